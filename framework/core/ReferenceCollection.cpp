@@ -1,0 +1,46 @@
+#include "framework/core/ReferenceCollection.h"
+
+#include <string>
+
+namespace Lorq {
+
+ReferenceCollection::ReferenceCollection(std::type_index pReferenceType, Factory pFactory)
+    : mReferenceType(pReferenceType), mFactory(pFactory) {}
+
+IReference* ReferenceCollection::Get() {
+    IReference* element = nullptr;
+    if (mStack.empty()) {
+        if (!mFactory)
+            TLogger::ToEx(std::string("Type is invalid: no way to create ") + mReferenceType.name() +
+                          "; take it once with Get<T>() or ReferencePool::Register<T>().");
+        element = mFactory();
+        ++mCountAll;
+    } else {
+        element = mStack.back().release();
+        mStack.pop_back();
+        mIdle.erase(element);
+    }
+    element->Born();
+    return element;
+}
+
+void ReferenceCollection::Release(IReference* pElement) {
+    if (!pElement) TLogger::ToEx("Reference Is Invalid.");
+    if (!mStack.empty() && mStack.back().get() == pElement) return;
+    if (std::type_index(typeid(*pElement)) != mReferenceType) TLogger::ToEx("Type is invalid.");
+    if (mIdle.count(pElement)) {
+        TLogger::Warning(std::string("ReferenceCollection: ") + mReferenceType.name() + " released twice, ignored.");
+        return;
+    }
+    pElement->Clear();
+    mStack.emplace_back(pElement);
+    mIdle.insert(pElement);
+}
+
+void ReferenceCollection::Clear() {
+    mIdle.clear();
+    mStack.clear();
+    mCountAll = 0;
+}
+
+} // namespace Lorq
