@@ -56,9 +56,11 @@ public:
         (mInvoking > 0 ? mPending : mSlots).push_back(Slot{pKey, std::move(pFn), true});
     }
     // Subscribes a lambda under a fresh key and returns the key for a later Remove.
-    DelegateKey Add(Fn pFn) {
+    template <class F>
+        requires(std::is_invocable_r_v<R, F&, A...> && !std::is_pointer_v<std::decay_t<F>>)
+    DelegateKey Add(F&& pFn) {
         DelegateKey key = DelegateKey::Unique();
-        Add(key, std::move(pFn));
+        Add(key, Fn(std::forward<F>(pFn)));
         return key;
     }
 

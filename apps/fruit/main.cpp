@@ -1,0 +1,77 @@
+// fruit: the fruit-merge game. Until the game's own scenes exist it boots the engine and the
+// framework on the "Launch" scene and runs the frame loop.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "framework/core/FrameworkProcess.h"
+#include "framework/core/ModuleEntry.h"
+#include "framework/core/TovlinApp.h"
+
+namespace {
+
+// The launch scene's component: starts the framework at its first start step.
+class LaunchComponent : public Eng::Component {
+public:
+    const char* TypeName() const override { return "Launch"; }
+    void Start() override { Lorq::TovlinApp::Init(); }
+};
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    int rounds = 3;
+    unsigned seed = 1;
+    std::string dataDir;
+    std::string streamingDir;
+    long long frames = 0;
+    std::string report;
+    std::string screenshot;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    CLI::App app{"fruit - drop fruits, merge them, keep the heap below the line"};
+    app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
+    app.add_flag("--autoplay", opt.autoplay, "Let a simple bot play");
+    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::PositiveNumber);
+    app.add_option("--seed", opt.seed, "Random seed");
+    app.add_option("--data-dir", opt.dataDir, "Folder for save files and preferences");
+    app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
+    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+    app.add_option("--report", opt.report, "Report format of autoplay rounds")->check(CLI::IsMember({"json"}));
+    app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
+    if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
+
+    // No window backend yet: every run is headless on the virtual clock.
+    Eng::Application::Boot({.virtualClock = true, .headless = true});
+    Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
+    Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
+        Eng::GameObject::Create("Launch")->AddComponent<LaunchComponent>();
+    });
+    Eng::Application::LoadFirstScene("Launch");
+
+    const auto start = std::chrono::steady_clock::now();
+    const long long frames = Eng::Application::Run(opt.frames > 0 ? opt.frames : 600);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, {} modules, {:.1f} ms wall ({:.1f} us/frame)",
+                                    frames, Eng::Time::time(), Lorq::ModuleEntry::sAllModules.Count(), ms,
+                                    frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
+                            .c_str());
+    Lorq::FrameworkProcess::Reset();
+    Eng::Application::Shutdown();
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "engine/core/Input.h"
+
+#include <array>
+#include <mutex>
+
+namespace Eng {
+
+namespace {
+constexpr int kButtons = 3;
+constexpr int kKeys = static_cast<int>(KeyCode::Count);
+
+enum class EventType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+struct InputEvent {
+    EventType type;
+    Vector2 pos;
+    int code;
+};
+
+struct InputState {
+    std::mutex lock;  // events may come from a backend thread
+    std::vector<InputEvent> queue;
+    std::vector<InputEvent> frame;
+    std::array<bool, kButtons> held{}, down{}, up{};
+    std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
+    Vector3 pointer;
+} sState;
+
+int sWidth = 720;
+int sHeight = 1280;
+
+void Push(EventType pType, Vector2 pPos, int pCode) {
+    std::lock_guard guard(sState.lock);
+    sState.queue.push_back({pType, pPos, pCode});
+}
+bool ValidButton(int b) { return b >= 0 && b < kButtons; }
+int KeyIndex(KeyCode k) { return static_cast<int>(k); }
+} // namespace
+
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && sState.down[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && sState.up[b]; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && sState.held[b]; }
+Vector3 Input::mousePosition() { return sState.pointer; }
+int Input::touchCount() { return sState.held[0] ? 1 : 0; }
+
+bool Input::GetKeyDown(KeyCode k) { return sState.keyDown[KeyIndex(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return sState.keyUp[KeyIndex(k)]; }
+bool Input::GetKey(KeyCode k) { return sState.keyHeld[KeyIndex(k)]; }
+
+void Input::InjectPointerDown(Vector2 p, int b) { Push(EventType::PointerDown, p, b); }
+void Input::InjectPointerUp(Vector2 p, int b) { Push(EventType::PointerUp, p, b); }
+void Input::InjectPointerMove(Vector2 p) { Push(EventType::PointerMove, p, 0); }
+void Input::InjectKeyDown(KeyCode k) { Push(EventType::KeyDown, {}, KeyIndex(k)); }
+void Input::InjectKeyUp(KeyCode k) { Push(EventType::KeyUp, {}, KeyIndex(k)); }
+
+void Input::BeginFrame() {
+    sState.down.fill(false);
+    sState.up.fill(false);
+    sState.keyDown.fill(false);
+    sState.keyUp.fill(false);
+    {
+        std::lock_guard guard(sState.lock);
+        sState.frame.swap(sState.queue);  // both keep their capacity: no allocation per frame
+        sState.queue.clear();
+    }
+    for (const InputEvent& e : sState.frame) {
+        switch (e.type) {
+        case EventType::PointerDown:
+            if (!ValidButton(e.code)) break;
+            sState.pointer = e.pos;
+            sState.down[e.code] = sState.held[e.code] = true;
+            break;
+        case EventType::PointerUp:
+            if (!ValidButton(e.code)) break;
+            sState.pointer = e.pos;
+            sState.up[e.code] = true;
+            sState.held[e.code] = false;
+            break;
+        case EventType::PointerMove: sState.pointer = e.pos; break;
+        case EventType::KeyDown:
+            if (e.code > 0 && e.code < kKeys) sState.keyDown[e.code] = sState.keyHeld[e.code] = true;
+            break;
+        case EventType::KeyUp:
+            if (e.code > 0 && e.code < kKeys) {
+                sState.keyUp[e.code] = true;
+                sState.keyHeld[e.code] = false;
+            }
+            break;
+        }
+    }
+    sState.frame.clear();
+}
+
+void Input::Reset() {
+    std::lock_guard guard(sState.lock);
+    sState.queue.clear();
+    sState.frame.clear();
+    sState.held.fill(false);
+    sState.down.fill(false);
+    sState.up.fill(false);
+    sState.keyHeld.fill(false);
+    sState.keyDown.fill(false);
+    sState.keyUp.fill(false);
+    sState.pointer = {};
+}
+
+int Screen::width() { return sWidth; }
+int Screen::height() { return sHeight; }
+float Screen::dpi() { return 160.0f; }
+void Screen::SetResolution(int w, int h) {
+    if (w > 0 && h > 0) {
+        sWidth = w;
+        sHeight = h;
+    }
+}
+
+} // namespace Eng

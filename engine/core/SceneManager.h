@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Eng {
+
+class GameObject;
+void DontDestroyOnLoad(GameObject* pObj);
+
+enum class LoadSceneMode { Single, Additive };
+
+// A loaded scene: its name and root objects.
+class Scene {
+public:
+    Scene(std::string pName, int pHandle) : mName(std::move(pName)), mHandle(pHandle) {}
+
+    const std::string& name() const { return mName; }
+    bool isLoaded() const { return mLoaded; }
+    int handle() const { return mHandle; }
+    int rootCount() const { return static_cast<int>(mRoots.size()); }
+    const std::vector<std::shared_ptr<GameObject>>& GetRootGameObjects() const { return mRoots; }
+
+private:
+    friend class SceneManager;
+    friend class Transform;
+    friend class GameObject;
+    friend void DontDestroyOnLoad(GameObject* pObj);
+
+    std::string mName;
+    int mHandle = 0;
+    bool mLoaded = false;
+    std::vector<std::shared_ptr<GameObject>> mRoots;
+};
+
+// A load or unload in flight; done in a later frame.
+class AsyncOperation {
+public:
+    bool isDone() const { return mDone; }
+    float progress() const { return mDone ? 1.0f : 0.0f; }
+    // Called once when done (at once if it already is).
+    void OnCompleted(std::function<void(AsyncOperation&)> pCallback);
+
+private:
+    friend class SceneManager;
+    void Complete();
+
+    bool mDone = false;
+    std::vector<std::function<void(AsyncOperation&)>> mCallbacks;
+};
+
+// Scenes by name. A scene is registered with a builder that creates its objects; loading runs
+// the builder into a fresh scene. Single loads destroy every loaded scene except the one kept
+// for objects marked DontDestroyOnLoad.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static void RegisterScene(const std::string& pName, Builder pBuilder);
+    static bool HasScene(const std::string& pName);
+
+    // Loads now (the scene's objects exist on return).
+    static Scene* LoadScene(const std::string& pName, LoadSceneMode pMode = LoadSceneMode::Single);
+    // Loads at the start of a later frame; null for an unknown scene.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& pName,
+                                                          LoadSceneMode pMode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& pName);
+
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* pScene);
+    static Scene* GetSceneByName(const std::string& pName);
+    static int sceneCount();  // loaded scenes, without the kept-objects scene
+    static Scene* GetSceneAt(int pIndex);
+    static Scene* dontDestroyOnLoadScene();
+
+    // Called after each load, with the scene and the mode.
+    static void AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> pCallback);
+
+    // Runs the loads and unloads that came due; the Application calls it once a frame.
+    static void ProcessPending();
+    // Forgets every scene, registration and callback.
+    static void Reset();
+
+private:
+    friend class GameObject;
+    static void UnloadNow(Scene* pScene);
+};
+
+} // namespace Eng

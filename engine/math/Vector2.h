@@ -1,0 +1,34 @@
+#pragma once
+#include <cmath>
+
+namespace Eng {
+
+struct Vector2 {
+    float x = 0, y = 0;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float pX, float pY) : x(pX), y(pY) {}
+
+    static constexpr Vector2 zero() { return {0, 0}; }
+    static constexpr Vector2 one() { return {1, 1}; }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr bool operator==(const Vector2&) const = default;
+
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float sqrMagnitude() const { return x * x + y * y; }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+} // namespace Eng

@@ -1,0 +1,22 @@
+#include "framework/core/FrameworkProcess.h"
+
+#include "engine/core/Time.h"
+#include "framework/core/BoolLock.h"
+#include "framework/core/ModuleEntry.h"
+#include "framework/core/TovlinApp.h"
+#include "framework/core/YieldTool.h"
+
+namespace Lorq {
+
+void FrameworkProcess::Reset() {
+    ModuleEntry::OnEvent(ModuleState::Dispose);
+    BoolLock::Clear();
+    YieldTool::enabled = true;
+    YieldTool::ClearWaitForSeconds();
+    TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;
+    TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = TovlinApp::isFullScreen = false;
+    TovlinApp::userId.clear();
+    TovlinApp::sOldTimeScale = 0;
+}
+
+} // namespace Lorq

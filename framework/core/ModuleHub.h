@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Lorq {
+
+class MonoManager;
+
+// One lazily filled accessor per module. Each accessor creates its module on first use through
+// the registry; Mono is the frame driver's owner and is never forgotten.
+class ModuleHub {
+public:
+    static MonoManager* Mono();
+
+    // Forgets every module accessor (not Mono).
+    static void Clear();
+
+private:
+    static inline MonoManager* sMonoModule = nullptr;
+};
+
+} // namespace Lorq

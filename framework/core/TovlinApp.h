@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+namespace Lorq {
+
+class MonoManager;
+
+// The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
+// and resume through the time scale, and one accessor per module.
+class TovlinApp {
+public:
+    static inline bool isOrganic = false;
+    static inline bool isPushOpen = false;
+    static inline bool isWin = false;
+    static inline bool isAndroid = false;
+    static inline bool isEditor = false;
+    static inline bool isIOS = false;
+    static inline bool isMobile = false;
+    static inline bool isFullScreen = false;
+    static inline std::string userId;
+    static inline float sOldTimeScale = 0;
+
+    static std::string osName();
+
+    // Run by the engine once the first scene's objects exist, before any of them starts.
+    static void OnSceneLoaded();
+    // Resets the module registry and attaches the SDKs; called by the game's launch component.
+    static void Init();
+    static void AttachSDK();
+    static void AttachDebugInfo();
+
+    static void Pause();
+    static void Resume();
+    static void SetUesrId(const std::string& pUserId);
+    static void Gc();
+
+    static MonoManager* Mono();
+};
+
+// Fills the platform flags of TovlinApp from the running platform and screen.
+class GamePlatformHelper {
+public:
+    static void Check();
+    static void CheckFullScreen();
+};
+
+} // namespace Lorq

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "support/TestHost.h"
+
+using namespace Eng;
+using LorqTest::TestHost;
+using LorqTest::TestHostOptions;
+
+namespace {
+TestHostOptions EngineOnly() { return {.bootFramework = false}; }
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+} // namespace
+
+TEST(Transform, WorldAndLocalSpaceThroughParents) {
+    TestHost host(EngineOnly());
+    auto parent = GameObject::Create("parent");
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 1});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    auto child = GameObject::Create("child", parent->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+
+    ExpectNear(child->transform()->position(), {10, 2, 0});  // scaled by 2, turned a quarter
+    ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
+    EXPECT_NEAR(child->transform()->eulerAngles().z, 90, 1e-3);
+
+    child->transform()->SetPosition({10, 4, 0});
+    ExpectNear(child->transform()->localPosition(), {2, 0, 0});
+    ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({3, -1, 0})), {3, -1, 0});
+
+    child->transform()->SetParent(nullptr, true);  // world position stays
+    ExpectNear(child->transform()->position(), {10, 4, 0});
+    ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST(Transform, SiblingOrderAndFind) {
+    TestHost host(EngineOnly());
+    auto root = GameObject::Create("root");
+    for (const char* name : {"a", "b", "c"}) GameObject::Create(name, root->transform());
+    Transform* t = root->transform();
+    t->GetChild(2)->SetAsFirstSibling();
+    EXPECT_EQ(t->GetChild(0)->gameObject()->name, "c");
+    EXPECT_EQ(t->GetChild(1)->GetSiblingIndex(), 1);
+    t->GetChild(0)->SetSiblingIndex(99);
+    EXPECT_EQ(t->GetChild(2)->gameObject()->name, "c");
+    GameObject::Create("deep", t->Find("b"));
+    ASSERT_NE(t->Find("b/deep"), nullptr);
+    EXPECT_EQ(t->Find("b/none"), nullptr);
+    EXPECT_TRUE(t->Find("b/deep")->IsChildOf(t));
+
+    // A parent cannot move under its own child.
+    t->SetParent(t->Find("b"));
+    EXPECT_EQ(t->parent(), nullptr);
+    EXPECT_TRUE(host.LogContains("own descendant"));
+}
+
+TEST(Transform, InactiveParentDisablesChildren) {
+    TestHost host(EngineOnly());
+    auto parent = GameObject::Create("parent");
+    auto child = GameObject::Create("child", parent->transform());
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(GameObject::Find("child"), child.get());
+}
+
+TEST(SceneManager, SingleLoadsReplaceAdditiveLoadsAddAndKeptObjectsSurvive) {
+    TestHost host(EngineOnly());
+    SceneManager::RegisterScene("A", [](Scene&) { GameObject::Create("fromA"); });
+    SceneManager::RegisterScene("B", [](Scene&) { GameObject::Create("fromB"); });
+    SceneManager::LoadScene("A");
+    auto kept = GameObject::Create("kept");
+    DontDestroyOnLoad(kept.get());
+    SceneManager::LoadScene("B", LoadSceneMode::Additive);
+    EXPECT_NE(GameObject::Find("fromA"), nullptr);
+    EXPECT_NE(GameObject::Find("fromB"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+
+    SceneManager::LoadScene("B");
+    EXPECT_EQ(GameObject::Find("fromA"), nullptr);
+    EXPECT_NE(GameObject::Find("fromB"), nullptr);
+    EXPECT_EQ(GameObject::Find("kept"), kept.get());
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+
+    EXPECT_EQ(SceneManager::LoadScene("missing"), nullptr);
+    EXPECT_TRUE(host.LogContains("Scene 'missing' couldn't be loaded"));
+}
+
+TEST(SceneManager, AsyncLoadsCompleteInALaterFrame) {
+    TestHost host(EngineOnly());
+    SceneManager::RegisterScene("map", [](Scene&) { GameObject::Create("mapRoot"); });
+    auto op = SceneManager::LoadSceneAsync("map", LoadSceneMode::Additive);
+    ASSERT_TRUE(op);
+    bool completed = false;
+    op->OnCompleted([&](AsyncOperation& o) { completed = o.isDone(); });
+    EXPECT_EQ(GameObject::Find("mapRoot"), nullptr);
+    host.Frame();
+    EXPECT_TRUE(completed);
+    EXPECT_NE(GameObject::Find("mapRoot"), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("Launch"), nullptr);
+
+    auto unload = SceneManager::UnloadSceneAsync("map");
+    ASSERT_TRUE(unload);
+    host.Frame();
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_EQ(GameObject::Find("mapRoot"), nullptr);
+}
+
+TEST(GameObject, InstantiateCopiesTheTreeAndClonableComponents) {
+    TestHost host(EngineOnly());
+    struct Tagged : Component {
+        int value = 0;
+        int awakes = 0;
+        void Awake() override { ++awakes; }
+        std::shared_ptr<Component> Clone() const override {
+            auto c = std::make_shared<Tagged>();
+            c->value = value;
+            return c;
+        }
+    };
+    auto templ = GameObject::Create("fruit");
+    templ->tag = "Fruit";
+    templ->AddComponent<Tagged>()->value = 7;
+    GameObject::Create("shine", templ->transform())->transform()->SetLocalPosition({0, 1, 0});
+
+    auto copy = Instantiate(*templ);
+    EXPECT_EQ(copy->name, "fruit(Clone)");
+    EXPECT_EQ(copy->tag, "Fruit");
+    ASSERT_NE(copy->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Tagged>()->value, 7);
+    EXPECT_EQ(copy->GetComponent<Tagged>()->awakes, 1);
+    ASSERT_NE(copy->transform()->Find("shine"), nullptr);
+    EXPECT_EQ(copy->transform()->Find("shine")->localPosition(), Vector3(0, 1, 0));
+}
