@@ -45,16 +45,10 @@ std::vector<std::uint8_t> OneShot(const EVP_MD* pMd, std::span<const std::uint8_
     return Finish(ctx.get());
 }
 
-} // namespace
-
-std::vector<std::uint8_t> Digest::Md5(std::span<const std::uint8_t> pData) { return OneShot(EVP_md5(), pData); }
-
-std::vector<std::uint8_t> Digest::Sha1(std::span<const std::uint8_t> pData) { return OneShot(EVP_sha1(), pData); }
-
-std::vector<std::uint8_t> Digest::Md5File(const std::filesystem::path& pFile) {
+std::vector<std::uint8_t> OfFile(const EVP_MD* pMd, const std::filesystem::path& pFile) {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(pFile.c_str(), "rb"), &std::fclose);
     if (!file) throw CryptoError("cannot open " + pFile.string() + ": " + std::strerror(errno));
-    MdCtx ctx = Begin(EVP_md5());
+    MdCtx ctx = Begin(pMd);
     std::vector<std::uint8_t> buf(64 * 1024);
     for (;;) {
         std::size_t n = std::fread(buf.data(), 1, buf.size(), file.get());
@@ -66,6 +60,13 @@ std::vector<std::uint8_t> Digest::Md5File(const std::filesystem::path& pFile) {
     }
     return Finish(ctx.get());
 }
+
+} // namespace
+
+std::vector<std::uint8_t> Digest::Md5(std::span<const std::uint8_t> pData) { return OneShot(EVP_md5(), pData); }
+std::vector<std::uint8_t> Digest::Sha1(std::span<const std::uint8_t> pData) { return OneShot(EVP_sha1(), pData); }
+std::vector<std::uint8_t> Digest::Md5File(const std::filesystem::path& pFile) { return OfFile(EVP_md5(), pFile); }
+std::vector<std::uint8_t> Digest::Sha1File(const std::filesystem::path& pFile) { return OfFile(EVP_sha1(), pFile); }
 
 std::string Digest::ToHex(std::span<const std::uint8_t> pBytes) {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef LORQ_TOOL_PATH
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& pPath) {
+    std::ifstream in(pPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built tool through the shell with pInput on stdin; arguments are quoted by the test.
+class LorqToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "lorq-tool-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        mDir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+
+    Result Run(const std::string& pArgs, const std::string& pInput = "") {
+        std::ofstream(mDir / "in", std::ios::binary) << pInput;
+        // Keys come from a folder of the test's own, so a developer's settings do not interfere.
+        std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " <'" +
+                          (mDir / "in").string() + "' >'" + (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
+        Result r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(mDir / "out");
+        r.err = Slurp(mDir / "err");
+        return r;
+    }
+
+    fs::path mDir;
+};
+
+TEST_F(LorqToolTest, HelpAndUsageErrors) {
+    Result help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* cmd : {"bundle-name", "scramble", "unscramble", "digest", "base64"})
+        EXPECT_NE(help.out.find(cmd), std::string::npos) << cmd;
+
+    for (const char* bad : {"", "nonsense", "bundle-name UIModule", "bundle-name Nope x", "digest crc32 x", "scramble",
+                            "scramble rot13 --key k", "scramble xor", "scramble xor --key ''"}) {
+        Result r = Run(bad);
+        EXPECT_NE(r.status, 0) << bad;
+        EXPECT_FALSE(r.err.empty()) << bad;
+        EXPECT_TRUE(r.out.empty()) << bad;
+    }
+}
+
+TEST_F(LorqToolTest, BundleNameMatchesTheCatalogue) {
+    struct Case { const char* args; const char* out; };
+    const Case cases[] = {
+        {"bundle-name UIModule MainV", "f7a4cdfd6d098af3825c94b3eab5025f.mn\n"},
+        {"bundle-name 1 MainV", "f7a4cdfd6d098af3825c94b3eab5025f.mn\n"},
+        {"bundle-name UIFont anything", "5706ab2dbc0a0f93e40198c97e8ed775.mn\n"},
+        {"bundle-name MusicBg intro.mp3", "20db56d2001bf13c8b9a39dee9a2141f.mn\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.args);
+        EXPECT_EQ(r.status, 0) << c.args << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+TEST_F(LorqToolTest, ScramblersMatchTheFrameworkBytesAndRoundTrip) {
+    struct Case { const char* mode; const char* key; std::string plain; std::string scrambled; };
+    const Case cases[] = {
+        {"xor", "r8Lw2Nq5x", "{\"a\":1}", "\x09\x1a\x2d\x55\x08\x7f\x0c"},
+        {"save", nullptr, "{\"a\":1}", "\x09\x1a\x2d\x55\x08\x7f\x0c"},  // default save-file key
+        {"text", nullptr, "name|md5|12\n", "8\x10Y\x08$\x1f\\a\x06\x03~z"},
+        {"stream", "key", "hello_world_xyz", "jgmnq_xqtmf_**,"},
+        {"aes", "secret", "hello", "zOk8viARAPC8zRDg7jUqSQ=="},
+        {"trailer", "k", "AB", std::string("\x2a\x29") + "_dvkvgt_73_!_fthn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string key = c.key ? std::string(" --key '") + c.key + "'" : "";
+        Result s = Run(std::string("scramble ") + c.mode + key, c.plain);
+        EXPECT_EQ(s.status, 0) << s.err;
+        EXPECT_EQ(s.out, c.scrambled);
+        Result u = Run(std::string("unscramble ") + c.mode + key, c.scrambled);
+        EXPECT_EQ(u.status, 0) << u.err;
+        EXPECT_EQ(u.out, c.plain);
+    }
+}
+
+TEST_F(LorqToolTest, KeysFileOptionAndFailuresOfDecryption) {
+    std::ofstream(mDir / "keys.json") << R"({"saveFileKey": "k"})";
+    Result r = Run("--keys '" + (mDir / "keys.json").string() + "' scramble save", "AB");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\x2a\x29");
+
+    std::ofstream(mDir / "bad.json") << "{";
+    EXPECT_NE(Run("--keys '" + (mDir / "bad.json").string() + "' scramble save", "AB").status, 0);
+
+    Result wrongKey = Run("unscramble aes --key other", "zOk8viARAPC8zRDg7jUqSQ==");
+    EXPECT_NE(wrongKey.status, 0);
+    EXPECT_TRUE(wrongKey.out.empty());
+    EXPECT_EQ(wrongKey.err.find("secret"), std::string::npos);
+    EXPECT_NE(Run("unscramble aes --key secret", "not base64").status, 0);
+}
+
+TEST_F(LorqToolTest, DigestAndBase64) {
+    std::ofstream(mDir / "abc", std::ios::binary) << "abc";
+    const std::string file = "'" + (mDir / "abc").string() + "'";
+    EXPECT_EQ(Run("digest md5 " + file).out, "900150983cd24fb0d6963f7d28e17f72\n");
+    EXPECT_EQ(Run("digest sha1 " + file).out, "a9993e364706816aba3e25717850c26c9cd0d89d\n");
+    Result missing = Run("digest md5 '" + (mDir / "missing").string() + "'");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("missing"), std::string::npos);
+
+    EXPECT_EQ(Run("base64 encode", std::string("\xfb\xff", 2)).out, "+/8=");
+    EXPECT_EQ(Run("base64 decode", "+/8=\n").out, std::string("\xfb\xff", 2));
+    Result bad = Run("base64 decode", "+/8");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_TRUE(bad.out.empty());
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,25 @@
+#pragma once
+#include <CLI/CLI.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace LorqTool {
+
+// A command's failure: main prints "lorq-tool: error: <message>" to stderr and exits with 1.
+class ToolError : public std::runtime_error {
+public:
+    explicit ToolError(const std::string& pMessage) : std::runtime_error(pMessage) {}
+};
+
+// Each command group adds its sub-commands to the app.
+void AddBundleCommands(CLI::App& pApp);
+void AddScrambleCommands(CLI::App& pApp);
+void AddDigestCommands(CLI::App& pApp);
+
+// Binary stdin and stdout.
+std::string ReadStdin();
+void WriteStdout(const std::string& pData);
+// Removes the line ending a shell adds after a pasted text.
+std::string TrimLineEnd(std::string pText);
+
+} // namespace LorqTool
