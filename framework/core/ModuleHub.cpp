@@ -2,6 +2,7 @@
 
 #include "framework/core/ModuleEntry.h"
 #include "framework/core/MonoManager.h"
+#include "framework/core/ThreadManager.h"
 
 namespace Lorq {
 
@@ -10,7 +11,13 @@ MonoManager* ModuleHub::Mono() {
     return sMonoModule;
 }
 
+ThreadManager* ModuleHub::Thread() {
+    if (!sThreadModule) sThreadModule = ModuleEntry::GetModule<ThreadManager>();
+    return sThreadModule;
+}
+
 void ModuleHub::Clear() {
+    sThreadModule = nullptr;
 }
 
 } // namespace Lorq

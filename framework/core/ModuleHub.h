@@ -3,18 +3,21 @@
 namespace Lorq {
 
 class MonoManager;
+class ThreadManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
 class ModuleHub {
 public:
     static MonoManager* Mono();
+    static ThreadManager* Thread();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
 
 private:
     static inline MonoManager* sMonoModule = nullptr;
+    static inline ThreadManager* sThreadModule = nullptr;
 };
 
 } // namespace Lorq

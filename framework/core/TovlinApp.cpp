@@ -50,6 +50,7 @@ void TovlinApp::Gc() {
 }
 
 MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }
+ThreadManager* TovlinApp::Thread() { return ModuleHub::Thread(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

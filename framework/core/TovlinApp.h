@@ -4,6 +4,7 @@
 namespace Lorq {
 
 class MonoManager;
+class ThreadManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -35,6 +36,7 @@ public:
     static void Gc();
 
     static MonoManager* Mono();
+    static ThreadManager* Thread();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.
