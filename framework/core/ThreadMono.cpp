@@ -1,0 +1,77 @@
+#include "framework/core/ThreadMono.h"
+
+#include "engine/core/Time.h"
+#include "framework/core/TLogger.h"
+
+namespace Lorq {
+
+namespace {
+void RunLogged(std::function<void()>& pAction) {
+    if (!pAction) return;
+    try {
+        pAction();
+    } catch (const std::exception& e) {
+        TLogger::Error(e.what());
+    } catch (...) {
+        TLogger::Error("unknown exception");
+    }
+}
+} // namespace
+
+void ThreadMono::AddAction(std::function<void()> pAction) {
+    std::lock_guard guard(mActionsLock);
+    mActions.push_back(std::move(pAction));
+    ++sActionCount;
+}
+
+void ThreadMono::After(std::function<void()> pAction, float pTime) {
+    const float due = Eng::Time::time() + pTime;
+    std::lock_guard guard(mDelayedLock);
+    mDelayed.push_back({due, std::move(pAction)});
+    ++sDelayActionCount;
+}
+
+void ThreadMono::Update() {
+    if (sActionCount.load() != 0) {
+        {
+            std::lock_guard guard(mActionsLock);
+            mRunActions.clear();
+            mRunActions.swap(mActions);
+            sActionCount = 0;
+        }
+        for (auto& action : mRunActions) RunLogged(action);
+        mRunActions.clear();
+    }
+    if (sDelayActionCount.load() != 0) {
+        const float now = Eng::Time::time();
+        {
+            std::lock_guard guard(mDelayedLock);
+            mRunDelayed.clear();
+            size_t kept = 0;
+            for (size_t i = 0; i < mDelayed.size(); ++i) {
+                if (mDelayed[i].time <= now) {
+                    mRunDelayed.push_back(std::move(mDelayed[i]));
+                    --sDelayActionCount;
+                } else {
+                    if (kept != i) mDelayed[kept] = std::move(mDelayed[i]);
+                    ++kept;
+                }
+            }
+            mDelayed.resize(kept);
+        }
+        for (auto& item : mRunDelayed) RunLogged(item.action);
+        mRunDelayed.clear();
+    }
+}
+
+void ThreadMono::Clear() {
+    std::scoped_lock guard(mActionsLock, mDelayedLock);
+    mActions.clear();
+    mRunActions.clear();
+    mDelayed.clear();
+    mRunDelayed.clear();
+    sActionCount = 0;
+    sDelayActionCount = 0;
+}
+
+} // namespace Lorq

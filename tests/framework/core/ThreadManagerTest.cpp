@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "framework/core/ThreadManager.h"
+#include "framework/core/TovlinApp.h"
+#include "framework/core/TvGameException.h"
+#include "support/TestHost.h"
+
+using namespace Lorq;
+using LorqTest::TestHost;
+
+namespace {
+// A gate that worker actions wait on until the test opens it.
+struct Gate {
+    std::mutex lock;
+    std::condition_variable cv;
+    bool open = false;
+    void Wait() {
+        std::unique_lock g(lock);
+        cv.wait(g, [this] { return open; });
+    }
+    void Open() {
+        {
+            std::lock_guard g(lock);
+            open = true;
+        }
+        cv.notify_all();
+    }
+};
+} // namespace
+
+TEST(ThreadManager, TheSeventhCallerWaitsForAFreeSlot) {
+    TestHost host;
+    ThreadManager* threads = TovlinApp::Thread();
+    Gate gate;
+    std::atomic<int> started{0};
+    for (int i = 0; i < ThreadManager::kMaxThreads; ++i)
+        threads->RunAsync([&] {
+            ++started;
+            gate.Wait();
+        });
+    EXPECT_EQ(threads->numThreads(), 6);
+
+    std::atomic<bool> seventhQueued{false};
+    std::thread caller([&] {
+        threads->RunAsync([] {});
+        seventhQueued = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(seventhQueued.load());
+    gate.Open();
+    caller.join();
+    EXPECT_TRUE(seventhQueued.load());
+    threads->WaitAll();
+    EXPECT_EQ(started.load(), 6);
+    EXPECT_EQ(threads->numThreads(), 0);
+}
+
+TEST(ThreadManager, AnyWorkerExceptionIsLoggedAndFreesItsSlot) {
+    TestHost host;
+    ThreadManager* threads = TovlinApp::Thread();
+    threads->RunAsync([] { throw TvGameException("ZK_framework failure"); });
+    threads->RunAsync([] { throw std::runtime_error("plain failure"); });
+    threads->RunAsync([] { throw 42; });
+    threads->WaitAll();
+    EXPECT_EQ(threads->numThreads(), 0);
+    EXPECT_EQ(host.CountLines("Thread Error "), 3);
+    EXPECT_TRUE(host.LogContains("plain failure"));
+}
+
+TEST(ThreadManager, ResultsComeBackOnTheMainThread) {
+    TestHost host;
+    ThreadManager* threads = TovlinApp::Thread();
+    const auto mainId = std::this_thread::get_id();
+    std::vector<std::string> ran;
+    std::atomic<bool> workerDone{false};
+    threads->RunAsync([&] {
+        threads->RunInMainThread([&] { ran.push_back(std::this_thread::get_id() == mainId ? "main" : "worker"); });
+        workerDone = true;
+    });
+    threads->WaitAll();
+    ASSERT_TRUE(workerDone.load());
+    host.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"main"}));
+
+    ran.clear();
+    threads->RunInMainThread([&] { ran.push_back("next"); }, 0);
+    threads->RunInMainThread([&] { throw std::runtime_error("main action failed"); });
+    threads->RunInMainThread([&] { ran.push_back("late"); }, 0.5f);
+    host.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"next"}));
+    EXPECT_TRUE(host.LogContains("main action failed"));
+    host.AdvanceGame(0.45f);
+    EXPECT_EQ(ran.size(), 1u);
+    host.AdvanceGame(0.1f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"next", "late"}));
+}
