@@ -148,6 +148,7 @@ TEST_F(ReferencePoolTest, ClearOfOneTypeKeepsItRegisteredAndOthersIntact) {
 }
 
 TEST_F(ReferencePoolTest, UntypedFormsUseTheRunTimeType) {
+    ReferencePool::Register<Other>();  // Get(type) needs to know how to create the type
     Record* r = ReferencePool::Get<Record>();
     IReference* same = ReferencePool::Get(static_cast<const IReference*>(r));
     EXPECT_NE(dynamic_cast<Record*>(same), nullptr);

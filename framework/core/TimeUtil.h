@@ -1,0 +1,46 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace Lorq {
+
+// Time stamps and time texts. Stamps are seconds or milliseconds since 1970-01-01 00:00 UTC unless
+// the name says local. The clock and the local-time conversion can be replaced (tests, replays).
+class TimeUtil {
+public:
+    using NowFn = std::chrono::system_clock::time_point (*)();
+    // Local wall-clock reading of a UTC instant, with tm_isdst set.
+    using LocalTimeFn = std::tm (*)(std::time_t);
+
+    // nullptr restores the real clock / the process's time zone.
+    static void SetNow(NowFn pNow);
+    static void SetLocalTime(LocalTimeFn pLocalTime);
+    static std::chrono::system_clock::time_point Now();
+    static std::tm ToLocal(std::time_t pUtcSeconds);
+
+    static std::int64_t GetUTCTimeMills();
+    static int GetUTCTimeStamp();
+    // Seconds from 1970 to the local wall-clock time read as if it were UTC.
+    static int GetTimeStamp();
+    // Today's local date "yyyyMMdd".
+    static std::string GetToday();
+
+    static std::string FormatZero(int pNumber);
+    static int GetHour(int pSeconds);
+    static int GetMin(int pSeconds);
+    static int GetSec(int pSeconds);
+    // " mm:ss" and " hh:mm:ss", each with one leading space.
+    static std::string FormatSecond(int pSeconds);
+    static std::string FormatSecond2(int pSeconds);
+
+    // 1970-01-01 00:00 read as local time, plus pTimeStamp seconds; with pUtc that start is first
+    // taken to UTC (one hour less again while local time is in daylight saving). The result is a
+    // wall-clock reading without a zone, held in a sys_seconds.
+    static std::chrono::sys_seconds GetDateTime(int pTimeStamp, bool pUtc);
+    // 1970-01-01 plus pTimeStamp seconds, no zone shift, as "yyyy-MM-dd".
+    static std::string GetDateStr(int pTimeStamp);
+};
+
+} // namespace Lorq
