@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fmt/format.h>
 #include <thread>
@@ -13,6 +14,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/threads/ThreadPool.h"
 
 namespace Eng {
 
@@ -61,6 +65,21 @@ struct EngineState {
 };
 
 EngineState sEngine;
+std::atomic<bool> sPrefsWriting{false};
+
+// Changed preferences are written on a worker, one write at a time; pause and quit write at once.
+void FlushPrefsInBackground() {
+    if (!PlayerPrefs::isDirty() || sPrefsWriting.exchange(true)) return;
+    ThreadPool::Shared().Submit([] {
+        PlayerPrefs::Save();
+        sPrefsWriting = false;
+    });
+}
+
+void SavePrefsNow() {
+    while (sPrefsWriting.load()) std::this_thread::yield();
+    PlayerPrefs::Save();
+}
 std::vector<std::function<void()>> sStartupHooks;
 
 void Reserve() {
@@ -196,6 +215,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     Time::Reset();
     Input::Reset();
     Reserve();
+    PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -214,6 +234,8 @@ void Application::Shutdown() {
     sEngine.components.clear();
     sEngine.componentHoles = 0;
     for (auto& list : sEngine.phases) list.clear();
+    SavePrefsNow();
+    PlayerPrefs::Close();
 }
 
 double Application::RealTimeNow() {
@@ -275,10 +297,12 @@ void Application::RunFrame(double pDelta) {
     if (sEngine.quitRequested && !sEngine.quitDelivered) {
         sEngine.quitDelivered = true;
         E::ForEachComponent("OnApplicationQuit", false, [](Component* c) { c->OnApplicationQuit(); });
+        SavePrefsNow();
     }
     E::RunDeferredDestruction();
     E::CompactComponents();
     E::CompactRoutines();
+    FlushPrefsInBackground();
     if (sEngine.phasesDirty) {
         for (auto& list : sEngine.phases) std::erase_if(list, [](const LoopCallback& c) { return !c.fn; });
         sEngine.phasesDirty = false;
@@ -306,6 +330,7 @@ void Application::SetPaused(bool pPaused) {
     if (sEngine.paused == pPaused) return;
     sEngine.paused = pPaused;
     E::ForEachComponent("OnApplicationPause", false, [pPaused](Component* c) { c->OnApplicationPause(pPaused); });
+    if (pPaused) SavePrefsNow();
 }
 bool Application::isPaused() { return sEngine.paused; }
 

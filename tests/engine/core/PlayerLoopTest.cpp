@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "support/TestHost.h"
 
 using namespace Eng;
@@ -222,4 +226,28 @@ TEST(PlayerLoop, PauseAndQuitReachComponents) {
     Application::Quit();
     EXPECT_EQ(Application::Run(10), 1);
     EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST(PlayerLoop, PreferencesReachDiskOnPauseQuitAndInTheBackground) {
+    TestHost host(EngineOnly());
+    const auto file = host.persistentDir() / "prefs.json";
+    auto fileHas = [&](const std::string& key) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find(key) != std::string::npos;
+    };
+    PlayerPrefs::SetInt("on_pause", 1);
+    Application::SetPaused(true);
+    EXPECT_TRUE(fileHas("on_pause"));  // written before SetPaused returns
+
+    PlayerPrefs::SetInt("on_quit", 1);
+    Application::Quit();
+    host.Frame();
+    EXPECT_TRUE(fileHas("on_quit"));
+
+    PlayerPrefs::SetInt("in_background", 1);
+    host.Frame();
+    for (int i = 0; i < 200 && (PlayerPrefs::isDirty() || !fileHas("in_background")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(fileHas("in_background"));
 }
