@@ -1,55 +1,31 @@
 #include "framework/core/TimeUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+
+#include "engine/core/WallClock.h"
 
 namespace Lorq {
 
 namespace {
-TimeUtil::NowFn sNow = nullptr;
-TimeUtil::LocalTimeFn sLocalTime = nullptr;
-
-// The wall-clock reading in a tm, counted as seconds since 1970 as if it were UTC.
-std::int64_t CivilSeconds(const std::tm& pTm) {
-    using namespace std::chrono;
-    const year_month_day date{year{pTm.tm_year + 1900}, month{static_cast<unsigned>(pTm.tm_mon + 1)},
-                              day{static_cast<unsigned>(pTm.tm_mday)}};
-    return sys_days{date}.time_since_epoch().count() * 86400LL + pTm.tm_hour * 3600LL + pTm.tm_min * 60LL + pTm.tm_sec;
-}
-
-std::time_t NowSeconds() {
-    using namespace std::chrono;
-    return static_cast<std::time_t>(floor<seconds>(TimeUtil::Now().time_since_epoch()).count());
-}
+std::int64_t FloorDiv(std::int64_t pA, std::int64_t pB) { return pA >= 0 ? pA / pB : -((-pA + pB - 1) / pB); }
 } // namespace
 
-void TimeUtil::SetNow(NowFn pNow) { sNow = pNow; }
-void TimeUtil::SetLocalTime(LocalTimeFn pLocalTime) { sLocalTime = pLocalTime; }
-
-std::chrono::system_clock::time_point TimeUtil::Now() { return sNow ? sNow() : std::chrono::system_clock::now(); }
-
-std::tm TimeUtil::ToLocal(std::time_t pUtcSeconds) {
-    if (sLocalTime) return sLocalTime(pUtcSeconds);
-    std::tm local{};
-    localtime_r(&pUtcSeconds, &local);
-    return local;
-}
-
-std::int64_t TimeUtil::GetUTCTimeMills() {
-    using namespace std::chrono;
-    return round<milliseconds>(Now().time_since_epoch()).count();
-}
+std::int64_t TimeUtil::GetUTCTimeMills() { return Eng::WallClock::NowUtcMillis(); }
 
 int TimeUtil::GetUTCTimeStamp() {
-    using namespace std::chrono;
-    return static_cast<int>(round<seconds>(Now().time_since_epoch()).count());
+    return static_cast<int>(std::llround(static_cast<double>(Eng::WallClock::NowUtcMillis()) / 1000.0));
 }
 
-int TimeUtil::GetTimeStamp() { return static_cast<int>(CivilSeconds(ToLocal(NowSeconds()))); }
+int TimeUtil::GetTimeStamp() {
+    const std::int64_t now = Eng::WallClock::NowUtcMillis();
+    return static_cast<int>(FloorDiv(now, 1000) + Eng::WallClock::LocalOffsetSeconds(now));
+}
 
 std::string TimeUtil::GetToday() {
-    const std::tm local = ToLocal(NowSeconds());
-    return fmt::format("{:04}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const Eng::CivilTime local = Eng::WallClock::LocalNow();
+    return fmt::format("{:04}{:02}{:02}", local.year, local.month, local.day);
 }
 
 std::string TimeUtil::FormatZero(int pNumber) { return pNumber < 10 ? "0" + std::to_string(pNumber) : std::to_string(pNumber); }
@@ -71,12 +47,21 @@ std::string TimeUtil::FormatSecond2(int pSeconds) {
     return " " + FormatZero(GetHour(pSeconds)) + ":" + FormatZero(GetMin(pSeconds)) + ":" + FormatZero(GetSec(pSeconds));
 }
 
+bool TimeUtil::IsDaylightSaving(std::int64_t pUtcMillis) {
+    const int year = Eng::WallClock::ToUtc(pUtcMillis).year;
+    Eng::CivilTime january{year, 1, 1};
+    Eng::CivilTime july{year, 7, 1};
+    const int standard = std::min(Eng::WallClock::LocalOffsetSeconds(Eng::WallClock::FromLocal(january)),
+                                  Eng::WallClock::LocalOffsetSeconds(Eng::WallClock::FromLocal(july)));
+    return Eng::WallClock::LocalOffsetSeconds(pUtcMillis) > standard;
+}
+
 std::chrono::sys_seconds TimeUtil::GetDateTime(int pTimeStamp, bool pUtc) {
     std::int64_t start = 0;  // the reading 1970-01-01 00:00
     if (pUtc) {
-        // Local → UTC takes the zone's offset off (the offset of that moment, 1970).
-        start -= CivilSeconds(ToLocal(0));
-        if (ToLocal(NowSeconds()).tm_isdst > 0) start -= 3600;
+        // Local → UTC takes off the zone's offset of that moment.
+        start -= Eng::WallClock::LocalOffsetSeconds(0);
+        if (IsDaylightSaving(Eng::WallClock::NowUtcMillis())) start -= 3600;
     }
     return std::chrono::sys_seconds{std::chrono::seconds{start + pTimeStamp}};
 }

@@ -1,25 +1,14 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 namespace Lorq {
 
-// Time stamps and time texts. Stamps are seconds or milliseconds since 1970-01-01 00:00 UTC unless
-// the name says local. The clock and the local-time conversion can be replaced (tests, replays).
+// Time stamps and time texts over the engine's wall clock (Eng::WallClock, settable for tests and
+// replays). Stamps are seconds or milliseconds since 1970-01-01 00:00 UTC unless the name says local.
 class TimeUtil {
 public:
-    using NowFn = std::chrono::system_clock::time_point (*)();
-    // Local wall-clock reading of a UTC instant, with tm_isdst set.
-    using LocalTimeFn = std::tm (*)(std::time_t);
-
-    // nullptr restores the real clock / the process's time zone.
-    static void SetNow(NowFn pNow);
-    static void SetLocalTime(LocalTimeFn pLocalTime);
-    static std::chrono::system_clock::time_point Now();
-    static std::tm ToLocal(std::time_t pUtcSeconds);
-
     static std::int64_t GetUTCTimeMills();
     static int GetUTCTimeStamp();
     // Seconds from 1970 to the local wall-clock time read as if it were UTC.
@@ -41,6 +30,10 @@ public:
     static std::chrono::sys_seconds GetDateTime(int pTimeStamp, bool pUtc);
     // 1970-01-01 plus pTimeStamp seconds, no zone shift, as "yyyy-MM-dd".
     static std::string GetDateStr(int pTimeStamp);
+
+    // Whether local time at pUtcMillis is in daylight saving: its offset is ahead of the year's
+    // smaller offset (a fixed test offset is never daylight saving).
+    static bool IsDaylightSaving(std::int64_t pUtcMillis);
 };
 
 } // namespace Lorq

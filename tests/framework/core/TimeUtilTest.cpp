@@ -3,59 +3,50 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
+
+#include "engine/core/WallClock.h"
+#include "support/TestHost.h"
 
 namespace Lorq {
 namespace {
 
 using namespace std::chrono;
 
-// 2024-03-10 23:30:00.600 UTC.
-system_clock::time_point FixedNow() { return system_clock::time_point{seconds{1710113400} + milliseconds{600}}; }
+constexpr std::int64_t kNow = 1710113400600;  // 2024-03-10 23:30:00.600 UTC
 
-// A zone eight hours ahead of UTC, without daylight saving.
-std::tm PlusEight(std::time_t pUtc) {
-    std::time_t shifted = pUtc + 8 * 3600;
-    std::tm tm{};
-    gmtime_r(&shifted, &tm);
-    tm.tm_isdst = 0;
-    return tm;
-}
-
-// Five hours behind UTC, in daylight saving.
-std::tm MinusFiveDst(std::time_t pUtc) {
-    std::time_t shifted = pUtc - 5 * 3600;
-    std::tm tm{};
-    gmtime_r(&shifted, &tm);
-    tm.tm_isdst = 1;
-    return tm;
-}
-
+// The engine on a virtual clock, so a fixed "now" stays put.
 class TimeUtilTest : public ::testing::Test {
 protected:
-    void SetUp() override { TimeUtil::SetNow(&FixedNow); }
-    void TearDown() override {
-        TimeUtil::SetNow(nullptr);
-        TimeUtil::SetLocalTime(nullptr);
-    }
+    void SetUp() override { Eng::WallClock::SetNow(kNow); }
+    void TearDown() override { Eng::WallClock::ResetToSystem(); }
+    LorqTest::TestHost mHost{{.bootFramework = false}};
 };
 
 TEST_F(TimeUtilTest, UtcStampsRoundToTheNearestUnit) {
-    EXPECT_EQ(TimeUtil::GetUTCTimeMills(), 1710113400600LL);
+    EXPECT_EQ(TimeUtil::GetUTCTimeMills(), kNow);
     EXPECT_EQ(TimeUtil::GetUTCTimeStamp(), 1710113401);  // .6 s rounds up
 }
 
 TEST_F(TimeUtilTest, LocalStampAndTodayFollowTheZone) {
-    TimeUtil::SetLocalTime(&PlusEight);
-    EXPECT_EQ(TimeUtil::GetTimeStamp(), 1710113400 + 8 * 3600);
-    EXPECT_EQ(TimeUtil::GetToday(), "20240311");  // already the next day there
-    TimeUtil::SetLocalTime(&MinusFiveDst);
-    EXPECT_EQ(TimeUtil::GetTimeStamp(), 1710113400 - 5 * 3600);
-    EXPECT_EQ(TimeUtil::GetToday(), "20240310");
+    struct Case {
+        int offset;
+        int stamp;
+        const char* today;
+    };
+    for (Case c : {Case{8 * 3600, 1710113400 + 8 * 3600, "20240311"}, Case{-5 * 3600, 1710113400 - 5 * 3600, "20240310"},
+                   Case{0, 1710113400, "20240310"}}) {
+        Eng::WallClock::SetTimeZoneOffset(c.offset);
+        EXPECT_EQ(TimeUtil::GetTimeStamp(), c.stamp) << c.offset;
+        EXPECT_EQ(TimeUtil::GetToday(), c.today) << c.offset;
+    }
 }
 
 TEST_F(TimeUtilTest, RealClockIsCloseToTheSystemClock) {
-    TimeUtil::SetNow(nullptr);
+    Eng::WallClock::ResetToSystem();
     const auto system = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(TimeUtil::GetUTCTimeStamp(), system, 2);
     EXPECT_EQ(TimeUtil::GetToday().size(), 8u);
@@ -93,12 +84,41 @@ TEST_F(TimeUtilTest, DatesFromStamps) {
 }
 
 TEST_F(TimeUtilTest, DateTimeReadsTheEpochAsLocalTime) {
-    TimeUtil::SetLocalTime(&PlusEight);
+    Eng::WallClock::SetTimeZoneOffset(8 * 3600);
     EXPECT_EQ(TimeUtil::GetDateTime(100, false).time_since_epoch().count(), 100);
     EXPECT_EQ(TimeUtil::GetDateTime(100, true).time_since_epoch().count(), 100 - 8 * 3600);
-    // In daylight saving one more hour comes off.
-    TimeUtil::SetLocalTime(&MinusFiveDst);
+    EXPECT_FALSE(TimeUtil::IsDaylightSaving(kNow));
+}
+
+// A zone with daylight saving, through the process's time zone.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* pZone) {
+        if (const char* old = std::getenv("TZ")) mOld = old;
+        setenv("TZ", pZone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (mOld) setenv("TZ", mOld->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> mOld;
+};
+
+TEST_F(TimeUtilTest, DaylightSavingTakesAnotherHourOff) {
+    ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
+    constexpr std::int64_t kJuly = 1720000000000;     // 2024-07-03, summer time (UTC-4)
+    constexpr std::int64_t kJanuary = 1705000000000;  // 2024-01-11, standard time (UTC-5)
+    EXPECT_TRUE(TimeUtil::IsDaylightSaving(kJuly));
+    EXPECT_FALSE(TimeUtil::IsDaylightSaving(kJanuary));
+    Eng::WallClock::SetNow(kJuly);
+    // The epoch was in standard time: 00:00 local = 05:00 UTC, then one hour less for summer time.
     EXPECT_EQ(TimeUtil::GetDateTime(0, true).time_since_epoch().count(), 5 * 3600 - 3600);
+    Eng::WallClock::SetNow(kJanuary);
+    EXPECT_EQ(TimeUtil::GetDateTime(0, true).time_since_epoch().count(), 5 * 3600);
 }
 
 } // namespace
