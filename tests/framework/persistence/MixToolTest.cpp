@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,8 @@ TEST_F(MixToolTest, AesTextAndByteForms) {
     Bytes framed = B("##hello##");
     Bytes cipher = MixTool::Encrypt(framed, 2, 5, "secret");
     EXPECT_EQ(Lorq::AlgorTool::EncodeBase64(cipher), "zOk8viARAPC8zRDg7jUqSQ==");
-    Bytes withCipher = B("xx");
-    withCipher.insert(withCipher.end(), cipher.begin(), cipher.end());
+    Bytes withCipher(2 + cipher.size(), 'x');
+    std::copy(cipher.begin(), cipher.end(), withCipher.begin() + 2);
     EXPECT_EQ(MixTool::Decrypt(withCipher, 2, 16, "secret"), B("hello"));
 }
 
