@@ -25,6 +25,28 @@ void* operator new(std::size_t pSize) { return Allocate(pSize); }
 void* operator new[](std::size_t pSize) { return Allocate(pSize); }
 void* operator new(std::size_t pSize, std::align_val_t pAlign) { return AllocateAligned(pSize, pAlign); }
 void* operator new[](std::size_t pSize, std::align_val_t pAlign) { return AllocateAligned(pSize, pAlign); }
+void* operator new(std::size_t pSize, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(pSize);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t pSize, const std::nothrow_t& pTag) noexcept { return operator new(pSize, pTag); }
+void* operator new(std::size_t pSize, std::align_val_t pAlign, const std::nothrow_t&) noexcept {
+    try {
+        return AllocateAligned(pSize, pAlign);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t pSize, std::align_val_t pAlign, const std::nothrow_t& pTag) noexcept {
+    return operator new(pSize, pAlign, pTag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
