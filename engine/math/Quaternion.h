@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 
 namespace Eng {
@@ -25,6 +26,57 @@ struct Quaternion {
         return v + t * w + Vector3::Cross(u, t);
     }
     static constexpr Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+
+    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static Quaternion Normalize(Quaternion q) {
+        const float m = std::sqrt(Dot(q, q));
+        if (m < Mathf::Epsilon) return identity();
+        return {q.x / m, q.y / m, q.z / m, q.w / m};
+    }
+    Quaternion normalized() const { return Normalize(*this); }
+
+    // Rotation of pAngle degrees about pAxis.
+    static Quaternion AngleAxis(float pAngle, Vector3 pAxis) {
+        const Vector3 n = Vector3::Normalize(pAxis);
+        const float h = pAngle * Mathf::Deg2Rad * 0.5f;
+        const float s = std::sin(h);
+        return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    }
+    // The smallest rotation that turns pFrom onto pTo.
+    static Quaternion FromToRotation(Vector3 pFrom, Vector3 pTo) {
+        const Vector3 a = Vector3::Normalize(pFrom), b = Vector3::Normalize(pTo);
+        const float d = Vector3::Dot(a, b);
+        if (d < -0.999999f) {
+            Vector3 axis = Vector3::Cross(Vector3::right(), a);
+            if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+            return AngleAxis(180.0f, axis);
+        }
+        const Vector3 c = Vector3::Cross(a, b);
+        return Normalize({c.x, c.y, c.z, 1 + d});
+    }
+    // Angle in degrees between two rotations.
+    static float Angle(Quaternion a, Quaternion b) {
+        const float d = std::fabs(Dot(a, b));
+        return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+    }
+    // Spherical interpolation along the shorter arc (t clamped).
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        t = Mathf::Clamp01(t);
+        float d = Dot(a, b);
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
+        if (d > 0.9995f) return Lerp(a, b, t);
+        const float theta = std::acos(d), s = std::sin(theta);
+        const float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+        return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    }
+    // Normalised linear interpolation (t clamped), without flipping the sign of b.
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        t = Mathf::Clamp01(t);
+        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    }
 
     // Rotation by Euler angles in degrees, applied z, then x, then y.
     static Quaternion Euler(float pX, float pY, float pZ) {
