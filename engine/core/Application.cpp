@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
@@ -216,6 +217,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     Input::Reset();
     Reserve();
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
+    AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -236,6 +238,7 @@ void Application::Shutdown() {
     for (auto& list : sEngine.phases) list.clear();
     SavePrefsNow();
     PlayerPrefs::Close();
+    AudioDevice::Close();
 }
 
 double Application::RealTimeNow() {

@@ -1,0 +1,89 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace Eng {
+
+namespace {
+bool sOpen = false;
+AudioDevice::Kind sKind = AudioDevice::Kind::Null;
+float sListenerVolume = 1;
+AudioDevice::Kind sDefaultKind = AudioDevice::Kind::Null;
+
+int MixVolume(float pVolume) { return static_cast<int>(std::clamp(pVolume * sListenerVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+} // namespace
+
+bool AudioDevice::Open(Kind pKind) {
+    Close();
+    if (pKind == Kind::Null) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("Audio: cannot start SDL audio: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Error(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(32);
+    sOpen = true;
+    sKind = pKind;
+    return true;
+}
+
+void AudioDevice::SetDefaultKind(Kind pKind) { sDefaultKind = pKind; }
+
+bool AudioDevice::EnsureOpen() { return sOpen || Open(sDefaultKind); }
+
+void AudioDevice::Close() {
+    if (!sOpen) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sOpen = false;
+}
+
+bool AudioDevice::isOpen() { return sOpen; }
+AudioDevice::Kind AudioDevice::kind() { return sKind; }
+float AudioDevice::listenerVolume() { return sListenerVolume; }
+
+void AudioDevice::SetListenerVolume(float pVolume) { sListenerVolume = std::clamp(pVolume, 0.0f, 1.0f); }
+
+int AudioDevice::Play(const AudioClip& pClip, bool pLoop, float pVolume) {
+    if (!sOpen || sKind != Kind::Mixer || !pClip.chunk()) return -1;
+    const int channel = Mix_PlayChannel(-1, pClip.chunk(), pLoop ? -1 : 0);
+    if (channel < 0) {
+        Log::Warning(std::string("Audio: no free channel for ") + pClip.name());
+        return -1;
+    }
+    Mix_Volume(channel, MixVolume(pVolume));
+    return channel;
+}
+
+namespace {
+bool Owns(int pChannel, const AudioClip* pClip) {
+    return sOpen && pChannel >= 0 && pClip && Mix_GetChunk(pChannel) == pClip->chunk() &&
+           (Mix_Playing(pChannel) || Mix_Paused(pChannel));
+}
+} // namespace
+
+void AudioDevice::Stop(int pChannel, const AudioClip* pClip) {
+    if (Owns(pChannel, pClip)) Mix_HaltChannel(pChannel);
+}
+void AudioDevice::Pause(int pChannel, const AudioClip* pClip) {
+    if (Owns(pChannel, pClip)) Mix_Pause(pChannel);
+}
+void AudioDevice::Resume(int pChannel, const AudioClip* pClip) {
+    if (Owns(pChannel, pClip)) Mix_Resume(pChannel);
+}
+void AudioDevice::SetVolume(int pChannel, const AudioClip* pClip, float pVolume) {
+    if (Owns(pChannel, pClip)) Mix_Volume(pChannel, MixVolume(pVolume));
+}
+
+} // namespace Eng
