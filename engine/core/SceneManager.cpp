@@ -12,7 +12,7 @@ namespace Eng {
 
 namespace {
 struct PendingOp {
-    std::shared_ptr<AsyncOperation> op;
+    std::shared_ptr<SceneOperation> op;
     std::string name;
     LoadSceneMode mode;
     bool unload;
@@ -46,13 +46,13 @@ Scene* TargetSceneForNewObjects() {
 }
 } // namespace detail
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> pCallback) {
+void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> pCallback) {
     if (!pCallback) return;
     if (mDone) pCallback(*this);
     else mCallbacks.push_back(std::move(pCallback));
 }
 
-void AsyncOperation::Complete() {
+void SceneOperation::Complete() {
     mDone = true;
     auto callbacks = std::move(mCallbacks);
     mCallbacks.clear();
@@ -97,22 +97,22 @@ Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     return scene;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& pName, LoadSceneMode pMode) {
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& pName, LoadSceneMode pMode) {
     if (!HasScene(pName)) {
         Log::Error("Scene '" + pName + "' couldn't be loaded: it is not registered.");
         return nullptr;
     }
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::make_shared<SceneOperation>();
     sScenes.pending.push_back({op, pName, pMode, false, Time::frameCount()});
     return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& pName) {
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string& pName) {
     if (!GetSceneByName(pName)) {
         Log::Error("Scene '" + pName + "' couldn't be unloaded: it is not loaded.");
         return nullptr;
     }
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::make_shared<SceneOperation>();
     sScenes.pending.push_back({op, pName, LoadSceneMode::Additive, true, Time::frameCount()});
     return op;
 }

@@ -34,20 +34,20 @@ private:
     std::vector<std::shared_ptr<GameObject>> mRoots;
 };
 
-// A load or unload in flight; done in a later frame.
-class AsyncOperation {
+// A scene load or unload in flight; done in a later frame.
+class SceneOperation {
 public:
     bool isDone() const { return mDone; }
     float progress() const { return mDone ? 1.0f : 0.0f; }
     // Called once when done (at once if it already is).
-    void OnCompleted(std::function<void(AsyncOperation&)> pCallback);
+    void OnCompleted(std::function<void(SceneOperation&)> pCallback);
 
 private:
     friend class SceneManager;
     void Complete();
 
     bool mDone = false;
-    std::vector<std::function<void(AsyncOperation&)>> mCallbacks;
+    std::vector<std::function<void(SceneOperation&)>> mCallbacks;
 };
 
 // Scenes by name. A scene is registered with a builder that creates its objects; loading runs
@@ -63,9 +63,9 @@ public:
     // Loads now (the scene's objects exist on return).
     static Scene* LoadScene(const std::string& pName, LoadSceneMode pMode = LoadSceneMode::Single);
     // Loads at the start of a later frame; null for an unknown scene.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& pName,
+    static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& pName,
                                                           LoadSceneMode pMode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& pName);
+    static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& pName);
 
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* pScene);

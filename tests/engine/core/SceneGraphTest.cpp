@@ -103,7 +103,7 @@ TEST(SceneManager, AsyncLoadsCompleteInALaterFrame) {
     auto op = SceneManager::LoadSceneAsync("map", LoadSceneMode::Additive);
     ASSERT_TRUE(op);
     bool completed = false;
-    op->OnCompleted([&](AsyncOperation& o) { completed = o.isDone(); });
+    op->OnCompleted([&](SceneOperation& o) { completed = o.isDone(); });
     EXPECT_EQ(GameObject::Find("mapRoot"), nullptr);
     host.Frame();
     EXPECT_TRUE(completed);
