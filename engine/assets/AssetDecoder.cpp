@@ -1,0 +1,133 @@
+#include "engine/assets/AssetDecoder.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AudioClipAsset.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/assets/ImageAsset.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/TextAsset.h"
+
+namespace Eng {
+
+namespace {
+
+std::once_flag sImageInit;
+
+std::uint32_t Le(std::string_view p, std::size_t pAt, int pBytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < pBytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[pAt + i])) << (8 * i);
+    return v;
+}
+
+struct Surface {
+    SDL_Surface* s = nullptr;
+    ~Surface() {
+        if (s) SDL_FreeSurface(s);
+    }
+};
+
+std::vector<std::uint8_t> DecodeImage(const std::string& pName, std::string_view pBytes, int& pWidth, int& pHeight) {
+    std::call_once(sImageInit, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    if (pBytes.empty()) throw AssetError("image \"" + pName + "\": no data");
+    SDL_RWops* rw = SDL_RWFromConstMem(pBytes.data(), static_cast<int>(pBytes.size()));
+    Surface loaded;
+    loaded.s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded.s) throw AssetError("image \"" + pName + "\" does not decode: " + IMG_GetError());
+    Surface rgba;
+    rgba.s = SDL_ConvertSurfaceFormat(loaded.s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba.s) throw AssetError("image \"" + pName + "\" does not convert: " + SDL_GetError());
+    pWidth = rgba.s->w;
+    pHeight = rgba.s->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pWidth) * pHeight * 4);
+    const auto* src = static_cast<const std::uint8_t*>(rgba.s->pixels);
+    for (int y = 0; y < pHeight; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * pWidth * 4, src + static_cast<std::size_t>(y) * rgba.s->pitch,
+                    static_cast<std::size_t>(pWidth) * 4);
+    return pixels;
+}
+
+} // namespace
+
+void AssetDecoder::CheckImage(const std::string& pName, std::string_view pBytes, int& pWidth, int& pHeight) {
+    DecodeImage(pName, pBytes, pWidth, pHeight);
+}
+
+void AssetDecoder::CheckAudio(const std::string& pName, std::string_view p, int& pChannels, int& pFrequency, int& pSamples) {
+    pChannels = pFrequency = pSamples = 0;
+    auto fail = [&](const std::string& pWhy) { throw AssetError("audio clip \"" + pName + "\" does not decode: " + pWhy); };
+    if (p.size() >= 4 && p.substr(0, 4) == "OggS") return;
+    if (p.size() >= 3 && (p.substr(0, 3) == "ID3" || (static_cast<unsigned char>(p[0]) == 0xFF && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xE0)))
+        return;
+    if (p.size() < 12 || p.substr(0, 4) != "RIFF" || p.substr(8, 4) != "WAVE") fail("not a WAV, MP3 or OGG file");
+    if (Le(p, 4, 4) > p.size() - 8) fail("RIFF size beyond the end of the file");
+    bool haveFormat = false;
+    int blockAlign = 0;
+    std::size_t at = 12;
+    while (p.size() - at >= 8) {
+        std::string_view id = p.substr(at, 4);
+        const std::uint32_t size = Le(p, at + 4, 4);
+        at += 8;
+        if (size > p.size() - at) fail("chunk \"" + std::string(id) + "\" runs past the end of the file");
+        if (id == "fmt ") {
+            if (size < 16) fail("short format chunk");
+            const std::uint32_t format = Le(p, at, 2);
+            pChannels = static_cast<int>(Le(p, at + 2, 2));
+            pFrequency = static_cast<int>(Le(p, at + 4, 4));
+            blockAlign = static_cast<int>(Le(p, at + 12, 2));
+            const std::uint32_t bits = Le(p, at + 14, 2);
+            if (format != 1 && format != 3 && format != 0xFFFE) fail("unsupported sample format " + std::to_string(format));
+            if (pChannels < 1 || pChannels > 8) fail("bad channel count");
+            if (pFrequency < 1000 || pFrequency > 384000) fail("bad sample rate");
+            if (bits != 8 && bits != 16 && bits != 24 && bits != 32) fail("bad sample size");
+            if (blockAlign != pChannels * static_cast<int>(bits / 8)) fail("bad block alignment");
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) fail("data before the format chunk");
+            pSamples = static_cast<int>(size / static_cast<std::uint32_t>(blockAlign));
+            return;
+        }
+        at += size + (size & 1);
+    }
+    fail("no data chunk");
+}
+
+std::shared_ptr<Asset> AssetDecoder::Decode(const std::string& pName, AssetKind pKind, std::string pBytes, bool pResolveTypes) {
+    switch (pKind) {
+        case AssetKind::Template:
+            return ObjectTemplate::Parse(pName, pBytes, pResolveTypes);
+        case AssetKind::Sprite:
+        case AssetKind::Texture: {
+            int w = 0, h = 0;
+            auto pixels = DecodeImage(pName, pBytes, w, h);
+            return std::make_shared<ImageAsset>(pName, pKind, w, h, std::move(pixels));
+        }
+        case AssetKind::AudioClip: {
+            int channels = 0, rate = 0, samples = 0;
+            CheckAudio(pName, pBytes, channels, rate, samples);
+            return std::make_shared<AudioClipAsset>(pName, std::move(pBytes), channels, rate, samples);
+        }
+        case AssetKind::Font: {
+            std::string_view magic = std::string_view(pBytes).substr(0, 4);
+            if (magic != std::string_view("\0\1\0\0", 4) && magic != "OTTO" && magic != "true")
+                throw AssetError("font \"" + pName + "\" is not a TrueType or OpenType file");
+            return std::make_shared<FontAsset>(pName, std::move(pBytes));
+        }
+        case AssetKind::Text:
+        case AssetKind::Scene:
+            return std::make_shared<TextAsset>(pName, std::move(pBytes), pKind);
+        case AssetKind::Manifest:
+            return AssetBundleManifest::Parse(pName, pBytes);
+    }
+    throw AssetError("asset \"" + pName + "\": unknown kind");
+}
+
+} // namespace Eng

@@ -1,0 +1,60 @@
+#include "engine/assets/AsyncOperation.h"
+
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/threads/ThreadPool.h"
+
+namespace Eng {
+
+namespace {
+std::vector<std::shared_ptr<AsyncOperation>> sPending;
+std::vector<std::shared_ptr<AsyncOperation>> sPumping;
+// Lives inside the loop callback: when the engine shuts down and drops its callbacks, this expires.
+std::weak_ptr<int> sPumpToken;
+} // namespace
+
+void AsyncOperation::Start(const std::shared_ptr<AsyncOperation>& pOp, std::function<void()> pWork) {
+    if (sPumpToken.expired()) {
+        sPending.clear();  // left from an earlier engine run: they never complete
+        auto token = std::make_shared<int>(0);
+        sPumpToken = token;
+        Application::AddLoopCallback(LoopPhase::Input, [token] { Pump(); });
+    }
+    sPending.push_back(pOp);
+    ThreadPool::Shared().Submit([pOp, work = std::move(pWork)] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            pOp->mWorkerError = std::string("asset operation failed on a worker: ") + e.what();
+        }
+        pOp->mWorkDone.store(true, std::memory_order_release);
+    });
+}
+
+int AsyncOperation::pendingCount() { return static_cast<int>(sPending.size()); }
+
+void AsyncOperation::Pump() {
+    if (sPending.empty()) return;
+    // Completions may start new operations; those wait for the next frame.
+    sPumping.swap(sPending);
+    for (std::size_t i = 0; i < sPumping.size(); ++i) {
+        std::shared_ptr<AsyncOperation>& op = sPumping[i];
+        if (!op->mWorkDone.load(std::memory_order_acquire)) {
+            sPending.push_back(std::move(op));
+            continue;
+        }
+        std::shared_ptr<AsyncOperation> done = std::move(op);
+        if (!done->mWorkerError.empty()) Log::Error(done->mWorkerError);
+        done->Complete();
+        done->mDone = true;
+        if (done->completed) {
+            auto callback = std::move(done->completed);
+            Application::Guard("asset operation completion", nullptr, [&] { callback(*done); });
+        }
+    }
+    sPumping.clear();
+}
+
+} // namespace Eng

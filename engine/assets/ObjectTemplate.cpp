@@ -1,0 +1,168 @@
+#include "engine/assets/ObjectTemplate.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+
+namespace Eng {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+[[noreturn]] void Fail(const std::string& pTemplate, const std::string& pWhere, const std::string& pWhat) {
+    throw AssetError("object template \"" + pTemplate + "\": " + pWhere + ": " + pWhat);
+}
+
+Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+    if (!pValue.is_array() || pValue.size() < 2 || pValue.size() > 3)
+        Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
+    float v[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < pValue.size(); ++i) {
+        if (!pValue[i].is_number()) Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
+        v[i] = pValue[i].get<float>();
+    }
+    return {v[0], v[1], v[2]};
+}
+
+ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const Json& pJson, bool pResolve, int pDepth) {
+    if (pDepth > 64) Fail(pTemplate, pPath, "objects nested too deeply");
+    if (!pJson.is_object()) Fail(pTemplate, pPath, "expected an object");
+    ObjectTemplate::Node node;
+    node.name = pTemplate;
+    for (const auto& [key, value] : pJson.items()) {
+        const std::string where = pPath + "." + key;
+        if (key == "name") {
+            if (!value.is_string()) Fail(pTemplate, where, "expected a string");
+            node.name = value.get<std::string>();
+        } else if (key == "tag") {
+            if (!value.is_string()) Fail(pTemplate, where, "expected a string");
+            node.tag = value.get<std::string>();
+        } else if (key == "layer") {
+            if (!value.is_number_integer()) Fail(pTemplate, where, "expected an integer");
+            node.layer = value.get<int>();
+        } else if (key == "active") {
+            if (!value.is_boolean()) Fail(pTemplate, where, "expected true or false");
+            node.active = value.get<bool>();
+        } else if (key == "position") {
+            node.position = ReadVector(pTemplate, where, value);
+        } else if (key == "rotation") {
+            node.rotation = ReadVector(pTemplate, where, value);
+        } else if (key == "scale") {
+            node.scale = ReadVector(pTemplate, where, value);
+            if (value.size() == 2) node.scale.z = 1;
+        } else if (key == "components") {
+            if (!value.is_array()) Fail(pTemplate, where, "expected an array");
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const Json& c = value[i];
+                const std::string cWhere = where + "[" + std::to_string(i) + "]";
+                if (!c.is_object()) Fail(pTemplate, cWhere, "expected an object");
+                auto type = c.find("type");
+                if (type == c.end() || !type->is_string() || type->get<std::string>().empty())
+                    Fail(pTemplate, cWhere, "missing component \"type\"");
+                ObjectTemplate::ComponentSpec spec;
+                spec.type = type->get<std::string>();
+                if (auto enabled = c.find("enabled"); enabled != c.end()) {
+                    if (!enabled->is_boolean()) Fail(pTemplate, cWhere + ".enabled", "expected true or false");
+                    spec.enabled = enabled->get<bool>();
+                }
+                if (pResolve) {
+                    spec.factory = ComponentRegistry::Find(spec.type);
+                    if (!spec.factory) Fail(pTemplate, cWhere, "unknown component type \"" + spec.type + "\"");
+                }
+                spec.data = c;
+                node.components.push_back(std::move(spec));
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) Fail(pTemplate, where, "expected an array");
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                ObjectTemplate::Node child =
+                    ReadNode(pTemplate, where + "[" + std::to_string(i) + "]", value[i], pResolve, pDepth + 1);
+                if (!value[i].contains("name")) child.name = "GameObject";
+                node.children.push_back(std::move(child));
+            }
+        } else if (key == "dependencies") {
+            if (pDepth != 0) Fail(pTemplate, where, "only the root object names dependencies");
+        }
+        // Other members are ignored, so templates can carry notes for tools.
+    }
+    return node;
+}
+
+Json ParseJson(const std::string& pName, std::string_view pText) {
+    Json doc = Json::parse(pText, nullptr, false);
+    if (doc.is_discarded()) throw AssetError("object template \"" + pName + "\": malformed JSON");
+    return doc;
+}
+
+} // namespace
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& pName, std::string_view pText, bool pResolveTypes) {
+    Json doc = ParseJson(pName, pText);
+    Node root = ReadNode(pName, "root", doc, pResolveTypes, 0);
+    return std::make_shared<ObjectTemplate>(pName, std::move(root));
+}
+
+std::vector<std::string> ObjectTemplate::ReadDependencies(const std::string& pName, std::string_view pText) {
+    Json doc = ParseJson(pName, pText);
+    std::vector<std::string> out;
+    if (!doc.is_object()) return out;
+    auto deps = doc.find("dependencies");
+    if (deps == doc.end()) return out;
+    if (!deps->is_array()) Fail(pName, "root.dependencies", "expected an array of \"SubType/module\" strings");
+    for (const Json& d : *deps) {
+        if (!d.is_string() || d.get<std::string>().find('/') == std::string::npos)
+            Fail(pName, "root.dependencies", "expected an array of \"SubType/module\" strings");
+        out.push_back(d.get<std::string>());
+    }
+    return out;
+}
+
+std::shared_ptr<GameObject> ObjectTemplate::Instantiate(Transform* pParent) const {
+    if (destroyed()) {
+        Log::Error("object template \"" + name + "\" was unloaded and cannot be instantiated");
+        return nullptr;
+    }
+    try {
+        return Build(mRoot, pParent);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
+    auto go = GameObject::Create(pNode.name, pParent);
+    go->SetActive(false);  // components wake once the whole tree is built
+    try {
+        go->tag = pNode.tag;
+        go->layer = pNode.layer;
+        Transform* t = go->transform();
+        t->SetLocalPosition(pNode.position);
+        t->SetLocalEulerAngles(pNode.rotation);
+        t->SetLocalScale(pNode.scale);
+        for (const ComponentSpec& spec : pNode.components) {
+            std::shared_ptr<Component> component;
+            try {
+                if (!spec.factory) throw std::runtime_error("unknown component type");
+                component = spec.factory(spec.data);
+            } catch (const std::exception& e) {
+                throw AssetError("object template \"" + name + "\": component \"" + spec.type + "\" of \"" + pNode.name +
+                                 "\": " + e.what());
+            }
+            if (!component) throw AssetError("object template \"" + name + "\": component \"" + spec.type + "\" gave nothing");
+            go->AttachComponent(component);
+            if (!spec.enabled) component->SetEnabled(false);
+        }
+        for (const Node& child : pNode.children) Build(child, t);
+        if (pNode.active) go->SetActive(true);
+    } catch (...) {
+        DestroyImmediate(go.get());
+        throw;
+    }
+    return go;
+}
+
+} // namespace Eng
