@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/HeadlessRenderer.h"
+
+namespace Eng {
+
+// An off-screen render target. Draw into it through renderer(); make it the active target to read
+// it back with Texture2D::ReadPixels.
+class RenderTexture {
+public:
+    RenderTexture(int pWidth, int pHeight, int pDepth = 0);
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    int depth() const { return mDepth; }
+    Renderer& renderer() { return *mTarget; }
+
+    // The target that pixel reads use; null means the screen.
+    static RenderTexture* active();
+    static void SetActive(RenderTexture* pTexture);
+
+private:
+    int mWidth, mHeight, mDepth;
+    std::unique_ptr<HeadlessRenderer> mTarget;
+};
+
+} // namespace Eng
