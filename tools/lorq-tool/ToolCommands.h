@@ -15,6 +15,8 @@ public:
 void AddBundleCommands(CLI::App& pApp);
 void AddScrambleCommands(CLI::App& pApp);
 void AddDigestCommands(CLI::App& pApp);
+void AddBundleBuildCommand(CLI::App& pApp);
+void AddContentCommands(CLI::App& pApp);
 
 // Binary stdin and stdout.
 std::string ReadStdin();

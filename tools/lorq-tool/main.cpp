@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     LorqTool::AddBundleCommands(app);
     LorqTool::AddScrambleCommands(app);
     LorqTool::AddDigestCommands(app);
+    LorqTool::AddBundleBuildCommand(app);
+    LorqTool::AddContentCommands(app);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AudioClipAsset.h"
+#include "engine/assets/ImageAsset.h"
+#include "framework/persistence/MixTool.h"
+#include "framework/resources/AssetSubType.h"
+#include "framework/resources/LoadHelper.h"
+#include "support/TestPng.h"
+
+#ifdef LORQ_TOOL_PATH
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& pPath) {
+    std::ifstream in(pPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BundleBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "lorq-bundles-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        mDir = tmpl;
+    }
+    void TearDown() override {
+        Eng::AssetBundle::UnloadAllAssetBundles(true);
+        fs::remove_all(mDir);
+    }
+
+    int Run(const std::string& pArgs) {
+        std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " >'" +
+                          (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
+        int raw = std::system(cmd.c_str());
+        mErr = Slurp(mDir / "err");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    void Put(const std::string& pRel, const std::string& pBytes) {
+        fs::create_directories((mDir / "content" / pRel).parent_path());
+        std::ofstream(mDir / "content" / pRel, std::ios::binary) << pBytes;
+    }
+    std::string Bundle(Lorq::AssetSubType pType, const std::string& pModule) { return Lorq::LoadHelper::GetAbFullName(pType, pModule); }
+
+    fs::path mDir;
+    std::string mErr;
+};
+
+// The generated game content packs into the catalogue's bundles, the same bytes every time, and
+// every bundle opens and loads through the engine.
+TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
+    using S = Lorq::AssetSubType;
+    ASSERT_EQ(Run("content generate '" + (mDir / "content").string() + "'"), 0) << mErr;
+    Put("ui/modules/rank/RankView.prefab", R"({"dependencies":["UISprite/common"],"children":[{"name":"Icon"}]})");
+    ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res1").string() + "'"), 0) << mErr;
+    ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res2").string() + "'"), 0) << mErr;
+
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(mDir / "res1")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) EXPECT_EQ(Slurp(mDir / "res1" / n), Slurp(mDir / "res2" / n)) << n;
+
+    auto open = [&](const std::string& pFile) { return Eng::AssetBundle::LoadFromFile((mDir / "res1" / pFile).string(), 0, 43); };
+    auto rank = open(Bundle(S::UIModule, "rank"));
+    ASSERT_TRUE(rank);
+    for (int i = 1; i <= 20; ++i) EXPECT_TRUE(rank->LoadAsset<Eng::ImageAsset>("team-icon-" + std::to_string(i))) << i;
+    auto fruit = open(Bundle(S::Thing, "fruit"));
+    ASSERT_TRUE(fruit);
+    int lastWidth = 0;
+    for (int k = 1; k <= 11; ++k) {
+        auto image = fruit->LoadAsset<Eng::ImageAsset>("fruit-" + std::to_string(k));
+        ASSERT_TRUE(image) << k;
+        EXPECT_GT(image->width(), lastWidth);
+        lastWidth = image->width();
+    }
+    auto ui = open(Bundle(S::MusicUI, "any"));
+    ASSERT_TRUE(ui);
+    for (const char* n : {"tap", "hit", "merge2"}) EXPECT_TRUE(ui->LoadAsset<Eng::AudioClipAsset>(n)) << n;
+    EXPECT_TRUE(open(Bundle(S::MusicSkill, "x"))->LoadAsset<Eng::AudioClipAsset>("boom"));
+    auto bgm = open(Bundle(S::MusicBg, "bgm.wav"))->LoadAsset<Eng::AudioClipAsset>("bgm");
+    ASSERT_TRUE(bgm);
+    EXPECT_GT(bgm->length(), 1.0f);
+    EXPECT_TRUE(open(Bundle(S::UISprite, "common"))->LoadAsset("button-green"));
+
+    auto index = open(Lorq::LoadHelper::PathToAbName("index") + ".mn");
+    ASSERT_TRUE(index);
+    auto manifest = index->LoadAsset<Eng::AssetBundleManifest>("AssetBundleManifest");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 6u);
+    EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
+
+    // The version file lists every bundle file with its digest and size.
+    std::string version = Lorq::MixTool::DecodeBaseStr(Slurp(mDir / "res1" / (Lorq::LoadHelper::EnMixAbName("version_fi") + ".mn")));
+    std::istringstream lines(version);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        const std::string name = line.substr(0, line.find('|'));
+        const std::string size = line.substr(line.rfind('|') + 1);
+        EXPECT_EQ(std::to_string(fs::file_size(mDir / "res1" / (name + ".mn"))), size) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, 7);
+}
+
+TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
+    const std::string png = LorqTest::SolidPng(2, 2, 0x336699FF);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one bundle name twice", {{"ui/modules/Shop/a.png", png}, {"ui/modules/shop/b.png", png}}, "map to one bundle name"},
+        {"two assets of one name", {{"ui/sprites/x/a.png", png}, {"ui/sprites/x/sub/a.png", png}}, "two sprite assets named \"a\""},
+        {"bad module name", {{"ui/sprites/my icons/a.png", png}}, "breaks the catalogue's naming rules"},
+        {"dependency cycle",
+         {{"ui/modules/a/A.prefab", R"({"dependencies":["UIModule/b"]})"}, {"ui/modules/b/B.prefab", R"({"dependencies":["UIModule/a"]})"}},
+         "bundle dependency cycle: ui/modules/"},
+        {"unknown dependency", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite/none"]})"}}, "names a bundle that no content builds"},
+        {"image that does not decode", {{"ui/sprites/x/a.png", "PNG? no"}}, "\"ui/sprites/x/a.png\": image \"a\" does not decode"},
+        {"clip that does not decode", {{"music/ui/tap.wav", "RIFF"}}, "\"music/ui/tap.wav\": audio clip \"tap\" does not decode"},
+        {"malformed template", {{"ui/modules/a/A.prefab", "{"}}, "object template \"A\": malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(mDir / "content");
+        fs::remove_all(mDir / "res");
+        for (const auto& [rel, bytes] : c.files) Put(rel, bytes);
+        EXPECT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res").string() + "'"), 1) << c.what;
+        EXPECT_NE(mErr.find(c.message), std::string::npos) << c.what << ": " << mErr;
+        EXPECT_FALSE(fs::exists(mDir / "res")) << c.what << ": nothing is written";
+    }
+}
+
+} // namespace
+
+#endif

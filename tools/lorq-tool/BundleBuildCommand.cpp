@@ -1,0 +1,322 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetDecoder.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/crypto/Digest.h"
+#include "framework/core/GameConst.h"
+#include "framework/persistence/MixTool.h"
+#include "framework/resources/LoadConfigSheet.h"
+#include "framework/resources/LoadHelper.h"
+#include "tools/lorq-tool/ToolCommands.h"
+
+namespace LorqTool {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Eng::AssetKind;
+
+// One bundle to be built: where its files come from and what goes in.
+struct BundlePlan {
+    std::string fileName;   // "<digest>.mn"
+    std::string source;     // content-relative folder or file, for messages
+    Lorq::AssetSubType subType{};
+    std::string module;
+    std::vector<fs::path> files;
+    Eng::BundleWriter writer{Lorq::GameConst::kBundleOffset};
+    std::set<std::string> dependencies;  // bundle file names
+};
+
+std::string Slurp(const fs::path& pPath) {
+    std::ifstream in(pPath, std::ios::binary);
+    if (!in) throw ToolError("cannot read " + pPath.string());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Lower(std::string pText) {
+    for (char& c : pText)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return pText;
+}
+
+// Names the catalogue turns into bundle names: after case folding only a-z, 0-9, '_', '-', '.'.
+void CheckModuleName(const std::string& pModule, const std::string& pSource) {
+    std::string folded = Lower(pModule);
+    bool ok = !folded.empty() && folded.front() != '.';
+    for (char c : folded)
+        ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.');
+    if (!ok)
+        throw ToolError("\"" + pSource + "\": the name \"" + pModule +
+                        "\" breaks the catalogue's naming rules (letters, digits, '_', '-' and '.' only)");
+}
+
+std::vector<fs::path> SortedEntries(const fs::path& pDir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(pDir)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<fs::path> SortedFilesBelow(const fs::path& pDir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(pDir))
+        if (e.is_regular_file()) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Hidden(const fs::path& pPath) { return pPath.filename().string().starts_with("."); }
+
+std::string ExtOf(const fs::path& pPath) {
+    std::string ext = pPath.extension().string();
+    return Lower(ext.empty() ? ext : ext.substr(1));
+}
+
+AssetKind KindOf(Lorq::AssetSubType pType, const std::string& pExt) {
+    if (pExt == "prefab") return AssetKind::Template;
+    if (pExt == "png" || pExt == "jpg" || pExt == "tga") return pType == Lorq::AssetSubType::UITexture ? AssetKind::Texture : AssetKind::Sprite;
+    if (pExt == "wav" || pExt == "mp3" || pExt == "ogg") return AssetKind::AudioClip;
+    if (pExt == "ttf") return AssetKind::Font;
+    if (pExt == "scene") return AssetKind::Scene;
+    return AssetKind::Text;
+}
+
+class Builder {
+public:
+    Builder(fs::path pContent, fs::path pOut) : mContent(std::move(pContent)), mOut(std::move(pOut)) {}
+
+    void Run() {
+        if (!fs::is_directory(mContent)) throw ToolError("content folder " + mContent.string() + " does not exist");
+        Plan();
+        for (auto& plan : mPlans) Pack(*plan);
+        ResolveDependencies();
+        Write();
+    }
+
+private:
+    std::string Rel(const fs::path& pPath) const { return fs::relative(pPath, mContent).generic_string(); }
+
+    void Warn(const std::string& pText) { fmt::print(stderr, "lorq-tool: warning: {}\n", pText); }
+
+    BundlePlan& AddPlan(Lorq::AssetSubType pType, const std::string& pModule, const fs::path& pSource) {
+        auto plan = std::make_unique<BundlePlan>();
+        plan->subType = pType;
+        plan->module = pModule;
+        plan->source = Rel(pSource);
+        plan->fileName = Lorq::LoadHelper::GetAbFullName(pType, pModule);
+        if (auto it = mByName.find(plan->fileName); it != mByName.end())
+            throw ToolError("\"" + it->second->source + "\" and \"" + plan->source + "\" map to one bundle name (" +
+                            plan->fileName + ")");
+        mByName[plan->fileName] = plan.get();
+        mPlans.push_back(std::move(plan));
+        return *mPlans.back();
+    }
+
+    // Groups each catalogue folder into bundles by its pack type.
+    void Plan() {
+        using P = Lorq::BundlePackType;
+        for (const auto& [type, row] : Lorq::LoadConfigSheet::subAsset()) {
+            fs::path folder = mContent / row.path();
+            if (!fs::is_directory(folder)) continue;
+            const P pack = row.packType();
+            if (pack == P::AllFilesInOneBundle || pack == P::TopFilesInOneBundle) {
+                BundlePlan& plan = AddPlan(type, row.path(), folder);
+                plan.files = pack == P::AllFilesInOneBundle ? SortedFilesBelow(folder) : std::vector<fs::path>();
+                if (pack == P::TopFilesInOneBundle)
+                    for (const auto& e : SortedEntries(folder))
+                        if (fs::is_regular_file(e)) plan.files.push_back(e);
+                continue;
+            }
+            for (const auto& entry : SortedEntries(folder)) {
+                if (Hidden(entry)) continue;
+                const bool isDir = fs::is_directory(entry);
+                if (pack == P::TopFilesEachBundle) {
+                    if (isDir) {
+                        Warn("\"" + Rel(entry) + "\" is a folder where each file is a bundle; skipped");
+                        continue;
+                    }
+                    if (!Accepts(row, entry)) continue;
+                    CheckModuleName(entry.filename().string(), Rel(entry));
+                    AddPlan(type, entry.filename().string(), entry).files.push_back(entry);
+                } else {  // DirOfDirInOneBundle
+                    if (!isDir) {
+                        Warn("\"" + Rel(entry) + "\" lies outside a bundle folder; skipped");
+                        continue;
+                    }
+                    CheckModuleName(entry.filename().string(), Rel(entry));
+                    AddPlan(type, entry.filename().string(), entry).files = SortedFilesBelow(entry);
+                }
+            }
+        }
+    }
+
+    bool Accepts(const Lorq::LoadConfigData& pRow, const fs::path& pFile) {
+        if (Hidden(pFile)) return false;
+        const std::string ext = ExtOf(pFile);
+        for (const auto& e : pRow.ext())
+            if (!e.empty() && e == ext) return true;
+        Warn("\"" + Rel(pFile) + "\" is not a kind of file its folder takes; skipped");
+        return false;
+    }
+
+    void Pack(BundlePlan& pPlan) {
+        const auto& row = Lorq::LoadConfigSheet::GetLoadData(pPlan.subType);
+        std::map<std::pair<std::string, AssetKind>, std::string> names;
+        for (const fs::path& file : pPlan.files) {
+            if (!Accepts(row, file)) continue;
+            const std::string rel = Rel(file);
+            const std::string name = file.stem().string();
+            const AssetKind kind = KindOf(pPlan.subType, ExtOf(file));
+            if (name.empty() || name.size() > Eng::BundleFormat::kMaxNameLength)
+                throw ToolError("\"" + rel + "\": the asset name is empty or longer than 255 bytes");
+            for (char c : name)
+                if (static_cast<unsigned char>(c) < 0x20 || c == '\\')
+                    throw ToolError("\"" + rel + "\": the asset name holds a control character or backslash");
+            auto [it, added] = names.emplace(std::make_pair(name, kind), rel);
+            if (!added)
+                throw ToolError("\"" + it->second + "\" and \"" + rel + "\" give two " + std::string(Eng::AssetKindName(kind)) +
+                                " assets named \"" + name + "\" in one bundle");
+            std::string bytes = Slurp(file);
+            Check(rel, name, kind, bytes, pPlan);
+            pPlan.writer.Add(name, kind, std::move(bytes));
+        }
+    }
+
+    // The asset must load at run time: images and clips decode, templates parse.
+    void Check(const std::string& pRel, const std::string& pName, AssetKind pKind, const std::string& pBytes, BundlePlan& pPlan) {
+        try {
+            if (pKind == AssetKind::Template) {
+                Eng::ObjectTemplate::Parse(pName, pBytes, false);
+                for (const std::string& dep : Eng::ObjectTemplate::ReadDependencies(pName, pBytes)) {
+                    const std::size_t slash = dep.find('/');
+                    Lorq::AssetSubType type{};
+                    if (!Lorq::TryParseAssetSubType(dep.substr(0, slash), type))
+                        throw ToolError("\"" + pRel + "\": dependency \"" + dep + "\" names no asset sub-type");
+                    const std::string file = Lorq::LoadHelper::GetAbFullName(type, dep.substr(slash + 1));
+                    if (file != pPlan.fileName) pPlan.dependencies.insert(file);
+                    mDependencySource[pPlan.fileName + ">" + file] = pRel + " (\"" + dep + "\")";
+                }
+            } else if (pKind == AssetKind::Scene) {
+                Eng::AssetDecoder::Decode(pName, AssetKind::Text, pBytes);
+                if (nlohmann::json::parse(pBytes, nullptr, false).is_discarded())
+                    throw ToolError("\"" + pRel + "\": the scene is malformed JSON");
+            } else {
+                Eng::AssetDecoder::Decode(pName, pKind, pBytes);
+            }
+        } catch (const Eng::AssetError& e) {
+            throw ToolError("\"" + pRel + "\": " + e.what());
+        }
+    }
+
+    void ResolveDependencies() {
+        for (const auto& plan : mPlans) {
+            auto& deps = mManifest[plan->fileName];
+            for (const std::string& d : plan->dependencies) {
+                if (!mByName.count(d))
+                    throw ToolError(mDependencySource[plan->fileName + ">" + d] + " names a bundle that no content builds");
+                deps.push_back(d);
+            }
+        }
+        if (std::string cycle = Eng::AssetBundleManifest::FindCycle(mManifest); !cycle.empty()) {
+            for (auto& [name, plan] : mByName) {
+                std::string pos = name;
+                std::size_t at;
+                while ((at = cycle.find(pos)) != std::string::npos) cycle.replace(at, pos.size(), plan->source);
+            }
+            throw ToolError("bundle dependency cycle: " + cycle);
+        }
+    }
+
+    void Write() {
+        const std::string indexName = Lorq::LoadHelper::AbNameWithExtention(Lorq::LoadHelper::PathToAbName(Lorq::GameConst::kAbIndex));
+        const std::string versionName = Lorq::LoadHelper::AbNameWithExtention(Lorq::LoadHelper::EnMixAbName(Lorq::GameConst::kVersionName));
+        if (mByName.count(indexName) || mByName.count(versionName))
+            throw ToolError("a content bundle takes the name of the manifest or the version file");
+
+        std::map<std::string, std::string> files;  // file name → bytes
+        for (const auto& plan : mPlans) {
+            try {
+                files[plan->fileName] = plan->writer.Bytes();
+            } catch (const Eng::AssetError& e) {
+                throw ToolError("\"" + plan->source + "\": " + e.what());
+            }
+        }
+        Eng::BundleWriter index(Lorq::GameConst::kBundleOffset);
+        index.Add(Eng::AssetBundleManifest::kAssetName, AssetKind::Manifest, Eng::AssetBundleManifest::Write(mManifest));
+        files[indexName] = index.Bytes();
+
+        std::string version;
+        for (const auto& [name, bytes] : files) {
+            auto md5 = Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            version += name.substr(0, name.size() - 3) + "|" + Eng::Digest::ToHex(md5) + "|" + std::to_string(bytes.size()) + "\n";
+        }
+
+        std::error_code ec;
+        fs::create_directories(mOut, ec);
+        if (!fs::is_directory(mOut)) throw ToolError("cannot create the output folder " + mOut.string());
+        const bool tty = ::isatty(STDOUT_FILENO) == 1;
+        int done = 0;
+        try {
+            for (const auto& [name, bytes] : files) {
+                Eng::BundleWriter::WriteFileAtomic((mOut / name).string(), bytes);
+                if (tty) fmt::print("\r[{}/{}] {}", ++done, files.size(), name), std::fflush(stdout);
+            }
+            Eng::BundleWriter::WriteFileAtomic((mOut / versionName).string(), Lorq::MixTool::EncodeBaseStr(version));
+        } catch (const Eng::AssetError& e) {
+            throw ToolError(e.what());
+        }
+        if (tty) fmt::print("\n");
+        // Bundles of an earlier build that this content no longer makes.
+        int removed = 0;
+        for (const auto& entry : fs::directory_iterator(mOut)) {
+            const std::string name = entry.path().filename().string();
+            if (Lorq::LoadHelper::IsBundleFileName(name) && !files.count(name) && name != versionName) {
+                fs::remove(entry.path(), ec);
+                ++removed;
+            }
+        }
+        fmt::print("built {} bundles and the manifest into {}{}\n", mPlans.size(), mOut.string(),
+                   removed ? fmt::format(" (removed {} stale)", removed) : "");
+    }
+
+    fs::path mContent, mOut;
+    std::vector<std::unique_ptr<BundlePlan>> mPlans;
+    std::map<std::string, BundlePlan*> mByName;
+    std::map<std::string, std::string> mDependencySource;
+    Eng::AssetBundleManifest::DependencyMap mManifest;
+};
+
+} // namespace
+
+void AddBundleBuildCommand(CLI::App& pApp) {
+    auto* bundle = pApp.add_subcommand("bundle", "asset bundles");
+    bundle->require_subcommand(1);
+    auto* build = bundle->add_subcommand("build", "pack a content folder into the catalogue's bundles, the manifest and the version file");
+    struct Args {
+        std::string content;
+        std::string out;
+    };
+    auto args = std::make_shared<Args>();
+    build->add_option("content-dir", args->content, "content folder (mirrors the art root: ui/modules/..., music/bg/...)")->required();
+    build->add_option("out-dir", args->out, "output folder (the streaming assets' res folder)")->required();
+    build->callback([args] { Builder(args->content, args->out).Run(); });
+}
+
+} // namespace LorqTool

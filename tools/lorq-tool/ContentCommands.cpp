@@ -1,0 +1,292 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/BundleWriter.h"
+#include "tools/lorq-tool/ToolCommands.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC  // private copy: the engine compiles its own
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace LorqTool {
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgba {
+    std::uint8_t r, g, b, a = 255;
+};
+
+Rgba Mix(Rgba pA, Rgba pB, double pT) {
+    auto lerp = [pT](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * pT)); };
+    return {lerp(pA.r, pB.r), lerp(pA.g, pB.g), lerp(pA.b, pB.b), lerp(pA.a, pB.a)};
+}
+
+Rgba Hsv(double pHue, double pSat, double pVal) {
+    const double h = std::fmod(pHue, 360.0) / 60.0;
+    const double c = pVal * pSat, x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = pVal - c;
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    auto to8 = [m](double v) { return static_cast<std::uint8_t>(std::lround((v + m) * 255)); };
+    return {to8(r), to8(g), to8(b)};
+}
+
+// An RGBA canvas, top row first.
+class Canvas {
+public:
+    Canvas(int pW, int pH) : w(pW), h(pH), px(static_cast<std::size_t>(pW) * pH) {}
+
+    // Blends pColor with coverage pCover (0..1).
+    void Blend(int pX, int pY, Rgba pColor, double pCover) {
+        if (pX < 0 || pY < 0 || pX >= w || pY >= h || pCover <= 0) return;
+        Rgba& d = px[static_cast<std::size_t>(pY) * w + pX];
+        const double a = std::min(1.0, pCover) * pColor.a / 255.0;
+        const double outA = a + d.a / 255.0 * (1 - a);
+        if (outA <= 0) return;
+        auto ch = [&](std::uint8_t s, std::uint8_t t) {
+            return static_cast<std::uint8_t>(std::lround((s * a + t * (d.a / 255.0) * (1 - a)) / outA));
+        };
+        d = {ch(pColor.r, d.r), ch(pColor.g, d.g), ch(pColor.b, d.b), static_cast<std::uint8_t>(std::lround(outA * 255))};
+    }
+    // Anti-aliased disc.
+    void Disc(double pCx, double pCy, double pR, Rgba pColor) {
+        for (int y = static_cast<int>(pCy - pR - 1); y <= static_cast<int>(pCy + pR + 1); ++y)
+            for (int x = static_cast<int>(pCx - pR - 1); x <= static_cast<int>(pCx + pR + 1); ++x) {
+                const double d = std::hypot(x + 0.5 - pCx, y + 0.5 - pCy);
+                Blend(x, y, pColor, pR + 0.5 - d);
+            }
+    }
+    // Anti-aliased rounded rectangle.
+    void RoundRect(double pX0, double pY0, double pX1, double pY1, double pRadius, Rgba pColor) {
+        for (int y = static_cast<int>(pY0) - 1; y <= static_cast<int>(pY1) + 1; ++y)
+            for (int x = static_cast<int>(pX0) - 1; x <= static_cast<int>(pX1) + 1; ++x) {
+                const double qx = std::max({pX0 + pRadius - (x + 0.5), (x + 0.5) - (pX1 - pRadius), 0.0});
+                const double qy = std::max({pY0 + pRadius - (y + 0.5), (y + 0.5) - (pY1 - pRadius), 0.0});
+                Blend(x, y, pColor, pRadius + 0.5 - std::hypot(qx, qy));
+            }
+    }
+
+    std::string Png() const {
+        std::string out;
+        stbi_write_png_to_func(
+            [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); }, &out,
+            w, h, 4, px.data(), w * 4);
+        if (out.empty()) throw ToolError("PNG encoding failed");
+        return out;
+    }
+
+    int w, h;
+    std::vector<Rgba> px;
+};
+
+// 16-bit mono PCM at 22.05 kHz.
+constexpr int kRate = 22050;
+
+std::string Wav(const std::vector<double>& pSamples) {
+    std::string out;
+    auto put = [&out](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const std::uint32_t dataSize = static_cast<std::uint32_t>(pSamples.size() * 2);
+    out += "RIFF";
+    put(36 + dataSize, 4);
+    out += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
+    out += "data";
+    put(dataSize, 4);
+    for (double s : pSamples) put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32000))), 2);
+    return out;
+}
+
+// A fixed-seed noise source, so the same build makes the same bytes.
+struct Noise {
+    std::uint32_t state = 0x2545F491u;
+    double Next() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / static_cast<double>(1u << 24) * 2 - 1;
+    }
+};
+
+std::vector<double> Tone(double pSeconds, const std::function<double(double t, int i)>& pWave) {
+    std::vector<double> s(static_cast<std::size_t>(pSeconds * kRate));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = pWave(static_cast<double>(i) / kRate, static_cast<int>(i));
+    return s;
+}
+
+class Generator {
+public:
+    explicit Generator(fs::path pRoot) : mRoot(std::move(pRoot)) {}
+
+    void Run() {
+        Fruits();
+        Widgets();
+        RankIcons();
+        Sounds();
+        fmt::print("generated {} sprites and {} sounds into {}\n", mSprites, mSounds, mRoot.string());
+    }
+
+private:
+    void Save(const fs::path& pRel, const std::string& pBytes) {
+        const fs::path path = mRoot / pRel;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        try {
+            Eng::BundleWriter::WriteFileAtomic(path.string(), pBytes);
+        } catch (const Eng::AssetError& e) {
+            throw ToolError(e.what());
+        }
+    }
+
+    // Eleven fruit kinds, each larger than the last, each its own hue, with a rim and a shine.
+    void Fruits() {
+        for (int k = 1; k <= 11; ++k) {
+            const int size = 48 + (k - 1) * 20;
+            const double r = size / 2.0 - 1;
+            Canvas c(size, size);
+            const Rgba body = Hsv((k - 1) * 360.0 / 11, 0.75, 0.95);
+            c.Disc(size / 2.0, size / 2.0, r, Mix(body, {0, 0, 0}, 0.35));
+            c.Disc(size / 2.0, size / 2.0, r - std::max(2.0, size / 24.0), body);
+            c.Disc(size * 0.36, size * 0.34, r * 0.22, {255, 255, 255, 150});
+            Save(fmt::format("thing/packed/fruit/fruit-{}.png", k), c.Png());
+            ++mSprites;
+        }
+    }
+
+    void Widgets() {
+        struct Button {
+            const char* name;
+            Rgba color;
+        };
+        for (const Button& b : {Button{"button-green", {88, 190, 92}}, Button{"button-blue", {70, 140, 225}},
+                                Button{"button-orange", {245, 160, 50}}}) {
+            Canvas c(240, 96);
+            c.RoundRect(0, 0, 240, 96, 30, Mix(b.color, {0, 0, 0}, 0.3));
+            c.RoundRect(0, 0, 240, 88, 30, b.color);
+            c.RoundRect(14, 8, 226, 40, 16, {255, 255, 255, 60});
+            Save(fmt::format("ui/sprites/common/{}.png", b.name), c.Png());
+            ++mSprites;
+        }
+        {
+            Canvas c(96, 96);
+            c.Disc(48, 48, 46, {210, 70, 70});
+            for (int i = 0; i < 2; ++i)
+                for (double t = -22; t <= 22; t += 0.5) {
+                    const double x = 48 + t, y = 48 + (i ? t : -t);
+                    c.Disc(x, y, 5, {255, 255, 255});
+                }
+            Save("ui/sprites/common/button-close.png", c.Png());
+            ++mSprites;
+        }
+        struct Panel {
+            const char* name;
+            Rgba fill;
+            Rgba edge;
+        };
+        for (const Panel& p : {Panel{"panel", {250, 240, 220}, {170, 120, 70}}, Panel{"panel-dark", {40, 40, 56, 220}, {20, 20, 28, 240}},
+                               Panel{"panel-title", {240, 170, 60}, {160, 100, 30}}}) {
+            Canvas c(320, 200);
+            c.RoundRect(0, 0, 320, 200, 28, p.edge);
+            c.RoundRect(8, 8, 312, 192, 22, p.fill);
+            Save(fmt::format("ui/sprites/common/{}.png", p.name), c.Png());
+            ++mSprites;
+        }
+        {
+            Canvas c(64, 64);
+            for (int i = 0; i < 10; ++i) {  // a five-pointed star from ten triangles' tips
+                const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? 13 : 30;
+                c.Disc(32 + rr * std::cos(a) * 0.6, 32 + rr * std::sin(a) * 0.6, i % 2 ? 10 : 8, {255, 205, 40});
+            }
+            c.Disc(32, 32, 14, {255, 205, 40});
+            Save("ui/sprites/common/star.png", c.Png());
+            ++mSprites;
+        }
+    }
+
+    // Twenty rank icons for the rank window: a coloured badge with a pattern of dots.
+    void RankIcons() {
+        for (int i = 1; i <= 20; ++i) {
+            Canvas c(80, 80);
+            const Rgba base = Hsv(i * 137.5, 0.55, 0.9);
+            c.Disc(40, 40, 39, Mix(base, {0, 0, 0}, 0.4));
+            c.Disc(40, 40, 35, base);
+            const int dots = 1 + (i - 1) % 5;
+            for (int d = 0; d < dots; ++d) {
+                const double a = d * 2 * kPi / dots + i;
+                const double rr = dots == 1 ? 0 : 16;
+                c.Disc(40 + rr * std::cos(a), 40 + rr * std::sin(a), 7, Mix(base, {255, 255, 255}, 0.7));
+            }
+            Save(fmt::format("ui/modules/rank/team-icon-{}.png", i), c.Png());
+            ++mSprites;
+        }
+    }
+
+    void Sounds() {
+        Noise noise;
+        auto tap = Tone(0.06, [](double t, int) { return 0.6 * std::sin(2 * kPi * 880 * t) * std::exp(-t * 60); });
+        auto hit = Tone(0.09, [&noise](double t, int) {
+            return (0.5 * noise.Next() + 0.5 * std::sin(2 * kPi * 140 * t)) * std::exp(-t * 45);
+        });
+        double phase = 0;
+        auto merge = Tone(0.22, [&phase](double t, int) {
+            phase += 2 * kPi * (440 + 1800 * t) / kRate;
+            return 0.55 * std::sin(phase) * std::min(1.0, (0.22 - t) * 25);
+        });
+        auto boom = Tone(0.7, [&noise](double t, int) {
+            return (0.7 * noise.Next() * std::exp(-t * 6) + 0.5 * std::sin(2 * kPi * (60 - 30 * t) * t) * std::exp(-t * 4));
+        });
+        // Two runs of an eight-note arpeggio, each note fading in and out, so the loop joins without a click.
+        const double notes[] = {261.63, 329.63, 392.0, 523.25, 392.0, 329.63, 293.66, 349.23};
+        constexpr double note = 0.25;
+        auto bgm = Tone(note * 16, [&notes](double t, int) {
+            const int n = static_cast<int>(t / note) % 8;
+            const double local = std::fmod(t, note);
+            const double env = std::min(1.0, local * 80) * std::exp(-local * 5) * std::min(1.0, (note - local) * 80);
+            return 0.3 * env * (std::sin(2 * kPi * notes[n] * t) + 0.3 * std::sin(2 * kPi * notes[n] * 2 * t));
+        });
+        Save("music/ui/tap.wav", Wav(tap));
+        Save("music/ui/hit.wav", Wav(hit));
+        Save("music/ui/merge2.wav", Wav(merge));
+        Save("music/skill/boom.wav", Wav(boom));
+        Save("music/bg/bgm.wav", Wav(bgm));
+        mSounds = 5;
+    }
+
+    fs::path mRoot;
+    int mSprites = 0;
+    int mSounds = 0;
+};
+
+} // namespace
+
+void AddContentCommands(CLI::App& pApp) {
+    auto* content = pApp.add_subcommand("content", "game content");
+    content->require_subcommand(1);
+    auto* generate = content->add_subcommand("generate", "draw the game's sprites and synthesise its sounds (PNG, WAV) into a content folder");
+    auto dir = std::make_shared<std::string>();
+    generate->add_option("dir", *dir, "content folder to write into")->required();
+    generate->callback([dir] { Generator(*dir).Run(); });
+}
+
+} // namespace LorqTool
