@@ -5,12 +5,14 @@
 #include "framework/core/ModuleEntry.h"
 #include "framework/core/TovlinApp.h"
 #include "framework/core/YieldTool.h"
+#include "framework/kit/TovlinKit.h"
 
 namespace Lorq {
 
 void FrameworkProcess::Reset() {
     ModuleEntry::OnEvent(ModuleState::Dispose);
     BoolLock::Clear();
+    Kit::TovlinKit::Reset();
     YieldTool::enabled = true;
     YieldTool::ClearWaitForSeconds();
     TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;

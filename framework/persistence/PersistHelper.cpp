@@ -1,6 +1,7 @@
 #include "framework/persistence/PersistHelper.h"
 
 #include <charconv>
+#include <limits>
 #include <fmt/format.h>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -29,6 +30,21 @@ void PersistHelper::SaveUDID(std::string_view pValue) {
 
 void PersistHelper::SetInt(std::string_view pKey, int pValue) { Eng::PlayerPrefs::SetInt(pKey, pValue); }
 int PersistHelper::GetInt(std::string_view pKey) { return Eng::PlayerPrefs::GetInt(pKey, 0); }
+void PersistHelper::SetLong(std::string_view pKey, std::int64_t pValue) {
+    if (pValue >= std::numeric_limits<int>::min() && pValue <= std::numeric_limits<int>::max())
+        Eng::PlayerPrefs::SetInt(pKey, static_cast<int>(pValue));
+    else
+        Eng::PlayerPrefs::SetString(pKey, std::to_string(pValue));
+}
+
+std::int64_t PersistHelper::GetLong(std::string_view pKey) {
+    const std::string text = Eng::PlayerPrefs::GetString(pKey, "");
+    if (text.empty()) return Eng::PlayerPrefs::GetInt(pKey, 0);
+    std::int64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() ? value : 0;
+}
+
 void PersistHelper::SetString(std::string_view pKey, std::string_view pValue) { Eng::PlayerPrefs::SetString(pKey, pValue); }
 std::string PersistHelper::GetString(std::string_view pKey) { return Eng::PlayerPrefs::GetString(pKey, ""); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
 
     static void SetInt(std::string_view pKey, int pValue);
     static int GetInt(std::string_view pKey);
+    // 64-bit values (time stamps): stored as an int while they fit, so older readers and files
+    // keep working, and as decimal text beyond that.
+    static void SetLong(std::string_view pKey, std::int64_t pValue);
+    static std::int64_t GetLong(std::string_view pKey);
     static void SetString(std::string_view pKey, std::string_view pValue);
     static std::string GetString(std::string_view pKey);
     // Floats are stored as their shortest text; a stored text that is not a number reads as 0.

@@ -25,7 +25,7 @@ std::filesystem::path MakeRoot() {
 
 TestHost::TestHost(TestHostOptions pOptions) {
     mRoot = MakeRoot();
-    mPersistent = mRoot / "persistent";
+    mPersistent = pOptions.persistentDir.empty() ? mRoot / "persistent" : pOptions.persistentDir;
     mStreaming = mRoot / "streaming";
     std::filesystem::create_directories(mStreaming);
     Eng::Paths::SetPersistentDataPath(mPersistent.string());

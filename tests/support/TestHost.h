@@ -14,6 +14,7 @@ struct TestHostOptions {
     bool bootFramework = true;             // load "Launch" and run the framework's start-up hook
     std::function<void()> buildLaunchScene; // objects of the "Launch" scene
     bool echoLog = false;                  // also print captured lines
+    std::filesystem::path persistentDir;   // reuse this folder (kept afterwards) to test restarts
 };
 
 // A headless engine on a virtual clock (one frame = 1/60 s) with fresh temporary persistent and

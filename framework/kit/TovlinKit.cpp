@@ -1,0 +1,27 @@
+#include "framework/kit/TovlinKit.h"
+
+#include "engine/core/Application.h"
+#include "framework/core/BoolLock.h"
+#include "framework/core/TransUtil.h"
+#include "framework/kit/BoardManager.h"
+#include "framework/kit/BoardUtil.h"
+#include "framework/kit/TovlinKitMono.h"
+
+namespace Lorq::Kit {
+
+void TovlinKit::Init() {
+    if (BoolLock::Enter("TovlinKitInit")) return;
+    Eng::Application::targetFrameRate = 60;
+    auto go = TransUtil::CreateDontSaveGo(kGoName);
+    go->AddComponent<TovlinKitMono>();
+    BoardManager::Board()->InitOnce();
+}
+
+BoardManager* TovlinKit::Board() { return BoardManager::Board(); }
+
+void TovlinKit::Reset() {
+    BoardManager::Reset();
+    BoardUtil::Reset();
+}
+
+} // namespace Lorq::Kit

@@ -1,0 +1,19 @@
+#include "framework/kit/TovlinKitMono.h"
+
+#include "engine/core/WallClock.h"
+#include "framework/kit/KitConst.h"
+#include "framework/persistence/PersistHelper.h"
+
+namespace Lorq::Kit {
+
+void TovlinKitMono::OnApplicationPause(bool pPaused) {
+    if (pPaused) SaveLeaveTime();
+}
+
+void TovlinKitMono::OnApplicationQuit() { SaveLeaveTime(); }
+
+void TovlinKitMono::SaveLeaveTime() {
+    PersistHelper::SetLong(KitConst::kLastLeaveTime, Eng::WallClock::NowUtcSeconds());
+}
+
+} // namespace Lorq::Kit
