@@ -1,8 +1,11 @@
 #include "framework/core/ModuleHub.h"
 
+#include "framework/core/EventManager.h"
 #include "framework/core/ModuleEntry.h"
 #include "framework/core/MonoManager.h"
+#include "framework/core/TaskManager.h"
 #include "framework/core/ThreadManager.h"
+#include "framework/core/TimerManager.h"
 
 namespace Lorq {
 
@@ -16,7 +19,25 @@ ThreadManager* ModuleHub::Thread() {
     return sThreadModule;
 }
 
+TimerManager* ModuleHub::Timer() {
+    if (!sTimerModule) sTimerModule = ModuleEntry::GetModule<TimerManager>();
+    return sTimerModule;
+}
+
+EventManager* ModuleHub::Event() {
+    if (!sEventModule) sEventModule = ModuleEntry::GetModule<EventManager>();
+    return sEventModule;
+}
+
+TaskManager* ModuleHub::Task() {
+    if (!sTaskModule) sTaskModule = ModuleEntry::GetModule<TaskManager>();
+    return sTaskModule;
+}
+
 void ModuleHub::Clear() {
+    sTimerModule = nullptr;
+    sEventModule = nullptr;
+    sTaskModule = nullptr;
     sThreadModule = nullptr;
 }
 

@@ -4,6 +4,9 @@ namespace Lorq {
 
 class MonoManager;
 class ThreadManager;
+class TimerManager;
+class EventManager;
+class TaskManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -11,6 +14,9 @@ class ModuleHub {
 public:
     static MonoManager* Mono();
     static ThreadManager* Thread();
+    static TimerManager* Timer();
+    static EventManager* Event();
+    static TaskManager* Task();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -18,6 +24,9 @@ public:
 private:
     static inline MonoManager* sMonoModule = nullptr;
     static inline ThreadManager* sThreadModule = nullptr;
+    static inline TimerManager* sTimerModule = nullptr;
+    static inline EventManager* sEventModule = nullptr;
+    static inline TaskManager* sTaskModule = nullptr;
 };
 
 } // namespace Lorq

@@ -6,6 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "framework/core/BoolLock.h"
+#include "framework/core/EventId.h"
+#include "framework/core/EventManager.h"
 #include "framework/core/FpsViewer.h"
 #include "framework/core/GameConst.h"
 #include "framework/core/ModuleEntry.h"
@@ -43,7 +45,10 @@ void TovlinApp::Pause() {
 
 void TovlinApp::Resume() { Eng::Time::SetTimeScale(sOldTimeScale); }
 
-void TovlinApp::SetUesrId(const std::string& pUserId) { userId = pUserId; }
+void TovlinApp::SetUesrId(const std::string& pUserId) {
+    userId = pUserId;
+    Event()->Dispatch(EventId::kReceivedUserId, {});
+}
 
 void TovlinApp::Gc() {
     malloc_trim(0);  // hand freed heap pages back to the system
@@ -51,6 +56,8 @@ void TovlinApp::Gc() {
 
 MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }
 ThreadManager* TovlinApp::Thread() { return ModuleHub::Thread(); }
+TimerManager* TovlinApp::Timer() { return ModuleHub::Timer(); }
+EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

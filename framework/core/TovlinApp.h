@@ -5,6 +5,8 @@ namespace Lorq {
 
 class MonoManager;
 class ThreadManager;
+class TimerManager;
+class EventManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -37,6 +39,8 @@ public:
 
     static MonoManager* Mono();
     static ThreadManager* Thread();
+    static TimerManager* Timer();
+    static EventManager* Event();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

@@ -1,0 +1,143 @@
+#pragma once
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "framework/core/TLogger.h"
+#include "framework/core/TvGameAction.h"
+#include "framework/core/TvGameException.h"
+
+namespace Lorq {
+
+// The listeners of one event id, all of one callback type, with the dynamic call that unpacks an
+// argument array into that type.
+class IEventChain {
+public:
+    virtual ~IEventChain() = default;
+    virtual int Count() const = 0;
+    virtual bool Remove(const DelegateKey& pKey) = 0;
+    // Calls every listener with pArgs. A listener that raises TvGameException is logged and the
+    // others still run; the result is false then. Arguments that do not fit the callback type
+    // raise std::invalid_argument. pResult (of type pResultType) receives the last listener's
+    // result; null for none.
+    virtual bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) = 0;
+
+protected:
+    [[noreturn]] static void BadCall(int pId, const std::string& pWhat);
+    static std::string Describe(std::span<const std::any> pArgs);
+    static std::string Name(const std::type_info& pType);
+};
+
+// Listeners returning R and taking the arguments D... (by const reference). Adding during a
+// dispatch runs from the next dispatch; removing stops the listener at once.
+template <class R, class... D>
+class EventChain final : public IEventChain {
+public:
+    using Fn = std::function<R(const D&...)>;
+
+    void Add(const DelegateKey& pKey, Fn pFn) {
+        (mInvoking > 0 ? mPending : mSlots).push_back(Slot{pKey, std::move(pFn), true});
+    }
+
+    bool Remove(const DelegateKey& pKey) override {
+        for (auto it = mPending.rbegin(); it != mPending.rend(); ++it)
+            if (it->key == pKey) {
+                mPending.erase(std::next(it).base());
+                return true;
+            }
+        for (auto it = mSlots.rbegin(); it != mSlots.rend(); ++it) {
+            if (!it->alive || !(it->key == pKey)) continue;
+            if (mInvoking > 0) {
+                it->alive = false;
+                mDirty = true;
+            } else {
+                mSlots.erase(std::next(it).base());
+            }
+            return true;
+        }
+        return false;
+    }
+
+    int Count() const override {
+        int n = static_cast<int>(mPending.size());
+        for (const Slot& s : mSlots) n += s.alive ? 1 : 0;
+        return n;
+    }
+
+    bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
+        if (pArgs.size() != sizeof...(D))
+            BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
+        if (pResult && *pResultType != typeid(R))
+            BadCall(pId, "the listeners return " + Name(typeid(R)) + ", the caller asks for " + Name(*pResultType));
+        return Unpack(pId, pArgs, static_cast<R*>(pResult), std::index_sequence_for<D...>{});
+    }
+
+private:
+    struct Slot {
+        DelegateKey key;
+        Fn fn;
+        bool alive;
+    };
+    struct InvokeScope {
+        EventChain& c;
+        explicit InvokeScope(EventChain& pC) : c(pC) { ++c.mInvoking; }
+        ~InvokeScope() {
+            if (--c.mInvoking > 0) return;
+            if (c.mDirty) {
+                std::erase_if(c.mSlots, [](const Slot& s) { return !s.alive; });
+                c.mDirty = false;
+            }
+            for (Slot& s : c.mPending) c.mSlots.push_back(std::move(s));
+            c.mPending.clear();
+        }
+    };
+
+    static std::string Signature() {
+        std::string text = "(";
+        ((text += (text.size() > 1 ? ", " : "") + Name(typeid(D))), ...);
+        return text + ")";
+    }
+
+    template <std::size_t... I>
+    bool Unpack(int pId, std::span<const std::any> pArgs, R* pResult, std::index_sequence<I...>) {
+        const std::tuple<const D*...> values{std::any_cast<D>(&pArgs[I])...};
+        if (((std::get<I>(values) == nullptr) || ...))
+            BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
+        return Run(pId, pResult, *std::get<I>(values)...);
+    }
+
+    bool Run(int pId, R* pResult, const D&... pArgs) {
+        bool ok = true;
+        InvokeScope scope(*this);
+        const std::size_t count = mSlots.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!mSlots[i].alive) continue;
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    mSlots[i].fn(pArgs...);
+                } else {
+                    R value = mSlots[i].fn(pArgs...);
+                    if (pResult) *pResult = std::move(value);
+                }
+            } catch (const TvGameException& e) {
+                TLogger::Error("ZK__EVENT ERROR ID: " + std::to_string(pId));
+                TLogger::LogEx(e, "");
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    std::vector<Slot> mSlots;
+    std::vector<Slot> mPending;
+    int mInvoking = 0;
+    bool mDirty = false;
+};
+
+} // namespace Lorq

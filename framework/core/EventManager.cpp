@@ -1,0 +1,68 @@
+#include "framework/core/EventManager.h"
+
+#include "framework/core/ModuleEntry.h"
+
+namespace Lorq {
+
+void IEventChain::BadCall(int pId, const std::string& pWhat) {
+    const std::string message = "Event " + std::to_string(pId) + " cannot be dispatched: " + pWhat + ".";
+    TLogger::Error(message);
+    throw std::invalid_argument(message);
+}
+
+std::string IEventChain::Name(const std::type_info& pType) { return ModuleEntry::TypeName(pType); }
+
+std::string IEventChain::Describe(std::span<const std::any> pArgs) {
+    std::string text = "(";
+    for (size_t i = 0; i < pArgs.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += pArgs[i].has_value() ? Name(pArgs[i].type()) : "empty";
+    }
+    return text + ")";
+}
+
+void EventManager::OnEvent(ModuleState pState) {
+    if (pState != ModuleState::Dispose) return;
+    while (mCenterPool.Count() > 0) DropId(mCenterPool.begin()->first);
+}
+
+void EventManager::Remove(int pId, const DelegateKey& pKey) {
+    std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    if (!slot) return;
+    (*slot)->Remove(pKey);
+    if ((*slot)->Count() == 0) DropId(pId);
+}
+
+void EventManager::Delete(int pId) {
+    if (mCenterPool.ContainsKey(pId)) DropId(pId);
+}
+
+int EventManager::ListenerCount(int pId) const {
+    const std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    return slot ? (*slot)->Count() : 0;
+}
+
+void EventManager::Dispatch(int pId, std::span<const std::any> pArgs) { Run(pId, pArgs, nullptr, nullptr); }
+
+bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
+    std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    if (!slot) return true;
+    struct DepthScope {
+        EventManager& m;
+        explicit DepthScope(EventManager& pM) : m(pM) { ++m.mDispatchDepth; }
+        ~DepthScope() {
+            if (--m.mDispatchDepth == 0) m.mRetired.clear();
+        }
+    } scope(*this);
+    return (*slot)->Invoke(pId, pArgs, pResult, pResultType);
+}
+
+void EventManager::DropId(int pId) {
+    std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    if (!slot) return;
+    std::unique_ptr<IEventChain> chain = std::move(*slot);
+    mCenterPool.Remove(pId);
+    if (mDispatchDepth > 0) mRetired.push_back(std::move(chain));
+}
+
+} // namespace Lorq

@@ -1,0 +1,47 @@
+#pragma once
+#include <type_traits>
+
+#include "framework/core/CusLinkedList.h"
+#include "framework/core/ReferencePool.h"
+#include "framework/core/TaskBase.h"
+#include "framework/core/TvGameModule.h"
+
+namespace Lorq {
+
+// Runs multi-frame jobs on the main thread: keeps the live tasks in one list, higher priority
+// first and in creation order within a priority; starts each when its children have finished,
+// updates it every frame while it runs, and returns finished or cancelled tasks to the pool.
+class TaskManager : public TvGameModule {
+public:
+    ~TaskManager() override;
+
+    void OnEvent(ModuleState pState) override;
+
+    template <class T>
+        requires std::is_base_of_v<TaskBase, T>
+    T* Create(TaskPriority pPriority = TaskPriority::DefaultPriority) {
+        T* task = ReferencePool::Get<T>();
+        ++mSerial;
+        task->Initialize(mSerial, pPriority);
+        Enqueue(task);
+        return task;
+    }
+
+    bool Cancel(int pTaskId);
+    // A missing task is misuse ("Task Is Invalid.").
+    bool Cancel(TaskBase* pTask);
+    void CancelAll();
+
+    int taskCount() const { return mRunningTasks.Count(); }
+    const CusLinkedList<TaskBase*>& runningTasks() const { return mRunningTasks; }
+
+private:
+    void Enqueue(TaskBase* pTask);
+    void OnUpdate();
+    void ReleaseAll();
+
+    CusLinkedList<TaskBase*> mRunningTasks;
+    int mSerial = 0;
+};
+
+} // namespace Lorq
