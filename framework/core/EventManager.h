@@ -94,7 +94,7 @@ public:
 
 private:
     template <class R, class... D>
-    void AddTo(int pId, const DelegateKey& pKey, std::function<R(const D&...)> pFn) {
+    void AddTo(int pId, const DelegateKey& pKey, std::type_identity_t<std::function<R(const D&...)>> pFn) {
         static_assert(sizeof...(D) <= 3, "event listeners take at most three arguments");
         std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
         if (!slot) slot = &mCenterPool[pId];
