@@ -6,6 +6,7 @@
 #include "framework/core/TaskManager.h"
 #include "framework/core/ThreadManager.h"
 #include "framework/core/TimerManager.h"
+#include "framework/persistence/SaverManager.h"
 
 namespace Lorq {
 
@@ -34,7 +35,13 @@ TaskManager* ModuleHub::Task() {
     return sTaskModule;
 }
 
+SaverManager* ModuleHub::Saver() {
+    if (!sSaverModule) sSaverModule = ModuleEntry::GetModule<SaverManager>();
+    return sSaverModule;
+}
+
 void ModuleHub::Clear() {
+    sSaverModule = nullptr;
     sTimerModule = nullptr;
     sEventModule = nullptr;
     sTaskModule = nullptr;

@@ -7,6 +7,7 @@ class ThreadManager;
 class TimerManager;
 class EventManager;
 class TaskManager;
+class SaverManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -17,6 +18,7 @@ public:
     static TimerManager* Timer();
     static EventManager* Event();
     static TaskManager* Task();
+    static SaverManager* Saver();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -27,6 +29,7 @@ private:
     static inline TimerManager* sTimerModule = nullptr;
     static inline EventManager* sEventModule = nullptr;
     static inline TaskManager* sTaskModule = nullptr;
+    static inline SaverManager* sSaverModule = nullptr;
 };
 
 } // namespace Lorq

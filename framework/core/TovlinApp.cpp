@@ -57,6 +57,7 @@ void TovlinApp::Gc() {
 MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }
 ThreadManager* TovlinApp::Thread() { return ModuleHub::Thread(); }
 TimerManager* TovlinApp::Timer() { return ModuleHub::Timer(); }
+SaverManager* TovlinApp::Saver() { return ModuleHub::Saver(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 
 void GamePlatformHelper::Check() {

@@ -6,6 +6,7 @@ namespace Lorq {
 class MonoManager;
 class ThreadManager;
 class TimerManager;
+class SaverManager;
 class EventManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
@@ -40,6 +41,7 @@ public:
     static MonoManager* Mono();
     static ThreadManager* Thread();
     static TimerManager* Timer();
+    static SaverManager* Saver();
     static EventManager* Event();
 };
 

@@ -1,0 +1,80 @@
+#include "framework/persistence/FileSaver.h"
+
+#include <filesystem>
+
+#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/SaverManager.h"
+
+namespace Lorq {
+
+FileSaver::FileSaver(std::string pFileName) : mFilePath(GetDestPath(pFileName)), mFileName(std::move(pFileName)) {
+    mWriter = SaveFileWriter::ForPath(mFilePath);
+}
+
+std::string FileSaver::GetDestPath(const std::string& pBaseFileName) {
+    const std::string folder = SaverManager::savePath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) TLogger::Error("Cannot create the save folder " + folder + ": " + ec.message());
+    }
+    return folder + "/" + pBaseFileName + ".jss";
+}
+
+void FileSaver::Checker() {
+    if (mWriter->isDirty() && !mWriter->busy()) SaveImmediately();
+}
+
+std::string FileSaver::MakeSaveBytes() { return mToText ? mToText(*mCurData) : std::string(); }
+
+void FileSaver::SaveImmediately() {
+    if (mCurData) mWriter->WriteInWorker(MakeSaveBytes());
+}
+
+void FileSaver::SaveImmediatelyInMain() {
+    if (mCurData) mWriter->WriteNow(MakeSaveBytes());
+}
+
+std::string FileSaver::LoadImmediately() {
+    std::string text, error;
+    if (!SaveFileWriter::ReadAll(mFilePath, text, error)) TLogger::ToEx(error);
+    return text;
+}
+
+bool FileSaver::FileExists() const {
+    std::error_code ec;
+    return std::filesystem::exists(mFilePath, ec);
+}
+
+void FileSaver::SetAside() {
+    std::string error;
+    const std::string aside = SaveFileWriter::MoveAside(mFilePath, error);
+    if (aside.empty()) {
+        mWriter->Block();
+        TLogger::Error("Save file " + mFilePath + " cannot be read and " + error +
+                       "; it is left as it is and this save is not written.");
+    } else {
+        TLogger::Error("Save file " + mFilePath + " cannot be read; it is kept as " + aside +
+                       " and a fresh save takes its place.");
+    }
+}
+
+void FileSaver::AfterLoad() {
+    mCurData->OnEachLoaded();
+    if (BoardUtil::isNewPlayer()) mCurData->OnNewPlayer();
+    if (BoardUtil::isNewDay()) mCurData->OnNewDay();
+}
+
+void FileSaver::Delete() {
+    mWriter->CancelAndForget();
+    std::error_code ec;
+    std::filesystem::remove(mFilePath, ec);
+    if (ec) TLogger::Error("Cannot delete the save file " + mFilePath + ": " + ec.message());
+    else mWriter->Unblock();
+}
+
+void FileSaver::InitData() {
+    if (mCurData) mCurData->OnFirstBorn();
+}
+
+} // namespace Lorq
