@@ -14,13 +14,13 @@ std::int64_t FloorDiv(std::int64_t pA, std::int64_t pB) { return pA >= 0 ? pA / 
 
 std::int64_t TimeUtil::GetUTCTimeMills() { return Eng::WallClock::NowUtcMillis(); }
 
-int TimeUtil::GetUTCTimeStamp() {
-    return static_cast<int>(std::llround(static_cast<double>(Eng::WallClock::NowUtcMillis()) / 1000.0));
+std::int64_t TimeUtil::GetUTCTimeStamp() {
+    return std::llround(static_cast<double>(Eng::WallClock::NowUtcMillis()) / 1000.0);
 }
 
-int TimeUtil::GetTimeStamp() {
+std::int64_t TimeUtil::GetTimeStamp() {
     const std::int64_t now = Eng::WallClock::NowUtcMillis();
-    return static_cast<int>(FloorDiv(now, 1000) + Eng::WallClock::LocalOffsetSeconds(now));
+    return FloorDiv(now, 1000) + Eng::WallClock::LocalOffsetSeconds(now);
 }
 
 std::string TimeUtil::GetToday() {
@@ -56,7 +56,7 @@ bool TimeUtil::IsDaylightSaving(std::int64_t pUtcMillis) {
     return Eng::WallClock::LocalOffsetSeconds(pUtcMillis) > standard;
 }
 
-std::chrono::sys_seconds TimeUtil::GetDateTime(int pTimeStamp, bool pUtc) {
+std::chrono::sys_seconds TimeUtil::GetDateTime(std::int64_t pTimeStamp, bool pUtc) {
     std::int64_t start = 0;  // the reading 1970-01-01 00:00
     if (pUtc) {
         // Local → UTC takes off the zone's offset of that moment.
@@ -66,7 +66,7 @@ std::chrono::sys_seconds TimeUtil::GetDateTime(int pTimeStamp, bool pUtc) {
     return std::chrono::sys_seconds{std::chrono::seconds{start + pTimeStamp}};
 }
 
-std::string TimeUtil::GetDateStr(int pTimeStamp) {
+std::string TimeUtil::GetDateStr(std::int64_t pTimeStamp) {
     using namespace std::chrono;
     const year_month_day date{floor<days>(sys_seconds{seconds{pTimeStamp}})};
     return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),

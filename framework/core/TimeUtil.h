@@ -6,13 +6,14 @@
 namespace Lorq {
 
 // Time stamps and time texts over the engine's wall clock (Eng::WallClock, settable for tests and
-// replays). Stamps are seconds or milliseconds since 1970-01-01 00:00 UTC unless the name says local.
+// replays). Stamps are seconds or milliseconds since 1970-01-01 00:00 UTC unless the name says local,
+// and 64-bit so they run past 2038.
 class TimeUtil {
 public:
     static std::int64_t GetUTCTimeMills();
-    static int GetUTCTimeStamp();
+    static std::int64_t GetUTCTimeStamp();
     // Seconds from 1970 to the local wall-clock time read as if it were UTC.
-    static int GetTimeStamp();
+    static std::int64_t GetTimeStamp();
     // Today's local date "yyyyMMdd".
     static std::string GetToday();
 
@@ -27,9 +28,9 @@ public:
     // 1970-01-01 00:00 read as local time, plus pTimeStamp seconds; with pUtc that start is first
     // taken to UTC (one hour less again while local time is in daylight saving). The result is a
     // wall-clock reading without a zone, held in a sys_seconds.
-    static std::chrono::sys_seconds GetDateTime(int pTimeStamp, bool pUtc);
+    static std::chrono::sys_seconds GetDateTime(std::int64_t pTimeStamp, bool pUtc);
     // 1970-01-01 plus pTimeStamp seconds, no zone shift, as "yyyy-MM-dd".
-    static std::string GetDateStr(int pTimeStamp);
+    static std::string GetDateStr(std::int64_t pTimeStamp);
 
     // Whether local time at pUtcMillis is in daylight saving: its offset is ahead of the year's
     // smaller offset (a fixed test offset is never daylight saving).

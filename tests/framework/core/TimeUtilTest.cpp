@@ -123,3 +123,14 @@ TEST_F(TimeUtilTest, DaylightSavingTakesAnotherHourOff) {
 
 } // namespace
 } // namespace Lorq
+
+TEST(TimeUtilStamps, RunPast2038) {
+    using Lorq::TimeUtil;
+    LorqTest::TestHost host({.bootFramework = false});
+    Eng::WallClock::SetTimeZoneOffset(0);
+    Eng::WallClock::SetNow(4102444800000);  // 2100-01-01 00:00 UTC
+    EXPECT_EQ(TimeUtil::GetUTCTimeStamp(), 4102444800);
+    EXPECT_EQ(TimeUtil::GetTimeStamp(), 4102444800);
+    EXPECT_EQ(TimeUtil::GetDateStr(4102444800), "2100-01-01");
+    Eng::WallClock::ResetToSystem();
+}
