@@ -1,6 +1,8 @@
 #include "support/TestHost.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <unistd.h>
 
@@ -79,6 +81,18 @@ void TestHost::AdvanceGame(float pSeconds) {
 void TestHost::AdvanceReal(double pSeconds) {
     const double end = Eng::Application::RealTimeNow() + pSeconds - 1e-9;
     while (Eng::Application::RealTimeNow() < end) Frame();
+}
+
+int TestHost::FrameUntil(const std::function<bool()>& pDone, double pMaxWallSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(pMaxWallSeconds);
+    int frames = 0;
+    while (!pDone()) {
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        Frame();
+        ++frames;
+        if (!pDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return frames;
 }
 
 void TestHost::Tap(float pX, float pY) {

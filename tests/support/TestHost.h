@@ -33,6 +33,9 @@ public:
     void AdvanceGame(float pSeconds);
     // Runs frames until the real clock has moved on by at least pSeconds (also when time is frozen).
     void AdvanceReal(double pSeconds);
+    // Runs frames until pDone holds, giving worker threads wall-clock time between frames (virtual
+    // frames take well under a microsecond). Returns the frames run, or -1 after pMaxWallSeconds.
+    int FrameUntil(const std::function<bool()>& pDone, double pMaxWallSeconds = 10);
 
     void PointerDown(float pX, float pY) { Eng::Input::InjectPointerDown({pX, pY}); }
     void PointerUp(float pX, float pY) { Eng::Input::InjectPointerUp({pX, pY}); }

@@ -53,14 +53,7 @@ struct BundleFixture : ::testing::Test {
         return w;
     }
     // Runs frames until pOp completes; returns the number of frames it took.
-    int Await(const AsyncOperation& pOp) {
-        int frames = 0;
-        while (!pOp.isDone() && frames < 600) {
-            host.Frame();
-            ++frames;
-        }
-        return frames;
-    }
+    int Await(const AsyncOperation& pOp) { return host.FrameUntil([&] { return pOp.isDone(); }); }
 };
 
 TEST_F(BundleFixture, OpensPastAnArbitraryHeaderAndLoadsEachKind) {
