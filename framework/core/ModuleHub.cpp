@@ -6,6 +6,7 @@
 #include "framework/core/TaskManager.h"
 #include "framework/core/ThreadManager.h"
 #include "framework/core/TimerManager.h"
+#include "framework/resources/AssetManager.h"
 #include "framework/persistence/SaverManager.h"
 
 namespace Lorq {
@@ -40,11 +41,17 @@ SaverManager* ModuleHub::Saver() {
     return sSaverModule;
 }
 
+AssetManager* ModuleHub::Asset() {
+    if (!sAssetModule) sAssetModule = ModuleEntry::GetModule<AssetManager>();
+    return sAssetModule;
+}
+
 void ModuleHub::Clear() {
     sSaverModule = nullptr;
     sTimerModule = nullptr;
     sEventModule = nullptr;
     sTaskModule = nullptr;
+    sAssetModule = nullptr;
     sThreadModule = nullptr;
 }
 

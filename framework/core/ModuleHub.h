@@ -7,6 +7,7 @@ class ThreadManager;
 class TimerManager;
 class EventManager;
 class TaskManager;
+class AssetManager;
 class SaverManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
@@ -18,6 +19,7 @@ public:
     static TimerManager* Timer();
     static EventManager* Event();
     static TaskManager* Task();
+    static AssetManager* Asset();
     static SaverManager* Saver();
 
     // Forgets every module accessor (not Mono).
@@ -29,6 +31,7 @@ private:
     static inline TimerManager* sTimerModule = nullptr;
     static inline EventManager* sEventModule = nullptr;
     static inline TaskManager* sTaskModule = nullptr;
+    static inline AssetManager* sAssetModule = nullptr;
     static inline SaverManager* sSaverModule = nullptr;
 };
 

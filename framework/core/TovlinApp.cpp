@@ -13,6 +13,7 @@
 #include "framework/core/ModuleEntry.h"
 #include "framework/core/ModuleHub.h"
 #include "framework/core/MonoManager.h"
+#include "framework/resources/AssetManager.h"
 
 namespace Lorq {
 
@@ -51,6 +52,7 @@ void TovlinApp::SetUesrId(const std::string& pUserId) {
 }
 
 void TovlinApp::Gc() {
+    ModuleHub::Asset()->UnloadUnuseAssets();
     malloc_trim(0);  // hand freed heap pages back to the system
 }
 

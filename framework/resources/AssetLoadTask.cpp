@@ -1,0 +1,227 @@
+#include "framework/resources/AssetLoadTask.h"
+
+#include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleRequest.h"
+#include "framework/core/GameConst.h"
+#include "framework/core/TLogger.h"
+#include "framework/resources/EditorUtil.h"
+#include "framework/resources/LoadHelper.h"
+#include "framework/resources/LoadRequestObject.h"
+
+namespace Lorq {
+
+AssetLoadTask* AssetLoadTask::BindData(AssetObject* pAssetObj) {
+    mAssetObj = pAssetObj;
+    mAssetHandle = pAssetObj->handle();
+    mLife = std::make_shared<int>(0);
+    pAssetObj->SetCurrentTask(this);
+    pAssetObj->ChangeStatus(LoadStatus::LoadingStart);
+    pAssetObj->AddLoadTask();
+    if (!pAssetObj->HasBundle()) pAssetObj->SetOpenTask(this);
+    return this;
+}
+
+void AssetLoadTask::Unbind() {
+    if (AssetObject* obj = Bound()) {
+        obj->SubLoadTask();
+        if (obj->openTask() == this) obj->SetOpenTask(nullptr);
+    }
+    mAssetObj = nullptr;
+    mAssetHandle = {};
+}
+
+void AssetLoadTask::Clear() {
+    Unbind();
+    // A request taken from a queue whose object is gone has nobody left to answer it.
+    if (mRequestObj) LoadRequestObject::Release(mRequestObj);
+    mRequestObj = nullptr;
+    mLife.reset();
+    TaskBase::Clear();
+}
+
+void AssetLoadTask::TaskOnStart() {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    if (obj->HasBundle()) CheckLoadAsset();
+    else RealLoadBundle();
+}
+
+void AssetLoadTask::CheckLoadAsset() {
+    // Answers that are at hand are given in one pass; the first one needing the engine stops it.
+    for (;;) {
+        AssetObject* obj = Bound();
+        if (!obj) {
+            FinishTaskWithCallback();
+            return;
+        }
+        mRequestObj = obj->NextRequestObject();
+        if (!mRequestObj) {
+            FinishTaskWithCallback();
+            return;
+        }
+        switch (mRequestObj->loadAction) {
+        case LoadAction::LoadAllAsset:
+            if (!obj->isLoadAllAsset) {
+                RealLoadAllAsset();
+                return;
+            }
+            break;
+        case LoadAction::LoadAsset:
+            if (obj->GetAsset(mRequestObj->assetName)) break;
+            if (mRequestObj->assetName.empty()) {
+                TLogger::Error("AssetName Is NULL");
+                break;
+            }
+            RealLoadAsset();
+            return;
+        default: break;
+        }
+        LoadRequestObject* request = mRequestObj;
+        mRequestObj = nullptr;
+        obj->OnRequestCompleteCallback(request);
+    }
+}
+
+void AssetLoadTask::RequestObjectCompleteAndCheckAgain() {
+    LoadRequestObject* request = mRequestObj;
+    mRequestObj = nullptr;
+    if (AssetObject* obj = Bound()) obj->OnRequestCompleteCallback(request);
+    else if (request) LoadRequestObject::Release(request);
+    CheckLoadAsset();
+}
+
+void AssetLoadTask::RealLoadBundle() {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    obj->ChangeStatus(LoadStatus::LoadingBundle);
+    // A lazy hot update would fetch the bundle first and continue in BundleDownloaded.
+    RealLoadBundleData();
+}
+
+void AssetLoadTask::BundleDownloaded(int /*pIndex*/) {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    obj->abLoadPath = LoadHelper::GetLoadPath(obj->abName());
+    RealLoadBundleData();
+}
+
+void AssetLoadTask::RealLoadBundleData() {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    ++sOpenCount;
+    const std::uint64_t offset = EditorUtil::IsMix ? GameConst::kBundleOffset : 0;
+    auto op = Eng::AssetBundle::LoadFromFileAsync(obj->abLoadPath, 0, offset);
+    op->completed = [this, life = std::weak_ptr<int>(mLife)](Eng::AsyncOperation& pOp) {
+        if (life.expired()) {
+            // The task was cleared meanwhile: nobody takes the bundle.
+            auto& request = static_cast<Eng::AssetBundleCreateRequest&>(pOp);
+            if (request.assetBundle) request.assetBundle->Unload(true);
+            return;
+        }
+        RequestLoadBundleCompleted(pOp);
+    };
+}
+
+void AssetLoadTask::RequestLoadBundleCompleted(Eng::AsyncOperation& pOp) {
+    auto& request = static_cast<Eng::AssetBundleCreateRequest&>(pOp);
+    AssetObject* obj = Bound();
+    if (!obj) {
+        if (request.assetBundle) request.assetBundle->Unload(true);
+        FinishTaskWithCallback();
+        return;
+    }
+    obj->assetbundle = request.assetBundle;
+    obj->SetOpenTask(nullptr);
+    if (!obj->assetbundle)
+        TLogger::Error("T_ASSET=Bundle Open Failed: " + obj->abName() + " (" + obj->abLoadPath + "); its requests are answered empty");
+    CheckBundleLoadComplete();
+}
+
+void AssetLoadTask::RealLoadAllAsset() {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    obj->ChangeStatus(LoadStatus::LoadingAllAsset);
+    if (obj->HasBundle() && !obj->isLoadAllAsset) {
+        auto op = obj->assetbundle->LoadAllAssetsAsync();
+        op->completed = [this, life = std::weak_ptr<int>(mLife)](Eng::AsyncOperation& pOp) {
+            if (!life.expired()) AssestAllCompleted(pOp);
+        };
+        return;
+    }
+    RequestObjectCompleteAndCheckAgain();
+}
+
+void AssetLoadTask::AssestAllCompleted(Eng::AsyncOperation& pOp) {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    auto& request = static_cast<Eng::AssetBundleRequest&>(pOp);
+    if (obj->HasBundle()) {
+        obj->GetAllAssets().Clear();
+        for (const auto& asset : request.allAssets) obj->KeepAsset(asset->name, asset);
+        obj->isLoadAllAsset = true;
+    }
+    RequestObjectCompleteAndCheckAgain();
+}
+
+void AssetLoadTask::RealLoadAsset() {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    obj->ChangeStatus(LoadStatus::LoadingAsset);
+    if (!obj->HasBundle()) {
+        TLogger::Error("T_ASSET=Asset Not Loaded: \"" + mRequestObj->assetName + "\", bundle " + obj->abName() + " is not open");
+        RequestObjectCompleteAndCheckAgain();
+        return;
+    }
+    // A scene bundle has no loadable assets; the scene is loaded by name afterwards.
+    if (obj->subAssetType() == AssetSubType::Map) {
+        RequestObjectCompleteAndCheckAgain();
+        return;
+    }
+    auto op = obj->assetbundle->LoadAssetAsync(mRequestObj->assetName);
+    op->completed = [this, life = std::weak_ptr<int>(mLife)](Eng::AsyncOperation& pOp) {
+        if (!life.expired()) AssestCompleted(pOp);
+    };
+}
+
+void AssetLoadTask::AssestCompleted(Eng::AsyncOperation& pOp) {
+    AssetObject* obj = Bound();
+    if (!obj) {
+        FinishTaskWithCallback();
+        return;
+    }
+    auto& request = static_cast<Eng::AssetBundleRequest&>(pOp);
+    if (request.asset) obj->KeepAsset(mRequestObj->assetName, request.asset);
+    else TLogger::Error("T_ASSET=Asset Not Found: \"" + mRequestObj->assetName + "\" in bundle " + obj->abName());
+    RequestObjectCompleteAndCheckAgain();
+}
+
+void AssetLoadTask::FinishTaskWithCallback() {
+    AssetObject* obj = Bound();
+    Unbind();
+    // Several load tasks may serve one object; it is free once the last of them is done.
+    if (obj && obj->loadTaskCount() == 0) obj->ChangeStatus(LoadStatus::Free);
+    FinishTask();
+}
+
+} // namespace Lorq
