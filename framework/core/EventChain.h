@@ -1,10 +1,12 @@
 #pragma once
 #include <any>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -40,9 +42,27 @@ template <class R, class... D>
 class EventChain final : public IEventChain {
 public:
     using Fn = std::function<R(const D&...)>;
+    struct Slot;
+    // How a slot is called: through its std::function, or straight from its key (a member or free
+    // function stored in the key), which saves an indirection and an allocation.
+    using Thunk = R (*)(const Slot&, const D&...);
+    struct Slot {
+        DelegateKey key;
+        Thunk call;
+        Fn fn;
+        bool alive;
+    };
 
-    void Add(const DelegateKey& pKey, Fn pFn) {
-        (mInvoking > 0 ? mPending : mSlots).push_back(Slot{pKey, std::move(pFn), true});
+    void Add(const DelegateKey& pKey, Fn pFn) { Push(Slot{pKey, &CallFn, std::move(pFn), true}); }
+    // The key holds the object and the member function of type M.
+    template <class T, class M>
+    void AddMember(const DelegateKey& pKey) {
+        Push(Slot{pKey, &CallMember<T, M>, Fn{}, true});
+    }
+    // The key holds the free function of type F.
+    template <class F>
+    void AddFree(const DelegateKey& pKey) {
+        Push(Slot{pKey, &CallFree<F>, Fn{}, true});
     }
 
     bool Remove(const DelegateKey& pKey) override {
@@ -79,24 +99,38 @@ public:
     }
 
 private:
-    struct Slot {
-        DelegateKey key;
-        Fn fn;
-        bool alive;
-    };
+    static R CallFn(const Slot& pSlot, const D&... pArgs) { return pSlot.fn(pArgs...); }
+    template <class T, class M>
+    static R CallMember(const Slot& pSlot, const D&... pArgs) {
+        M method;
+        std::memcpy(&method, pSlot.key.method.data(), sizeof(M));
+        return (static_cast<T*>(const_cast<void*>(pSlot.key.target))->*method)(pArgs...);
+    }
+    template <class F>
+    static R CallFree(const Slot& pSlot, const D&... pArgs) {
+        F fn;
+        std::memcpy(&fn, pSlot.key.method.data(), sizeof(F));
+        return fn(pArgs...);
+    }
+
+    void Push(Slot pSlot) { (mInvoking > 0 ? mPending : mSlots).push_back(std::move(pSlot)); }
+
     struct InvokeScope {
         EventChain& c;
         explicit InvokeScope(EventChain& pC) : c(pC) { ++c.mInvoking; }
         ~InvokeScope() {
-            if (--c.mInvoking > 0) return;
-            if (c.mDirty) {
-                std::erase_if(c.mSlots, [](const Slot& s) { return !s.alive; });
-                c.mDirty = false;
-            }
-            for (Slot& s : c.mPending) c.mSlots.push_back(std::move(s));
-            c.mPending.clear();
+            if (--c.mInvoking == 0 && (c.mDirty || !c.mPending.empty())) c.Settle();
         }
     };
+    // After the outermost dispatch: drop removed slots, append the ones added meanwhile.
+    void Settle() {
+        if (mDirty) {
+            std::erase_if(mSlots, [](const Slot& s) { return !s.alive; });
+            mDirty = false;
+        }
+        for (Slot& s : mPending) mSlots.push_back(std::move(s));
+        mPending.clear();
+    }
 
     static std::string Signature() {
         std::string text = "(";
@@ -120,9 +154,9 @@ private:
             if (!mSlots[i].alive) continue;
             try {
                 if constexpr (std::is_void_v<R>) {
-                    mSlots[i].fn(pArgs...);
+                    mSlots[i].call(mSlots[i], pArgs...);
                 } else {
-                    R value = mSlots[i].fn(pArgs...);
+                    R value = mSlots[i].call(mSlots[i], pArgs...);
                     if (pResult) *pResult = std::move(value);
                 }
             } catch (const TvGameException& e) {

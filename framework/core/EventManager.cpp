@@ -51,7 +51,7 @@ bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, 
         EventManager& m;
         explicit DepthScope(EventManager& pM) : m(pM) { ++m.mDispatchDepth; }
         ~DepthScope() {
-            if (--m.mDispatchDepth == 0) m.mRetired.clear();
+            if (--m.mDispatchDepth == 0 && !m.mRetired.empty()) m.mRetired.clear();
         }
     } scope(*this);
     return (*slot)->Invoke(pId, pArgs, pResult, pResultType);

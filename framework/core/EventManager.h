@@ -27,17 +27,18 @@ public:
 
     template <class T, class R, class... A>
     void Add(int pId, T* pObj, R (T::*pMethod)(A...)) {
-        AddTo<R, std::decay_t<A>...>(pId, DelegateKey::Of(pObj, pMethod),
-                                     [pObj, pMethod](const std::decay_t<A>&... a) -> R { return (pObj->*pMethod)(a...); });
+        if (auto* chain = ChainFor<R, std::decay_t<A>...>(pId))
+            chain->template AddMember<T, decltype(pMethod)>(DelegateKey::Of(pObj, pMethod));
     }
     template <class T, class R, class... A>
     void Add(int pId, const T* pObj, R (T::*pMethod)(A...) const) {
-        AddTo<R, std::decay_t<A>...>(pId, DelegateKey::Of(pObj, pMethod),
-                                     [pObj, pMethod](const std::decay_t<A>&... a) -> R { return (pObj->*pMethod)(a...); });
+        if (auto* chain = ChainFor<R, std::decay_t<A>...>(pId))
+            chain->template AddMember<const T, decltype(pMethod)>(DelegateKey::Of(pObj, pMethod));
     }
     template <class R, class... A>
     void Add(int pId, R (*pFn)(A...)) {
-        AddTo<R, std::decay_t<A>...>(pId, DelegateKey::Of(nullptr, pFn), pFn);
+        if (auto* chain = ChainFor<R, std::decay_t<A>...>(pId))
+            chain->template AddFree<decltype(pFn)>(DelegateKey::Of(nullptr, pFn));
     }
     // A lambda or other callable under an explicit key.
     template <class F>
@@ -93,18 +94,20 @@ public:
     int ListenerCount(int pId) const;
 
 private:
+    // The id's chain for listeners of this type, created for a new id; null when the id already
+    // has listeners of another type (the new one is refused).
     template <class R, class... D>
-    void AddTo(int pId, const DelegateKey& pKey, std::type_identity_t<std::function<R(const D&...)>> pFn) {
+    EventChain<R, D...>* ChainFor(int pId) {
         static_assert(sizeof...(D) <= 3, "event listeners take at most three arguments");
         std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
         if (!slot) slot = &mCenterPool[pId];
         if (!*slot) *slot = std::make_unique<EventChain<R, D...>>();
-        // A listener of another type than the id's first one is refused.
-        if (auto* chain = dynamic_cast<EventChain<R, D...>*>(slot->get())) chain->Add(pKey, std::move(pFn));
+        return dynamic_cast<EventChain<R, D...>*>(slot->get());
     }
     template <class R, class... A>
     void AddCallable(int pId, const DelegateKey& pKey, std::function<R(A...)> pFn) {
-        AddTo<R, std::decay_t<A>...>(pId, pKey, std::function<R(const std::decay_t<A>&...)>(std::move(pFn)));
+        if (auto* chain = ChainFor<R, std::decay_t<A>...>(pId))
+            chain->Add(pKey, std::function<R(const std::decay_t<A>&...)>(std::move(pFn)));
     }
     template <class R, class... D>
     void RemoveFrom(int pId, const DelegateKey& pKey) {

@@ -14,7 +14,11 @@ constexpr int kListCapacity = 64;
 TimerManager::TimerManager()
     : mAllTimers(kListCapacity), mCallList(kListCapacity), mDelList(kListCapacity), mPendingRelease(kListCapacity) {}
 
-TimerManager::~TimerManager() { ResetData(); }
+TimerManager::~TimerManager() {
+    mFiring = false;
+    ResetData();
+    for (TimerOperation* timer : mPendingRelease) ReferencePool::Release(timer);
+}
 
 void TimerManager::OnEvent(ModuleState pState) {
     MonoManager* mono = TovlinApp::Mono();
