@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/BundleScenes.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Digest.h"
 
@@ -32,6 +33,7 @@ AssetBundle::AssetBundle(std::string pPath, BundleFormat::Table pTable)
 bool AssetBundle::Register(const std::shared_ptr<AssetBundle>& pBundle) {
     auto [it, added] = OpenBundles().emplace(KeyOf(pBundle->mPath), pBundle);
     if (!added) Log::Error("bundle " + pBundle->mPath + " is already open; close it before opening it again");
+    if (added) BundleScenes::OnOpened(pBundle);
     return added;
 }
 
@@ -78,6 +80,13 @@ int AssetBundle::Find(const std::string& pName) const {
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
     for (const auto& e : mTable.entries) names.push_back(e.name);
+    return names;
+}
+
+std::vector<std::string> AssetBundle::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : mTable.entries)
+        if (e.kind == AssetKind::Scene) names.push_back(e.name);
     return names;
 }
 
@@ -191,6 +200,7 @@ void AssetBundle::Unload(bool pUnloadAllLoadedObjects) {
         for (auto& asset : mLoaded)
             if (asset) asset->Unload();
     mLoaded.assign(mLoaded.size(), nullptr);
+    BundleScenes::OnClosed(*this);
     auto& open = OpenBundles();
     auto it = open.find(KeyOf(mPath));
     if (it != open.end() && it->second.get() == this) open.erase(it);  // may drop the last owner: nothing after this

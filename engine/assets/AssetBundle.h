@@ -31,6 +31,8 @@ public:
 
     bool Contains(const std::string& pName) const { return Find(pName) >= 0; }
     std::vector<std::string> GetAllAssetNames() const;
+    // Names of the scene entries; an open bundle's scenes load by name (see BundleScenes).
+    std::vector<std::string> SceneNames() const;
 
     // The first asset of that name, or null when the bundle has none (no error line) or it does
     // not read or decode (an error line).

@@ -75,6 +75,8 @@ void SceneManager::RegisterScene(const std::string& pName, Builder pBuilder) {
 
 bool SceneManager::HasScene(const std::string& pName) { return sScenes.builders.count(pName) != 0; }
 
+void SceneManager::UnregisterScene(const std::string& pName) { sScenes.builders.erase(pName); }
+
 Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     auto it = sScenes.builders.find(pName);
     if (it == sScenes.builders.end()) {

@@ -59,6 +59,8 @@ public:
 
     static void RegisterScene(const std::string& pName, Builder pBuilder);
     static bool HasScene(const std::string& pName);
+    // Forgets a registration; loaded scenes of that name stay.
+    static void UnregisterScene(const std::string& pName);
 
     // Loads now (the scene's objects exist on return).
     static Scene* LoadScene(const std::string& pName, LoadSceneMode pMode = LoadSceneMode::Single);

@@ -7,6 +7,9 @@
 #include "framework/core/ThreadManager.h"
 #include "framework/core/TimerManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/resources/SceneManager.h"
+#include "framework/resources/SoundManager.h"
+#include "framework/resources/ThingManager.h"
 #include "framework/persistence/SaverManager.h"
 
 namespace Lorq {
@@ -46,7 +49,25 @@ AssetManager* ModuleHub::Asset() {
     return sAssetModule;
 }
 
+ThingManager* ModuleHub::Thing() {
+    if (!sThingModule) sThingModule = ModuleEntry::GetModule<ThingManager>();
+    return sThingModule;
+}
+
+SceneManager* ModuleHub::Scene() {
+    if (!sSceneModule) sSceneModule = ModuleEntry::GetModule<SceneManager>();
+    return sSceneModule;
+}
+
+SoundManager* ModuleHub::Sound() {
+    if (!sSoundModule) sSoundModule = ModuleEntry::GetModule<SoundManager>();
+    return sSoundModule;
+}
+
 void ModuleHub::Clear() {
+    sThingModule = nullptr;
+    sSceneModule = nullptr;
+    sSoundModule = nullptr;
     sSaverModule = nullptr;
     sTimerModule = nullptr;
     sEventModule = nullptr;

@@ -9,6 +9,9 @@ class EventManager;
 class TaskManager;
 class AssetManager;
 class SaverManager;
+class ThingManager;
+class SceneManager;
+class SoundManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -21,6 +24,9 @@ public:
     static TaskManager* Task();
     static AssetManager* Asset();
     static SaverManager* Saver();
+    static ThingManager* Thing();
+    static SceneManager* Scene();
+    static SoundManager* Sound();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -33,6 +39,9 @@ private:
     static inline TaskManager* sTaskModule = nullptr;
     static inline AssetManager* sAssetModule = nullptr;
     static inline SaverManager* sSaverModule = nullptr;
+    static inline ThingManager* sThingModule = nullptr;
+    static inline SceneManager* sSceneModule = nullptr;
+    static inline SoundManager* sSoundModule = nullptr;
 };
 
 } // namespace Lorq

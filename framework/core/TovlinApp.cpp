@@ -60,6 +60,9 @@ MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }
 ThreadManager* TovlinApp::Thread() { return ModuleHub::Thread(); }
 TimerManager* TovlinApp::Timer() { return ModuleHub::Timer(); }
 SaverManager* TovlinApp::Saver() { return ModuleHub::Saver(); }
+ThingManager* TovlinApp::Thing() { return ModuleHub::Thing(); }
+SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
+SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 
 void GamePlatformHelper::Check() {

@@ -7,6 +7,9 @@ class MonoManager;
 class ThreadManager;
 class TimerManager;
 class SaverManager;
+class ThingManager;
+class SceneManager;
+class SoundManager;
 class EventManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
@@ -42,6 +45,9 @@ public:
     static ThreadManager* Thread();
     static TimerManager* Timer();
     static SaverManager* Saver();
+    static ThingManager* Thing();
+    static SceneManager* Scene();
+    static SoundManager* Sound();
     static EventManager* Event();
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "framework/core/TvGameModule.h"
+#include "framework/resources/IAssestResponse.h"
+#include "framework/resources/MapLoadData.h"
+
+namespace Lorq {
+
+// Loads and unloads engine scenes by name, and maps: a scene kept in its own bundle, opened
+// through the asset manager and then loaded additively. One map load runs at a time.
+class SceneManager : public TvGameModule {
+public:
+    using NameCallback = std::function<void(const std::string&)>;
+    using Callback = std::function<void()>;
+
+    void OnEvent(ModuleState pState) override;
+
+    // pCallback receives the name once, in the late pass after the engine finished (or at once
+    // in the next late pass when the engine had nothing to load).
+    void LoadSceneAsync(const std::string& pName, Eng::LoadSceneMode pMode, NameCallback pCallback);
+    void UnloadSceneAsync(const std::string& pName, Callback pComplete);
+    // Ignored (its callback never runs) while another map is loading. A map that cannot be found
+    // is logged and ends the load without the callback.
+    void LoadMapAsync(const std::string& pName, Callback pComplete);
+    void UnloadMapAsync(const std::string& pName, Callback pComplete);
+    // Forgets the map load in flight: it finishes silently.
+    void Clear();
+
+    void OnSceneLoaded(IAssestResponse* pResponse);
+    void MapLoaded(Eng::SceneOperation* pOp);
+
+    const MapLoadData& curLoadData() const { return mCurLoadData; }
+
+private:
+    // Runs pCall once in the next late pass.
+    void InNextLatePass(std::function<void()> pCall);
+    void FailMap(const std::string& pWhy);
+
+    MapLoadData mCurLoadData;
+    int mLoadSerial = 0;  // which map load an answer belongs to
+    std::shared_ptr<int> mLife = std::make_shared<int>(0);
+};
+
+} // namespace Lorq
