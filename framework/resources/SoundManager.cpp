@@ -161,8 +161,10 @@ SoundPlayer* SoundManager::GetFreePlayer(const std::string& pName) {
     SoundPlayer* chosen = nullptr;
     for (SoundPlayer* player : mRunPlayer) {
         // A paused player is kept for its resume: paused music must come back on unmute.
+        // A sound that ended keeps its Play state, yet its player is free again; otherwise every
+        // overlapping sound would take a new player for good.
         const bool keptMusic = player->SoundType() == SoundType::Bg && player->PlayState == SoundPlayState::Pause;
-        const bool idle = !player->isPlaying() && !player->isPaused() && !player->isStatePlaying() && !keptMusic;
+        const bool idle = !player->isPlaying() && !player->isPaused() && player->PlayState != SoundPlayState::Loading && !keptMusic;
         if (!idle) continue;
         chosen = player;
         if (player->Name() == pName) break;

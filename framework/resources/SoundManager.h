@@ -60,7 +60,8 @@ public:
     void MuteCancel();
 
     SoundPlayer* GetRunPlayer(const std::string& pName);
-    // An idle handed-out player, recycled: the first of that name, else the last idle one.
+    // An idle handed-out player (not loading, not sounding, not paused music), recycled: the
+    // first of that name, else the last idle one.
     SoundPlayer* GetFreePlayer(const std::string& pName);
     void AddPlayer(SoundPlayer* pPlayer);
     void RemovePlayer(SoundPlayer* pPlayer);
