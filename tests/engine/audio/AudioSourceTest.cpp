@@ -21,7 +21,7 @@ std::vector<std::uint8_t> Wav(float pSeconds, int pRate = 22050) {
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
     auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
     tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
     tag("fmt "); u32(16); u16(1); u16(1); u32(pRate); u32(pRate * 2); u16(2); u16(16);
     tag("data"); u32(dataBytes);
