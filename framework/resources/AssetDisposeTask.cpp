@@ -42,8 +42,7 @@ void AssetDisposeTask::TaskOnStart() {
     }
     StopDispose();
     mTimerRunning = true;
-    // The timer outlives nothing: Clear and Cancel stop it, and a recycled task is not the one
-    // it was started for (taskId differs).
+    // Clear and Cancel stop the timer; the id check also keeps a recycled task from firing.
     const int id = taskId;
     ModuleHub::Timer()
         ->Update([this, id] {

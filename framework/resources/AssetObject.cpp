@@ -89,6 +89,7 @@ void AssetObject::DelAsset(const std::string& pName) {
     if (!mAllAssets.TryGetValue(pName, asset)) return;
     if (asset) asset->Unload();
     mAllAssets.Remove(pName);
+    isLoadAllAsset = false;  // an all-assets request must load it again
 }
 
 void AssetObject::AddReferenceCount() {

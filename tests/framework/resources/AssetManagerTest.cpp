@@ -148,6 +148,16 @@ TEST_F(AssetManagerTest, KeptAssetsAndOpenBundlesAnswerBeforeTheCallReturns) {
     ASSERT_TRUE(UntilAnswers(5));
     EXPECT_EQ(answers[4].text, "fruit/pear");
     EXPECT_EQ(AssetLoadTask::openCount(), opens + 1);
+
+    // An asset deleted from an all-loaded bundle is loaded again by the next all-assets request.
+    am->LoadAllAssets(kThing, "fruit", Record("all"));
+    ASSERT_TRUE(UntilAnswers(6));
+    am->DelAsset(kThing, "fruit", "apple");
+    EXPECT_FALSE(Obj("fruit")->GetAsset("apple"));
+    am->LoadAllAssets(kThing, "fruit", Record("all again"));
+    EXPECT_EQ(answers.size(), 6u);
+    ASSERT_TRUE(UntilAnswers(7));
+    EXPECT_EQ(answers[6].keptCount, 2);
 }
 
 TEST_F(AssetManagerTest, EmptyNamesAreRefusedAndNeverAnswered) {
