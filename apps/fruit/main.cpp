@@ -14,6 +14,7 @@
 #include "framework/core/FrameworkProcess.h"
 #include "framework/core/ModuleEntry.h"
 #include "framework/core/TovlinApp.h"
+#include "framework/resources/SceneManager.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ namespace {
 class LaunchComponent : public Eng::Component {
 public:
     const char* TypeName() const override { return "Launch"; }
-    void Start() override { Lorq::TovlinApp::Init(); }
+    void Start() override {
+        Lorq::TovlinApp::Init();
+        Lorq::TovlinApp::Scene()->LoadMapAsync("main", [] { std::printf("fruit: map \"main\" loaded\n"); });
+    }
 };
 
 struct Options {
