@@ -1,10 +1,7 @@
 #include "engine/assets/BundleWriter.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
-
 #include "engine/assets/AssetError.h"
+#include "engine/core/AtomicFile.h"
 
 namespace Eng {
 
@@ -22,19 +19,8 @@ std::string BundleWriter::Bytes() const {
 void BundleWriter::WriteFile(const std::string& pPath) const { WriteFileAtomic(pPath, Bytes()); }
 
 void BundleWriter::WriteFileAtomic(const std::string& pPath, const std::string& pBytes) {
-    const std::string temp = pPath + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) throw AssetError("cannot write " + temp);
-    bool ok = std::fwrite(pBytes.data(), 1, pBytes.size(), f) == pBytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, pPath, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        throw AssetError("cannot write " + pPath);
-    }
+    std::string error;
+    if (!AtomicFile::Write(pPath, pBytes, error)) throw AssetError(error);
 }
 
 } // namespace Eng

@@ -1,19 +1,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <variant>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace Eng {
@@ -82,98 +77,11 @@ Store Parse(const std::string& pText) {
     return store;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& pFile) {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &utc);
-    std::filesystem::path base = pFile;
-    base += std::string(".corrupt-") + stamp;
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
-bool ReadWhole(const std::filesystem::path& pFile, std::string& pOut) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(pFile, ec)) return false;
-    int fd = ::open(pFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof(buf));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        pOut.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-bool WriteAll(int pFd, const std::string& pData) {
-    std::size_t done = 0;
-    while (done < pData.size()) {
-        ssize_t n = ::write(pFd, pData.data() + done, pData.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Temporary file in the same folder, flushed to disk, then renamed over the old file.
-bool WriteAtomically(const std::filesystem::path& pFile, const std::string& pData, std::string& pError) {
-    std::error_code ec;
-    if (pFile.has_parent_path()) std::filesystem::create_directories(pFile.parent_path(), ec);
-    std::filesystem::path tmp = pFile;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        pError = "cannot create " + tmp.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, pData) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        pError = "cannot write " + tmp.string() + ": " + std::strerror(err);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), pFile.c_str()) != 0) {
-        pError = "cannot replace " + pFile.string() + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    std::filesystem::path dir = pFile.has_parent_path() ? pFile.parent_path() : std::filesystem::path(".");
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 bool SaveLocked() {
     if (!sDirty || sFile.empty()) return true;
     if (sBlocked) return false;
     std::string error;
-    if (!WriteAtomically(sFile, Serialise(sStore), error)) {
+    if (!AtomicFile::Write(sFile.string(), Serialise(sStore), error)) {
         if (!sWriteFailing) Log::Error("PlayerPrefs: save failed, changes kept in memory: " + error);
         sWriteFailing = true;
         return false;
@@ -219,8 +127,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& pFile) {
 
     std::error_code ec;
     if (!std::filesystem::exists(pFile, ec) && !ec) return true;
-    std::string text;
-    if (!ReadWhole(pFile, text)) {
+    std::string text, error;
+    if (!std::filesystem::is_regular_file(pFile, ec) || !AtomicFile::ReadAll(pFile.string(), text, error)) {
         // Unreadable is not corrupt: leave the file alone and do not overwrite it.
         Log::Error("PlayerPrefs: cannot read " + pFile.string() + "; the store starts empty and will not overwrite it");
         sBlocked = true;
@@ -230,14 +138,13 @@ bool PlayerPrefs::Open(const std::filesystem::path& pFile) {
         sStore = Parse(text);
         return true;
     } catch (const std::exception& e) {
-        std::filesystem::path aside = AsideName(pFile);
-        std::filesystem::rename(pFile, aside, ec);
-        if (ec) {
-            Log::Error("PlayerPrefs: " + pFile.string() + " is corrupt (" + e.what() + ") and cannot be moved aside (" +
-                       ec.message() + "); the store starts empty and will not overwrite it");
+        const std::string aside = AtomicFile::MoveAside(pFile.string(), error);
+        if (aside.empty()) {
+            Log::Error("PlayerPrefs: " + pFile.string() + " is corrupt (" + e.what() + ") and " + error +
+                       "; the store starts empty and will not overwrite it");
             sBlocked = true;
         } else {
-            Log::Error("PlayerPrefs: " + pFile.string() + " is corrupt (" + e.what() + "); moved to " + aside.string() +
+            Log::Error("PlayerPrefs: " + pFile.string() + " is corrupt (" + e.what() + "); moved to " + aside +
                        "; the store starts empty");
         }
         return false;

@@ -1,3 +1,4 @@
+#include "engine/core/AtomicFile.h"
 #include "framework/persistence/FileSaver.h"
 
 #include <filesystem>
@@ -37,7 +38,7 @@ void FileSaver::SaveImmediatelyInMain() {
 
 std::string FileSaver::LoadImmediately() {
     std::string text, error;
-    if (!SaveFileWriter::ReadAll(mFilePath, text, error)) TLogger::ToEx(error);
+    if (!Eng::AtomicFile::ReadAll(mFilePath, text, error)) TLogger::ToEx(error);
     return text;
 }
 
@@ -48,7 +49,7 @@ bool FileSaver::FileExists() const {
 
 void FileSaver::SetAside() {
     std::string error;
-    const std::string aside = SaveFileWriter::MoveAside(mFilePath, error);
+    const std::string aside = Eng::AtomicFile::MoveAside(mFilePath, error);
     if (aside.empty()) {
         mWriter->Block();
         TLogger::Error("Save file " + mFilePath + " cannot be read and " + error +

@@ -44,12 +44,6 @@ public:
     void Unblock() { mBlocked = false; }
     bool blocked() const { return mBlocked.load(); }
 
-    // Temporary file in the same folder, flushed to disk, then renamed over pPath.
-    static bool WriteAtomically(const std::string& pPath, const std::string& pBytes, std::string& pError);
-    static bool ReadAll(const std::string& pPath, std::string& pOut, std::string& pError);
-    // Renames an unreadable file to pPath + ".corrupt-<UTC time>"; the new path, or empty on failure.
-    static std::string MoveAside(const std::string& pPath, std::string& pError);
-
 private:
     struct Pending {
         std::string bytes;

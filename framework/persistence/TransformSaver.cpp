@@ -1,3 +1,4 @@
+#include "engine/core/AtomicFile.h"
 #include "framework/persistence/TransformSaver.h"
 
 #include <bit>
@@ -34,7 +35,7 @@ ExList<SaverTranformData> TransformSaver::Load(const ExList<Eng::Transform*>& pD
     if (!std::filesystem::exists(mFilePath, ec)) return out;
     mWriter->WaitIdle();
     std::string bytes, error;
-    if (!SaveFileWriter::ReadAll(mFilePath, bytes, error)) {
+    if (!Eng::AtomicFile::ReadAll(mFilePath, bytes, error)) {
         TLogger::Error("Transform save " + mFileName + ": " + error);
         SetAside();
         return out;
