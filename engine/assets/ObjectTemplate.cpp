@@ -62,18 +62,18 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
                 auto type = c.find("type");
                 if (type == c.end() || !type->is_string() || type->get<std::string>().empty())
                     Fail(pTemplate, cWhere, "missing component \"type\"");
-                ObjectTemplate::ComponentSpec spec;
-                spec.type = type->get<std::string>();
+                ObjectTemplate::ComponentEntry entry;
+                entry.type = type->get<std::string>();
                 if (auto enabled = c.find("enabled"); enabled != c.end()) {
                     if (!enabled->is_boolean()) Fail(pTemplate, cWhere + ".enabled", "expected true or false");
-                    spec.enabled = enabled->get<bool>();
+                    entry.enabled = enabled->get<bool>();
                 }
                 if (pResolve) {
-                    spec.factory = ComponentRegistry::Find(spec.type);
-                    if (!spec.factory) Fail(pTemplate, cWhere, "unknown component type \"" + spec.type + "\"");
+                    entry.factory = ComponentRegistry::Find(entry.type);
+                    if (!entry.factory) Fail(pTemplate, cWhere, "unknown component type \"" + entry.type + "\"");
                 }
-                spec.data = c;
-                node.components.push_back(std::move(spec));
+                entry.data = c;
+                node.components.push_back(std::move(entry));
             }
         } else if (key == "children") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
@@ -143,18 +143,18 @@ std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* 
         t->SetLocalPosition(pNode.position);
         t->SetLocalEulerAngles(pNode.rotation);
         t->SetLocalScale(pNode.scale);
-        for (const ComponentSpec& spec : pNode.components) {
+        for (const ComponentEntry& entry : pNode.components) {
             std::shared_ptr<Component> component;
             try {
-                if (!spec.factory) throw std::runtime_error("unknown component type");
-                component = spec.factory(spec.data);
+                if (!entry.factory) throw std::runtime_error("unknown component type");
+                component = entry.factory(entry.data);
             } catch (const std::exception& e) {
-                throw AssetError("object template \"" + name + "\": component \"" + spec.type + "\" of \"" + pNode.name +
+                throw AssetError("object template \"" + name + "\": component \"" + entry.type + "\" of \"" + pNode.name +
                                  "\": " + e.what());
             }
-            if (!component) throw AssetError("object template \"" + name + "\": component \"" + spec.type + "\" gave nothing");
+            if (!component) throw AssetError("object template \"" + name + "\": component \"" + entry.type + "\" gave nothing");
             go->AttachComponent(component);
-            if (!spec.enabled) component->SetEnabled(false);
+            if (!entry.enabled) component->SetEnabled(false);
         }
         for (const Node& child : pNode.children) Build(child, t);
         if (pNode.active) go->SetActive(true);

@@ -29,7 +29,7 @@ class Transform;
 // instance is made.
 class ObjectTemplate : public Asset {
 public:
-    struct ComponentSpec {
+    struct ComponentEntry {
         std::string type;
         bool enabled = true;
         ComponentRegistry::Factory factory;  // empty when parsed without the registry
@@ -43,7 +43,7 @@ public:
         Vector3 position;
         Vector3 rotation;  // Euler angles in degrees
         Vector3 scale = Vector3::one();
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentEntry> components;
         std::vector<Node> children;
     };
 
