@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "framework/core/ModuleHub.h"
 #include "framework/core/MonoManager.h"
 #include "framework/core/TovlinApp.h"
 #include "framework/core/YieldTool.h"
@@ -63,4 +64,25 @@ TEST(FrameAllocation, SteadyFramesAllocateNothing) {
     EXPECT_EQ(ticks[0].count, 2 * 720 + 600);  // update and late every frame, 50 physics steps a second
     EXPECT_EQ(spinner->frames, 720);
     EXPECT_GT(routineTicks, 100);
+}
+
+// Every module that exists, created and idle, adds nothing per frame either.
+TEST(FrameAllocation, IdleModulesAllocateNothing) {
+    TestHost host;
+    TovlinApp::Init();
+    ModuleHub::Thread();
+    ModuleHub::Timer();
+    ModuleHub::Event();
+    ModuleHub::Task();
+    ModuleHub::Asset();
+    ModuleHub::Saver();
+    ModuleHub::Thing();
+    ModuleHub::Scene();
+    ModuleHub::Sound();
+    host.Frame(400);  // past the save manager's periodic check
+
+    AllocationCounter::Start();
+    host.Frame(600);
+    const auto allocations = AllocationCounter::Stop();
+    EXPECT_EQ(allocations, 0);
 }
