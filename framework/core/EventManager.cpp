@@ -44,9 +44,21 @@ int EventManager::ListenerCount(int pId) const {
 
 void EventManager::Dispatch(int pId, std::span<const std::any> pArgs) { Run(pId, pArgs, nullptr, nullptr); }
 
-bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
+IEventChain* EventManager::Lookup(int pId) {
+    if (pId >= 0 && pId < kDirectIds) return pId < static_cast<int>(mDirect.size()) ? mDirect[pId] : nullptr;
     std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
-    if (!slot) return true;
+    return slot ? slot->get() : nullptr;
+}
+
+void EventManager::Index(int pId, IEventChain* pChain) {
+    if (pId < 0 || pId >= kDirectIds) return;
+    if (pId >= static_cast<int>(mDirect.size())) mDirect.resize(static_cast<size_t>(pId) + 1, nullptr);
+    mDirect[pId] = pChain;
+}
+
+bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
+    IEventChain* chain = Lookup(pId);
+    if (!chain) return true;
     struct DepthScope {
         EventManager& m;
         explicit DepthScope(EventManager& pM) : m(pM) { ++m.mDispatchDepth; }
@@ -54,7 +66,7 @@ bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, 
             if (--m.mDispatchDepth == 0 && !m.mRetired.empty()) m.mRetired.clear();
         }
     } scope(*this);
-    return (*slot)->Invoke(pId, pArgs, pResult, pResultType);
+    return chain->Invoke(pId, pArgs, pResult, pResultType);
 }
 
 void EventManager::DropId(int pId) {
@@ -62,6 +74,7 @@ void EventManager::DropId(int pId) {
     if (!slot) return;
     std::unique_ptr<IEventChain> chain = std::move(*slot);
     mCenterPool.Remove(pId);
+    Index(pId, nullptr);
     if (mDispatchDepth > 0) mRetired.push_back(std::move(chain));
 }
 

@@ -101,7 +101,10 @@ private:
         static_assert(sizeof...(D) <= 3, "event listeners take at most three arguments");
         std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
         if (!slot) slot = &mCenterPool[pId];
-        if (!*slot) *slot = std::make_unique<EventChain<R, D...>>();
+        if (!*slot) {
+            *slot = std::make_unique<EventChain<R, D...>>();
+            Index(pId, slot->get());
+        }
         return dynamic_cast<EventChain<R, D...>*>(slot->get());
     }
     template <class R, class... A>
@@ -121,6 +124,11 @@ private:
 
     bool Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType);
     void DropId(int pId);
+    // Ids below kDirectIds (the framework's and the game's) are found by index, the rest by hash.
+    IEventChain* Lookup(int pId);
+    void Index(int pId, IEventChain* pChain);
+    static constexpr int kDirectIds = 1 << 15;
+    std::vector<IEventChain*> mDirect;
 
     ExDictionary<int, std::unique_ptr<IEventChain>> mCenterPool;
     // Chains dropped while a dispatch is calling into them die when the outermost dispatch ends.
