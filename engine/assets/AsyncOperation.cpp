@@ -1,5 +1,7 @@
 #include "engine/assets/AsyncOperation.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -33,6 +35,12 @@ void AsyncOperation::Start(const std::shared_ptr<AsyncOperation>& pOp, std::func
     });
 }
 
+void AsyncOperation::WaitForWork(const AsyncOperation& pOp) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!pOp.mWorkDone.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+}
+
 int AsyncOperation::pendingCount() { return static_cast<int>(sPending.size()); }
 
 void AsyncOperation::Pump() {
@@ -41,6 +49,9 @@ void AsyncOperation::Pump() {
     sPumping.swap(sPending);
     for (std::size_t i = 0; i < sPumping.size(); ++i) {
         std::shared_ptr<AsyncOperation>& op = sPumping[i];
+        // On the virtual clock a run must not depend on how fast the workers happen to be, so an
+        // operation always completes in the frame after it started: the frame waits for its work.
+        if (Application::usesVirtualClock()) WaitForWork(*op);
         if (!op->mWorkDone.load(std::memory_order_acquire)) {
             sPending.push_back(std::move(op));
             continue;

@@ -7,8 +7,10 @@
 namespace Eng {
 
 // An asset operation whose work runs on the thread pool and completes on the main thread, in the
-// player loop's input phase of a later frame: never within the frame it was started in, and never
-// by blocking a frame. Operations still running when the engine is booted again never complete.
+// player loop's input phase of a later frame: never within the frame it was started in. On the real
+// clock a frame never waits for a worker; on the virtual clock (tests, bots, benchmarks) the next
+// frame does, so a run does not depend on worker speed. Operations still running when the engine
+// is booted again never complete.
 class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
@@ -30,6 +32,7 @@ protected:
 
 private:
     static void Pump();
+    static void WaitForWork(const AsyncOperation& pOp);
 
     std::atomic<bool> mWorkDone{false};
     std::string mWorkerError;
