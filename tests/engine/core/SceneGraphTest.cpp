@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "support/TestHost.h"
@@ -142,4 +144,20 @@ TEST(GameObject, InstantiateCopiesTheTreeAndClonableComponents) {
     EXPECT_EQ(copy->GetComponent<Tagged>()->awakes, 1);
     ASSERT_NE(copy->transform()->Find("shine"), nullptr);
     EXPECT_EQ(copy->transform()->Find("shine")->localPosition(), Vector3(0, 1, 0));
+}
+
+TEST(Camera, ScreenAndWorldPointsRoundTrip) {
+    TestHost host(EngineOnly());
+    Screen::SetResolution(720, 1280);
+    auto go = GameObject::Create("cam");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition({1, 2, -10});
+    auto cam = go->AddComponent<Camera>();
+    cam->orthographicSize = 6.4f;
+    EXPECT_EQ(Camera::main(), cam.get());
+    ExpectNear(cam->ScreenToWorldPoint({360, 640, 10}), {1, 2, 0});          // the centre
+    ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {1 - 3.6f, 2 - 6.4f, 0});  // the lower left
+    ExpectNear(cam->WorldToScreenPoint({2, 3, 0}), {360 + 100, 640 + 100, 10});
+    go->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
 }
