@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace Eng {
@@ -19,7 +20,8 @@ public:
     static float fixedTime() { return static_cast<float>(sFixedTime); }
     static float timeScale() { return sTimeScale; }
     static void SetTimeScale(float pScale) { sTimeScale = pScale < 0 ? 0 : pScale; }
-    static std::int64_t frameCount() { return sFrameCount; }
+    // Readable from any thread (log lines carry it).
+    static std::int64_t frameCount() { return sFrameCount.load(std::memory_order_relaxed); }
     static bool inFixedTimeStep() { return sInFixedStep; }
 
 private:
@@ -33,7 +35,7 @@ private:
     static inline float sFixedDeltaTime = kFixedDeltaTime;
     static inline double sFixedTime = 0;
     static inline float sTimeScale = 1;
-    static inline std::int64_t sFrameCount = 0;
+    static inline std::atomic<std::int64_t> sFrameCount{0};
     static inline bool sInFixedStep = false;
 };
 
