@@ -11,6 +11,7 @@ AssetDisposeTask* AssetDisposeTask::BindData(AssetObject* pData, DisposeType pTy
     mAssetHandle = pData->handle();
     mDisposeType = pType;
     pData->SetCurrentTask(this);
+    pData->SetDisposeTask(this);
     mTimerKey = pData->abName();
     return this;
 }

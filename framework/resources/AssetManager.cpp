@@ -130,7 +130,7 @@ void AssetManager::LoadAsset(AssetSubType pType, const std::string& pModuleName,
     obj->SetSubAssetType(pType);
     // A pending full disposal would take the object back to the pool under this request: the
     // newer request wins and the bundle stays.
-    if (auto* pending = dynamic_cast<AssetDisposeTask*>(obj->currentTask()))
+    if (auto* pending = dynamic_cast<AssetDisposeTask*>(obj->disposeTask()))
         if (pending->disposeType() == AssetDisposeTask::DisposeType::All) obj->CancelDisposeTask();
 
     LoadRequestObject* request = MakeRequest(obj, pModuleName, pAssetName, std::move(pCallback));
@@ -276,7 +276,7 @@ void AssetManager::RemoveDependence(AssetObject* pAssetObject) {
 AssetDisposeTask* AssetManager::CreateDisposeTask(AssetObject* pObject, bool pIsAll) {
     // One pending disposal per bundle: a newer one takes the older one's place (and keeps a full
     // disposal full), so no superseded task is left waiting.
-    if (auto* pending = dynamic_cast<AssetDisposeTask*>(pObject->currentTask())) {
+    if (auto* pending = dynamic_cast<AssetDisposeTask*>(pObject->disposeTask())) {
         if (pending->disposeType() == AssetDisposeTask::DisposeType::All) pIsAll = true;
         pObject->CancelDisposeTask();
     }

@@ -22,6 +22,8 @@ void AssetObject::ResetData() {
     mCurrentTaskId = 0;
     mOpenTask = nullptr;
     mOpenTaskId = 0;
+    mDisposeTask = nullptr;
+    mDisposeTaskId = 0;
     mLoadTaskCount = 0;
     loadStatus = LoadStatus::Free;
     isLoadAllAsset = false;
@@ -52,6 +54,13 @@ TaskBase* AssetObject::openTask() const { return IsLive(mOpenTask, mOpenTaskId) 
 void AssetObject::SetOpenTask(TaskBase* pTask) {
     mOpenTask = pTask;
     mOpenTaskId = pTask ? pTask->taskId : 0;
+}
+
+TaskBase* AssetObject::disposeTask() const { return IsLive(mDisposeTask, mDisposeTaskId) ? mDisposeTask : nullptr; }
+
+void AssetObject::SetDisposeTask(TaskBase* pTask) {
+    mDisposeTask = pTask;
+    mDisposeTaskId = pTask ? pTask->taskId : 0;
 }
 
 AssetObject* AssetObject::AddLoadInfoObject(LoadRequestObject* pRequest) {
@@ -98,10 +107,11 @@ void AssetObject::AddReferenceCount() {
 }
 
 void AssetObject::CancelDisposeTask() {
-    auto* task = dynamic_cast<AssetDisposeTask*>(currentTask());
+    TaskBase* task = disposeTask();
     if (!task) return;
     ModuleHub::Task()->Cancel(task);
-    SetCurrentTask(nullptr);
+    if (currentTask() == task) SetCurrentTask(nullptr);
+    SetDisposeTask(nullptr);
 }
 
 bool AssetObject::HoldsDependency(const AssetObject* pDependency) const {

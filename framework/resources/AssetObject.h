@@ -84,8 +84,12 @@ public:
 
     void AddReferenceCount();
     void SubReferenceCount() { --abReferenceCount; }
-    // Cancels a pending disposal; any other current task is left alone.
+    // Cancels a pending disposal, also when a later load task became the current task; any other
+    // task is left alone.
     void CancelDisposeTask();
+    // The disposal bound to this object that has not run yet, or null.
+    TaskBase* disposeTask() const;
+    void SetDisposeTask(TaskBase* pTask);
 
     // This binding's handle (see AssetObjectHandle).
     AssetObjectHandle handle() const { return {const_cast<AssetObject*>(this), mBindToken}; }
@@ -117,6 +121,8 @@ private:
     int mCurrentTaskId = 0;
     TaskBase* mOpenTask = nullptr;
     int mOpenTaskId = 0;
+    TaskBase* mDisposeTask = nullptr;
+    int mDisposeTaskId = 0;
     int mLoadTaskCount = 0;
     std::shared_ptr<int> mBindToken;
     ExList<AssetObjectHandle> mHeldDependencies;

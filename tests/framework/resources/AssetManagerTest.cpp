@@ -293,6 +293,52 @@ TEST_F(AssetManagerTest, RepeatedDisposalsLeaveOneTaskAndAFullDisposalStaysFull)
     EXPECT_FALSE(host.LogContains("Has Added"));
 }
 
+// A disposal stays pending while a load that came after it serves the bundle: later disposals
+// and dependency references must still find it.
+TEST_F(AssetManagerTest, APendingDisposalIsFoundBehindALaterLoad) {
+    struct Case {
+        const char* name;
+        bool full;         // the pending disposal: DelBundle (true) or UnloadLink
+        bool thenDelete;   // then a second disposal (DelBundle) arrives
+        bool thenHolder;   // then a bundle depending on "fruit" is requested
+        bool fruitKept;    // the object is still there and open in the end
+    };
+    const std::vector<Case> cases = {
+        {"link then full", false, true, false, false},
+        {"full then full", true, true, false, false},
+        {"link then holder", false, false, true, true},
+    };
+    Bundle("fruit", {"apple", "pear", "plum"});
+    Bundle("basket", {"b"}, {"fruit"});
+    AssetManager* am = Am();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        host.ClearLog();
+        am->LoadAsset(kThing, "fruit", "apple", Record("apple"));
+        ASSERT_TRUE(UntilAnswers(1));
+
+        if (c.full) am->DelBundle(kThing, "fruit");
+        else am->UnloadLink(File("fruit"));
+        am->LoadAsset(kThing, "fruit", c.full ? "plum" : "pear", Record("later load"));
+        if (c.thenDelete) am->DelBundle(kThing, "fruit");
+        if (c.thenHolder) am->LoadBundle(kThing, "basket", Record("basket"));
+        host.Frame(1);
+        EXPECT_LE(Tasks(), c.thenHolder ? 3 : 2);  // the later load (its holder), one disposal
+
+        ASSERT_TRUE(Until([&] { return Tasks() == 0 && answers.size() == (c.thenHolder ? 3u : 2u); }));
+        host.Frame(20);
+        EXPECT_EQ(Tasks(), 0);
+        EXPECT_EQ(Obj("fruit") != nullptr, c.fruitKept);
+        EXPECT_EQ(Open("fruit"), c.fruitKept);
+        EXPECT_FALSE(host.LogContains("Has Added"));
+        EXPECT_TRUE(host.errors.empty());
+        am->DelBundle(kThing, "basket");
+        am->DelBundle(kThing, "fruit");
+        ASSERT_TRUE(Until([&] { return am->assetObjectCount() == 0 && Tasks() == 0; }));
+    }
+}
+
 TEST_F(AssetManagerTest, ADisposalWaitsForALoadStillServingTheBundle) {
     Bundle("fruit", {"apple", "pear"});
     AssetManager* am = Am();
