@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -34,7 +33,8 @@ private:
 };
 
 // A doubly linked list that recycles its nodes: removed nodes wait in a first-in first-out queue of
-// spares and are reused by the next add, so a queue with steady turnover stops allocating.
+// spares and are reused by the next add, so a queue with steady turnover stops allocating. The
+// spare queue is threaded through the spare nodes' own next links, so it allocates nothing either.
 // The list owns every node linked into it and every spare; a node taken with GetNode belongs to the
 // caller until it is added to a list or given back with ReleaseNode.
 template <class T>
@@ -83,7 +83,7 @@ public:
     ~CusLinkedList() { FreeAll(); }
 
     int Count() const { return mCount; }
-    int CachedNodeCount() const { return static_cast<int>(mCachedNodes.size()); }
+    int CachedNodeCount() const { return mCachedCount; }
     Node* first() const { return mFirst; }
     Node* last() const { return mLast; }
     bool IsReadOnly() const { return false; }
@@ -133,9 +133,11 @@ public:
 
     // A detached node carrying pValue: the oldest spare when there is one, otherwise a new node.
     Node* GetNode(T pValue) {
-        if (!mCachedNodes.empty()) {
-            Node* node = mCachedNodes.front();
-            mCachedNodes.pop_front();
+        if (Node* node = mCachedFirst) {
+            mCachedFirst = node->mNext;
+            if (!mCachedFirst) mCachedLast = nullptr;
+            node->mNext = nullptr;
+            --mCachedCount;
             node->Value = std::move(pValue);
             return node;
         }
@@ -145,7 +147,9 @@ public:
     void ReleaseNode(Node* pNode) {
         CheckDetached(pNode);
         pNode->Value = T{};
-        mCachedNodes.push_back(pNode);
+        (mCachedLast ? mCachedLast->mNext : mCachedFirst) = pNode;
+        mCachedLast = pNode;
+        ++mCachedCount;
     }
 
     Node* Find(const T& pValue) const {
@@ -203,8 +207,13 @@ public:
         }
     }
     void ClearCachedNodes() {
-        for (Node* n : mCachedNodes) delete n;
-        mCachedNodes.clear();
+        for (Node* n = mCachedFirst; n;) {
+            Node* next = n->mNext;
+            delete n;
+            n = next;
+        }
+        mCachedFirst = mCachedLast = nullptr;
+        mCachedCount = 0;
     }
 
     Iterator begin() const { return Iterator(mFirst); }
@@ -217,6 +226,8 @@ private:
     void CheckDetached(const Node* pNode) const {
         if (!pNode) TLogger::ToEx("Node is invalid: it is missing.");
         if (pNode->mList) TLogger::ToEx("Node is invalid: it already belongs to a linked list.");
+        // A spare waits in the spare queue: linked or queued again it would be handed out twice.
+        if (pNode->mNext || pNode == mCachedLast) TLogger::ToEx("Node is invalid: it is a spare node.");
     }
     void LinkBetween(Node* pNode, Node* pPrev, Node* pNext) {
         pNode->mPrev = pPrev;
@@ -247,15 +258,19 @@ private:
         mFirst = std::exchange(pOther.mFirst, nullptr);
         mLast = std::exchange(pOther.mLast, nullptr);
         mCount = std::exchange(pOther.mCount, 0);
-        mCachedNodes = std::move(pOther.mCachedNodes);
-        pOther.mCachedNodes.clear();
+        mCachedFirst = std::exchange(pOther.mCachedFirst, nullptr);
+        mCachedLast = std::exchange(pOther.mCachedLast, nullptr);
+        mCachedCount = std::exchange(pOther.mCachedCount, 0);
         for (Node* n = mFirst; n; n = n->mNext) n->mList = this;
     }
 
     Node* mFirst = nullptr;
     Node* mLast = nullptr;
     int mCount = 0;
-    std::deque<Node*> mCachedNodes;
+    // mCachedNodes: spare nodes, oldest first, linked by their next links.
+    Node* mCachedFirst = nullptr;
+    Node* mCachedLast = nullptr;
+    int mCachedCount = 0;
 };
 
 } // namespace Lorq

@@ -1,7 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,7 +32,8 @@ public:
         } else {
             element = mStack.back().release();
             mStack.pop_back();
-            mIdle.erase(element);
+            auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), element, std::less<>());
+            if (idle != mIdle.end() && *idle == element) mIdle.erase(idle);
         }
         if (mActionOnGet) mActionOnGet(element);
         return element;
@@ -42,13 +43,15 @@ public:
         if (!pElement) TLogger::ToEx("Element Is Invalid.");
         if (!mStack.empty() && mStack.back().get() == pElement) return;
         // Already idle further down: a second entry would hand it to two owners and delete it twice.
-        if (mIdle.count(pElement)) {
+        auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>());
+        if (idle != mIdle.end() && *idle == pElement) {
             TLogger::Warning("ObjectPool: element released twice, ignored.");
             return;
         }
         if (mActionOnRelease) mActionOnRelease(pElement);
         mStack.emplace_back(pElement);
-        mIdle.insert(pElement);
+        // Found again: the release action may have returned other objects to this pool.
+        mIdle.insert(std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>()), pElement);
     }
 
     void Clear() {
@@ -66,7 +69,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<T>> mStack;
-    std::unordered_set<const T*> mIdle;
+    // The idle objects sorted by address (a vector, so a warm pool does not allocate).
+    std::vector<const T*> mIdle;
     Action mActionOnGet;
     Action mActionOnRelease;
     int mCountAll = 0;

@@ -1,5 +1,7 @@
 #include "framework/core/ReferenceCollection.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace Lorq {
@@ -18,7 +20,8 @@ IReference* ReferenceCollection::Get() {
     } else {
         element = mStack.back().release();
         mStack.pop_back();
-        mIdle.erase(element);
+        auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), element, std::less<>());
+        if (idle != mIdle.end() && *idle == element) mIdle.erase(idle);
     }
     element->Born();
     return element;
@@ -28,13 +31,15 @@ void ReferenceCollection::Release(IReference* pElement) {
     if (!pElement) TLogger::ToEx("Reference Is Invalid.");
     if (!mStack.empty() && mStack.back().get() == pElement) return;
     if (std::type_index(typeid(*pElement)) != mReferenceType) TLogger::ToEx("Type is invalid.");
-    if (mIdle.count(pElement)) {
+    auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>());
+    if (idle != mIdle.end() && *idle == pElement) {
         TLogger::Warning(std::string("ReferenceCollection: ") + mReferenceType.name() + " released twice, ignored.");
         return;
     }
     pElement->Clear();
     mStack.emplace_back(pElement);
-    mIdle.insert(pElement);
+    // Found again: the release step may have returned other objects to this pool.
+    mIdle.insert(std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>()), pElement);
 }
 
 void ReferenceCollection::Clear() {

@@ -2,7 +2,6 @@
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/core/IReference.h"
@@ -48,9 +47,10 @@ public:
 
 private:
     Stack mStack;
-    // The idle objects again, to refuse a second release of an object already on the stack: two
-    // stack entries would hand the same object to two owners and delete it twice.
-    std::unordered_set<const IReference*> mIdle;
+    // The idle objects again, sorted by address, to refuse a second release of an object already
+    // on the stack: two stack entries would hand the same object to two owners and delete it
+    // twice. A sorted vector, not a hash set, so a warm pool takes and returns without allocating.
+    std::vector<const IReference*> mIdle;
     std::type_index mReferenceType;
     Factory mFactory;
     int mCountAll = 0;

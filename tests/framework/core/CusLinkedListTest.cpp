@@ -156,6 +156,19 @@ TEST(CusLinkedListTest, MisuseRaisesTheFrameworkException) {
     EXPECT_NE(message([&] { list.Remove(mine); }).find("ZK_Node is invalid"), std::string::npos);
     EXPECT_EQ(Values(other), (std::vector<int>{1}));
     EXPECT_EQ(list.CachedNodeCount(), 1);
+
+    // A spare linked or released again would be handed out twice later.
+    auto* a = list.AddLast(2);
+    auto* b = list.AddLast(3);
+    list.RemoveFirst();
+    list.RemoveFirst();
+    EXPECT_NE(message([&] { list.AddLast(a); }).find("ZK_Node is invalid"), std::string::npos);
+    EXPECT_NE(message([&] { list.ReleaseNode(b); }).find("ZK_Node is invalid"), std::string::npos);
+    EXPECT_EQ(list.CachedNodeCount(), 2);
+    EXPECT_EQ(list.AddLast(4), a);
+    EXPECT_EQ(list.AddLast(5), b);
+    EXPECT_EQ(list.AddLast(6)->Next(), nullptr);
+    EXPECT_EQ(Values(list), (std::vector<int>{4, 5, 6}));
 }
 
 TEST(CusLinkedListTest, MovedListKeepsItsNodes) {
