@@ -453,9 +453,21 @@ TEST_F(AssetManagerTest, ThePatchMapFollowsThePatchFolderOnDisk) {
 
     auto* before = static_cast<AssetObject*>(am->GetAssetResponse(kThing, "late"));
     Bundle("late", {"patched"}, {}, patch);
+    Bundle("fresh", {"x"});
+    Bundle("fresh", {"patched"}, {}, patch);
     ModuleHub::Event()->Dispatch(EventId::kUpdateOver);
     EXPECT_EQ(am->GetLoadPath(File("late")), (patch / File("late")).string());
     EXPECT_EQ(before->abLoadPath, (res / File("late")).string());  // an existing object keeps its path
+
+    // What is read is the file the object's path names: the patch copy for a new object only.
+    am->LoadAsset(kThing, "late", "x", Record("late"));
+    am->LoadAsset(kThing, "fresh", "patched", Record("fresh"));
+    ASSERT_TRUE(UntilAnswers(2));
+    EXPECT_EQ(answers[0].text, "late/x");
+    EXPECT_EQ(answers[1].text, "fresh/patched");
+    am->DelBundle(kThing, "late");
+    am->DelBundle(kThing, "fresh");
+    ASSERT_TRUE(Until([&] { return am->assetObjectCount() == 0 && Tasks() == 0; }));
 
     // Patch files removed from disk (or the whole folder) are forgotten at the next look.
     fs::remove(patch / File("early"));
