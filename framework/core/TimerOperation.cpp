@@ -86,13 +86,14 @@ TimerOperation* TimerOperation::OnComplete(std::function<void(const std::string&
     return this;
 }
 
+// A finished timer stays finished: pausing it would keep it (and its id) registered for ever.
 void TimerOperation::Pause() {
-    if (mState == TimerState::None) return;
+    if (mState == TimerState::None || mState == TimerState::Stop) return;
     mState = TimerState::Pause;
 }
 
 void TimerOperation::Resume() {
-    if (mState == TimerState::None) return;
+    if (mState == TimerState::None || mState == TimerState::Stop) return;
     if (!mStarted) {
         // Paused before its first pass: the start step (which turns a relative delay into a due
         // time) has not run yet, so it runs at the next pass instead.
@@ -196,8 +197,11 @@ void TimerOperation::Call() {
     } catch (...) {
         TLogger::LogEx(std::current_exception(), "");
     }
-    // A callback that paused, stopped or removed this timer keeps that state.
-    if (mState == TimerState::Call) mState = mLoop != 0 ? TimerState::Running : TimerState::Stop;
+    // A callback that paused, stopped or removed this timer keeps that state; a timer with no
+    // firings left finishes even if its callback paused it.
+    if (mState == TimerState::None) return;
+    if (mLoop == 0) mState = TimerState::Stop;
+    else if (mState == TimerState::Call) mState = TimerState::Running;
 }
 
 } // namespace Lorq

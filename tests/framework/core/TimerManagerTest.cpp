@@ -341,3 +341,42 @@ TEST_F(TimerManagerTest, ARegistryResetForgetsTheTimers) {
     host.Frame();
     EXPECT_EQ(fired, 2);
 }
+
+// A timer that has finished is not brought back by a pause: it still leaves at the next pass of
+// its type and its id can be given to a new timer.
+TEST(TimerManager, PausingAFinishedTimerDoesNotKeepItAlive) {
+    struct Case {
+        const char* name;
+        std::function<void(TimerManager*)> add;  // adds a one-shot with id "done" and runs it
+        std::function<void(TimerManager*)> pause;
+    };
+    const std::vector<Case> cases = {
+        {"paused by id after its last firing",
+         [](TimerManager* t) { t->WaitUpdate(1, [] {})->SetId("done"); },
+         [](TimerManager* t) { t->Pause("done"); }},
+        {"paused by all after its last firing",
+         [](TimerManager* t) { t->WaitUpdate(1, [] {})->SetId("done"); },
+         [](TimerManager* t) { t->PauseAll(); }},
+        {"paused by its own last callback",
+         [](TimerManager* t) { t->WaitUpdate(1, [t] { t->Pause("done"); })->SetId("done"); },
+         [](TimerManager*) {}},
+        {"stopped, then paused by all in the same callback",
+         [](TimerManager* t) { t->Update([t] { t->Stop("done"); t->PauseAll(); })->SetId("done"); },
+         [](TimerManager*) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost local;
+        TimerManager* t = TovlinApp::Timer();
+        c.add(t);
+        local.Frame();
+        c.pause(t);
+        local.Frame();
+        EXPECT_EQ(t->timerCount(), 0);
+        EXPECT_FALSE(t->Contains("done"));
+        local.ClearLog();
+        t->Update([] {})->SetId("done");
+        EXPECT_FALSE(local.LogContains("Has Added!"));
+        EXPECT_TRUE(t->Contains("done"));
+    }
+}
