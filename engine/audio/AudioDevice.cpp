@@ -16,7 +16,11 @@ AudioDevice::Kind sKind = AudioDevice::Kind::Null;
 float sListenerVolume = 1;
 AudioDevice::Kind sDefaultKind = AudioDevice::Kind::Null;
 
-int MixVolume(float pVolume) { return static_cast<int>(std::clamp(pVolume * sListenerVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+int MixVolume(float pVolume) { return static_cast<int>(std::clamp(pVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+// The listener volume is the mixer's master volume, so it also reaches channels already playing.
+void ApplyListenerVolume() {
+    if (sOpen) Mix_MasterVolume(MixVolume(sListenerVolume));
+}
 } // namespace
 
 bool AudioDevice::Open(Kind pKind) {
@@ -34,6 +38,7 @@ bool AudioDevice::Open(Kind pKind) {
     Mix_AllocateChannels(32);
     sOpen = true;
     sKind = pKind;
+    ApplyListenerVolume();
     return true;
 }
 
@@ -53,7 +58,10 @@ bool AudioDevice::isOpen() { return sOpen; }
 AudioDevice::Kind AudioDevice::kind() { return sKind; }
 float AudioDevice::listenerVolume() { return sListenerVolume; }
 
-void AudioDevice::SetListenerVolume(float pVolume) { sListenerVolume = std::clamp(pVolume, 0.0f, 1.0f); }
+void AudioDevice::SetListenerVolume(float pVolume) {
+    sListenerVolume = std::clamp(pVolume, 0.0f, 1.0f);
+    ApplyListenerVolume();
+}
 
 int AudioDevice::Play(const AudioClip& pClip, bool pLoop, float pVolume) {
     if (!sOpen || sKind != Kind::Mixer || !pClip.chunk()) return -1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -84,8 +86,13 @@ TEST(AudioSource, MixerBackendPlaysOnTheDummyDriver) {
     source->SetVolume(0.5f);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
+    // The listener volume reaches the sound already playing (a mute silences running music).
+    AudioDevice::SetListenerVolume(0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
     AudioDevice::SetListenerVolume(0.25f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
     source->Stop();
     AudioDevice::SetListenerVolume(1);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
     AudioDevice::Close();
 }
