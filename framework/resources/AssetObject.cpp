@@ -2,7 +2,6 @@
 
 #include "framework/core/ModuleHub.h"
 #include "framework/core/TaskManager.h"
-#include "framework/resources/AssetDisposeTask.h"
 #include "framework/resources/LoadRequestObject.h"
 
 namespace Lorq {
