@@ -21,8 +21,16 @@ void ThreadManager::OnEvent(ModuleState pState) {
 }
 
 void ThreadManager::RunAsync(std::function<void()> pAction) {
-    while (mNumThreads.load() > kMaxThreads - 1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ++mNumThreads;
+    // Test and take the slot in one step, so callers on several threads cannot pass the cap together.
+    int inFlight = mNumThreads.load();
+    for (;;) {
+        if (inFlight > kMaxThreads - 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            inFlight = mNumThreads.load();
+        } else if (mNumThreads.compare_exchange_weak(inFlight, inFlight + 1)) {
+            break;
+        }
+    }
     Eng::ThreadPool::Shared().Submit([this, action = std::move(pAction)] { RunAction(action); });
 }
 

@@ -39,7 +39,12 @@ void ThreadMono::Update() {
             mRunActions.swap(mActions);
             sActionCount = 0;
         }
-        for (auto& action : mRunActions) RunLogged(action);
+        // By index, each action moved out before it runs: an action that clears the queue (a
+        // module reset) ends the batch instead of pulling the list from under the loop.
+        for (size_t i = 0; i < mRunActions.size(); ++i) {
+            std::function<void()> action = std::move(mRunActions[i]);
+            RunLogged(action);
+        }
         mRunActions.clear();
     }
     if (sDelayActionCount.load() != 0) {
@@ -59,7 +64,10 @@ void ThreadMono::Update() {
             }
             mDelayed.resize(kept);
         }
-        for (auto& item : mRunDelayed) RunLogged(item.action);
+        for (size_t i = 0; i < mRunDelayed.size(); ++i) {
+            std::function<void()> action = std::move(mRunDelayed[i].action);
+            RunLogged(action);
+        }
         mRunDelayed.clear();
     }
 }

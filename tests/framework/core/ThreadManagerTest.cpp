@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/ThreadManager.h"
+#include "framework/core/ThreadMono.h"
 #include "framework/core/TovlinApp.h"
 #include "framework/core/TvGameException.h"
 #include "support/TestHost.h"
@@ -101,4 +102,55 @@ TEST(ThreadManager, ResultsComeBackOnTheMainThread) {
     EXPECT_EQ(ran.size(), 1u);
     host.AdvanceGame(0.1f);
     EXPECT_EQ(ran, (std::vector<std::string>{"next", "late"}));
+}
+
+TEST(ThreadManager, CallersOnManyThreadsNeverPassTheCapTogether) {
+    TestHost host;
+    ThreadManager* threads = TovlinApp::Thread();
+    for (int round = 0; round < 10 && !::testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        Gate gate;
+        std::atomic<bool> go{false};
+        std::atomic<int> queued{0};
+        std::vector<std::thread> callers;
+        for (int i = 0; i < 2 * ThreadManager::kMaxThreads; ++i)
+            callers.emplace_back([&] {
+                while (!go.load()) std::this_thread::yield();
+                threads->RunAsync([&] { gate.Wait(); });
+                ++queued;
+            });
+        go = true;  // all callers at once
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (queued.load() < ThreadManager::kMaxThreads && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(queued.load(), ThreadManager::kMaxThreads);
+        EXPECT_EQ(threads->numThreads(), ThreadManager::kMaxThreads);
+        gate.Open();
+        for (auto& caller : callers) caller.join();
+        threads->WaitAll();
+    }
+}
+
+// TovlinApp::Init from a queued action disposes the worker module, which empties its queue while
+// the batch is running: the rest of the batch is dropped, the running action finishes safely.
+TEST(ThreadManager, AnActionThatResetsTheModulesEndsItsBatch) {
+    TestHost host;
+    std::vector<std::string> ran;
+    TovlinApp::Thread()->RunInMainThread([&ran, tag = std::string(64, 'a')] {
+        TovlinApp::Init();
+        ran.push_back(tag.substr(0, 1));  // its own captures are still alive
+    });
+    TovlinApp::Thread()->RunInMainThread([&] { ran.push_back("dropped"); });
+    host.Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(ThreadMono::sActionCount.load(), 0u);
+    // The module made anew queues and runs again; the same holds for a delayed batch.
+    TovlinApp::Thread()->RunInMainThread([&ran, tag = std::string(64, 'd')] {
+        TovlinApp::Init();
+        ran.push_back(tag.substr(0, 1));
+    }, 0.1f);
+    TovlinApp::Thread()->RunInMainThread([&] { ran.push_back("dropped late"); }, 0.1f);
+    host.AdvanceGame(0.2f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
 }
