@@ -49,6 +49,7 @@ void CoolTimer::Start() {
 }
 
 void CoolTimer::ExtraAdd() {
+    if (gap <= 0) TLogger::ToEx("CoolTimer '" + id + "': the gap must be at least 1 second, got " + std::to_string(gap));
     const std::int64_t overdue = mCounter < 0 ? -mCounter : mCounter;
     const std::int64_t periods = overdue / gap;
     mCounter = gap - (overdue - periods * gap);

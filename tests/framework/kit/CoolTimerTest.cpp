@@ -141,6 +141,11 @@ TEST_F(CoolTimerTest, AGapBelowOneSecondIsRefused) {
         }
         EXPECT_FALSE(PersistHelper::HasKey(CoolTimer::IdToKey("bad")));
     }
+    // Nor does a cool-down made by hand divide by zero when it catches up.
+    CoolTimer byHand;
+    byHand.id = "hand";
+    byHand.mCounter = -10;
+    EXPECT_THROW(byHand.ExtraAdd(), TvGameException);
     // A stored end time far beyond 2038 is kept whole.
     PersistHelper::SetLong(CoolTimer::IdToKey("far"), 4102444800);  // 2100-01-01
     Seen far;
