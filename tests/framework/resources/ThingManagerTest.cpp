@@ -129,6 +129,18 @@ TEST_F(ThingFixture, MissingTemplateAnswersEveryWaiterWithNothing) {
     EXPECT_FALSE(things->FindPool("fruit_99"));
 }
 
+TEST_F(ThingFixture, TemplateArrivingAfterAResetIsNotInstantiatedAndItsBundleCloses) {
+    ThingManager* things = ModuleHub::Thing();
+    bool answered = false;
+    things->GetThingGoInPool("fruit", "4", [&](const GoPtr&) { answered = true; });
+    things->OnEvent(ModuleState::Dispose);  // forgets the waiting request
+    EXPECT_FALSE(things->IsLoading("fruit_4"));
+    host.Frame(12);  // answered in a later frame; the bundle closes 5 frames after its release
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(things->FindPool("fruit_4"));
+    EXPECT_TRUE(Eng::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
 TEST_F(ThingFixture, PlainAssetsOfAThingBundleAreMergedAndNotPooled) {
     ThingManager* things = ModuleHub::Thing();
     std::vector<std::string> texts;
