@@ -60,12 +60,12 @@ bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, 
     IEventChain* chain = Lookup(pId);
     if (!chain) return true;
     struct DepthScope {
-        EventManager& m;
-        explicit DepthScope(EventManager& pM) : m(pM) { ++m.mDispatchDepth; }
+        std::shared_ptr<Life> life;
+        explicit DepthScope(const std::shared_ptr<Life>& pLife) : life(pLife) { ++life->depth; }
         ~DepthScope() {
-            if (--m.mDispatchDepth == 0 && !m.mRetired.empty()) m.mRetired.clear();
+            if (--life->depth == 0 && !life->retired.empty()) life->retired.clear();
         }
-    } scope(*this);
+    } scope(mLife);
     return chain->Invoke(pId, pArgs, pResult, pResultType);
 }
 
@@ -75,7 +75,7 @@ void EventManager::DropId(int pId) {
     std::unique_ptr<IEventChain> chain = std::move(*slot);
     mCenterPool.Remove(pId);
     Index(pId, nullptr);
-    if (mDispatchDepth > 0) mRetired.push_back(std::move(chain));
+    if (mLife->depth > 0) mLife->retired.push_back(std::move(chain));
 }
 
 } // namespace Lorq

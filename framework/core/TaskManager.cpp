@@ -21,7 +21,10 @@ void GuardHook(F&& pCall) {
 }
 } // namespace
 
-TaskManager::~TaskManager() { ReleaseAll(); }
+TaskManager::~TaskManager() {
+    *mAlive = false;
+    ReleaseAll();
+}
 
 void TaskManager::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Init) {
@@ -55,12 +58,17 @@ void TaskManager::Enqueue(TaskBase* pTask) {
 }
 
 void TaskManager::OnUpdate() {
+    const std::shared_ptr<bool> alive = mAlive;
     auto* node = mRunningTasks.first();
     while (node) {
         TaskBase* task = node->Value;
-        if (task->status == TaskStatus::Create || task->status == TaskStatus::Wait) GuardHook([task] { task->StartTask(); });
+        if (task->status == TaskStatus::Create || task->status == TaskStatus::Wait) {
+            GuardHook([task] { task->StartTask(); });
+            if (!*alive) return;  // destroyed by a registry reset inside the hook
+        }
         if (task->status == TaskStatus::Running) {
             GuardHook([task] { task->RunTask(); });
+            if (!*alive) return;
             node = node->Next();
             continue;
         }

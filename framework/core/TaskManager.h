@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <type_traits>
 
 #include "framework/core/CusLinkedList.h"
@@ -42,6 +43,9 @@ private:
 
     CusLinkedList<TaskBase*> mRunningTasks;
     int mSerial = 0;
+    // False once the module is destroyed: a hook that resets the module registry destroys this
+    // manager while its walk is still on the stack, and the walk must stop touching it.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 } // namespace Lorq

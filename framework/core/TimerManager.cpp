@@ -15,6 +15,7 @@ TimerManager::TimerManager()
     : mAllTimers(kListCapacity), mCallList(kListCapacity), mDelList(kListCapacity), mPendingRelease(kListCapacity) {}
 
 TimerManager::~TimerManager() {
+    *mAlive = false;
     mFiring = false;
     ResetData();
     for (TimerOperation* timer : mPendingRelease) ReferencePool::Release(timer);
@@ -36,13 +37,15 @@ void TimerManager::OnEvent(ModuleState pState) {
 }
 
 void TimerManager::OnFrameUpdate() {
+    const std::shared_ptr<bool> alive = mAlive;
     OnUpdate(TimerType::GameFrame);
-    OnUpdate(TimerType::WorldSecond);
+    if (*alive) OnUpdate(TimerType::WorldSecond);
 }
 
 void TimerManager::OnFixedUpdate() {
+    const std::shared_ptr<bool> alive = mAlive;
     OnUpdate(TimerType::GameSecond);
-    OnUpdate(TimerType::FixFrame);
+    if (*alive) OnUpdate(TimerType::FixFrame);
 }
 
 void TimerManager::OnLateUpdate() { OnUpdate(TimerType::LateFrame); }
@@ -61,6 +64,7 @@ void TimerManager::OnUpdate(TimerType pType) {
         else if (timer->mState == TimerState::Call) mCallList.Add(timer);
     }
 
+    const std::shared_ptr<bool> alive = mAlive;
     mFiring = true;
     mDataCount = mCallList.Count();
     // Re-read the count too: StopAll from a callback empties the batch.
@@ -68,6 +72,7 @@ void TimerManager::OnUpdate(TimerType pType) {
         TimerOperation* timer = mCallList[i];
         if (timer->mOwner != this) continue;  // removed by an earlier callback of this batch
         timer->Call();
+        if (!*alive) return;  // destroyed by a registry reset inside the callback
     }
     mFiring = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/core/ExDictionary.h"
@@ -110,6 +111,9 @@ private:
     // never fires a record that was recycled into a different timer.
     bool mFiring = false;
     ExList<TimerOperation*> mPendingRelease;
+    // False once the module is destroyed: a callback that resets the module registry destroys
+    // this manager while its pass is still on the stack, and the pass must stop touching it.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 } // namespace Lorq
