@@ -79,7 +79,14 @@ void SoundPlayer::Pause() {
 }
 
 void SoundPlayer::Resume() {
-    if (Eng::AudioSource* source = mAudioSource.Get()) source->UnPause();
+    Eng::AudioSource* source = mAudioSource.Get();
+    if (!source) return;
+    // Paused and resumed before its clip came: it waits for the clip again, so it plays then.
+    if (PlayState == Lorq::SoundPlayState::Pause && !source->clip && SoundClipHelper::mLoading.ContainsKey(mName)) {
+        PlayState = Lorq::SoundPlayState::Loading;
+        return;
+    }
+    source->UnPause();
 }
 
 void SoundPlayer::Stop() {

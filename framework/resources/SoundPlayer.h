@@ -37,7 +37,8 @@ public:
 
     void Play();
     void Pause();
-    // Unpauses the source; the state stays Pause.
+    // Unpauses the source; the state stays Pause. Resumed while its clip still loads, it goes back
+    // to waiting for the clip, and plays when it comes.
     void Resume();
     void Stop();
     // Stops and forgets the clip's cache entry.

@@ -141,6 +141,25 @@ TEST_F(SoundFixture, MusicStartedWhileMutedIsPositionedSilentAndPlaysWhenSwitche
     EXPECT_TRUE(bgm->isPlaying());
 }
 
+TEST_F(SoundFixture, MusicMutedAndUnmutedWhileItsClipLoadsPlaysWhenItComes) {
+    SoundPlayer* bgm = sound->PlayBgm("bgm");
+    ASSERT_EQ(bgm->PlayState, SoundPlayState::Loading);
+    sound->SwitchSound(false, SoundType::None);
+    sound->SwitchSound(true, SoundType::None);
+    Loaded(bgm);
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_EQ(bgm->PlayState, SoundPlayState::Play);
+
+    // Muted while loading and left muted: positioned silent, audible once switched on.
+    sound->Dispose(bgm);
+    bgm = sound->PlayBgm("bgm");
+    sound->SwitchSound(false, SoundType::None);
+    host.Frame(3);
+    EXPECT_FALSE(bgm->isPlaying());
+    sound->SwitchSound(true, SoundType::None);
+    EXPECT_TRUE(bgm->isPlaying());
+}
+
 TEST_F(SoundFixture, PausedMusicIsNeverRecycledForAnotherSound) {
     SoundPlayer* bgm = Loaded(sound->PlayBgm("bgm"));
     sound->SwitchSound(false, SoundType::None);
