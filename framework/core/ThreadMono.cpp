@@ -37,7 +37,9 @@ void ThreadMono::Update() {
             std::lock_guard guard(mActionsLock);
             mRunActions.clear();
             mRunActions.swap(mActions);
-            sActionCount = 0;
+            // Only this queue's share: after a module reset an older component stays on the root
+            // object, and zeroing the shared count would hide the newer queue's actions.
+            sActionCount -= static_cast<unsigned>(mRunActions.size());
         }
         // By index, each action moved out before it runs: an action that clears the queue (a
         // module reset) ends the batch instead of pulling the list from under the loop.
@@ -74,12 +76,12 @@ void ThreadMono::Update() {
 
 void ThreadMono::Clear() {
     std::scoped_lock guard(mActionsLock, mDelayedLock);
+    sActionCount -= static_cast<unsigned>(mActions.size());
+    sDelayActionCount -= static_cast<unsigned>(mDelayed.size());
     mActions.clear();
     mRunActions.clear();
     mDelayed.clear();
     mRunDelayed.clear();
-    sActionCount = 0;
-    sDelayActionCount = 0;
 }
 
 } // namespace Lorq

@@ -12,6 +12,8 @@ namespace Lorq {
 // The worker module's main-thread queue, drained every frame on the root object.
 class ThreadMono : public Eng::Component {
 public:
+    ~ThreadMono() override { Clear(); }  // takes its waiting actions out of the shared counts
+
     const char* TypeName() const override { return "ThreadMono"; }
 
     // Counters let the frame skip the locks when nothing waits; shared by all instances.

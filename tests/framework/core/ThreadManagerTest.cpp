@@ -154,3 +154,19 @@ TEST(ThreadManager, AnActionThatResetsTheModulesEndsItsBatch) {
     host.AdvanceGame(0.2f);
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
 }
+
+// After a module reset the old queue component stays on the root object beside the new one; the
+// shared counters must not let the old one hide the new one's actions.
+TEST(ThreadManager, ActionsQueuedAfterAResetStillRun) {
+    TestHost host;
+    std::vector<std::string> ran;
+    TovlinApp::Thread()->RunInMainThread([&] { ran.push_back("before"); });
+    host.Frame();
+    TovlinApp::Init();
+    for (int frame = 0; frame < 3; ++frame) {
+        TovlinApp::Thread()->RunInMainThread([&ran, frame] { ran.push_back("next " + std::to_string(frame)); });
+        TovlinApp::Thread()->RunInMainThread([&ran, frame] { ran.push_back("late " + std::to_string(frame)); }, 0.01f);
+        host.Frame(2);
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"before", "next 0", "late 0", "next 1", "late 1", "next 2", "late 2"}));
+}
