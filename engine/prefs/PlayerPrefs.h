@@ -9,8 +9,9 @@ namespace Eng {
 // value of one kind; reading a key as another kind gives the default.
 //
 // Writing: setters only mark the store dirty. Save() writes the file when dirty (temporary file,
-// flush, fsync, rename), so a crash leaves either the old or the new file. The application calls
-// Save() on pause and quit and once per frame for changes; when nothing changed it does nothing.
+// flush, fsync, rename), so a crash leaves either the old or the new file. The Application saves
+// at once on pause and quit, and hands changes made during a frame to a worker at the frame's end
+// (one write at a time); when nothing changed Save() does nothing.
 // A failed write is logged once, keeps the changes in memory and is retried by the next Save().
 //
 // Reading: Open() loads the file. A corrupt file is moved aside ("<name>.corrupt-<time>"), an

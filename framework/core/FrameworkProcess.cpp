@@ -11,6 +11,7 @@ namespace Lorq {
 
 void FrameworkProcess::Reset() {
     ModuleEntry::OnEvent(ModuleState::Dispose);
+    ModuleEntry::ReleaseRetired();
     BoolLock::Clear();
     Kit::TovlinKit::Reset();
     YieldTool::enabled = true;

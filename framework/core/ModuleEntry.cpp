@@ -11,6 +11,7 @@
 namespace Lorq {
 
 ExList<std::shared_ptr<TvGameModule>> ModuleEntry::sAllModules(20);
+std::vector<std::shared_ptr<TvGameModule>> ModuleEntry::sRetired;
 
 TvGameModule* ModuleEntry::FindModule(const std::type_info& pType) {
     for (const auto& module : sAllModules)
@@ -58,8 +59,17 @@ void ModuleEntry::OnEvent(ModuleState pState) {
     });
     CallOnAllModule(pState);
     if (pState == ModuleState::Dispose) {
+        for (auto& module : sAllModules) sRetired.push_back(std::move(module));
         sAllModules.Clear();
         ModuleHub::Clear();
+    }
+}
+
+void ModuleEntry::ReleaseRetired() {
+    // A module's destructor may reset again; release a moved-out batch.
+    while (!sRetired.empty()) {
+        std::vector<std::shared_ptr<TvGameModule>> batch;
+        batch.swap(sRetired);
     }
 }
 

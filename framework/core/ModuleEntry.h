@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "framework/core/ExList.h"
 #include "framework/core/TvGameModule.h"
@@ -16,6 +17,7 @@ public:
     using Factory = std::function<std::unique_ptr<TvGameModule>()>;
 
     static ExList<std::shared_ptr<TvGameModule>> sAllModules;
+    static std::vector<std::shared_ptr<TvGameModule>> sRetired;
 
     template <class T>
     static T* GetModule() {
@@ -33,6 +35,9 @@ public:
     static TvGameModule* CreateModule(const std::type_info& pType, const Factory& pFactory);
 
     static void OnEvent(ModuleState pState);
+    // Modules forgotten by a reset stay alive until this is called (at the end of the frame's late
+    // pass), because the reset may come from inside one of their own callbacks.
+    static void ReleaseRetired();
     static void CallOnAllModule(ModuleState pState);
     static int SortFunc(const TvGameModule& pLeft, const TvGameModule& pRight);
 

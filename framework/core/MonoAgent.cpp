@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/core/ModuleEntry.h"
 #include "framework/core/TLogger.h"
 
 namespace Lorq {
@@ -73,6 +74,7 @@ void MonoAgent::FixedUpdate() {
 
 void MonoAgent::LateUpdate() {
     if (lateUpdate) lateUpdate.Invoke();
+    ModuleEntry::ReleaseRetired();
 }
 
 void MonoAgent::OnApplicationPause(bool pPaused) {

@@ -110,3 +110,32 @@ TEST(ModuleEntry, ResetOnAnEmptyRegistryClearsTheFrameDriverButKeepsIt) {
     EXPECT_EQ(ModuleHub::Mono(), mono);
     EXPECT_NE(mono->mono(), nullptr);
 }
+
+namespace {
+// Resets the registry from inside its own frame callback, then keeps using itself.
+class SelfResettingModule : public TvGameModule {
+public:
+    static inline int sDestroyed = 0;
+    int ticks = 0;
+    ~SelfResettingModule() override { ++sDestroyed; }
+    void OnEvent(ModuleState pState) override {
+        if (pState == ModuleState::Init) ModuleHub::Mono()->update().Add(this, &SelfResettingModule::Tick);
+    }
+    void Tick() {
+        ModuleEntry::OnEvent(ModuleState::Dispose);
+        ++ticks;  // still a live object: retired modules outlive the callback that reset them
+        sAfterReset = ticks;
+    }
+    static inline int sAfterReset = 0;
+};
+} // namespace
+
+TEST(ModuleEntry, AModuleOutlivesAResetFromItsOwnCallback) {
+    TestHost host;
+    SelfResettingModule::sDestroyed = 0;
+    ModuleEntry::GetModule<SelfResettingModule>();
+    host.Frame();
+    EXPECT_EQ(SelfResettingModule::sAfterReset, 1);
+    EXPECT_EQ(SelfResettingModule::sDestroyed, 1);  // released at the end of that frame's late pass
+    EXPECT_EQ(ModuleEntry::FindModule<SelfResettingModule>(), nullptr);
+}
