@@ -31,6 +31,7 @@ void TaskManager::OnEvent(ModuleState pState) {
         mSerial = 0;
         TovlinApp::Mono()->update().Add(this, &TaskManager::OnUpdate);
     } else if (pState == ModuleState::Dispose) {
+        *mAlive = false;  // a walk running now stops after its current hook
         TovlinApp::Mono()->update().Remove(this, &TaskManager::OnUpdate);
         ReleaseAll();
         mSerial = 0;
@@ -64,7 +65,7 @@ void TaskManager::OnUpdate() {
         TaskBase* task = node->Value;
         if (task->status == TaskStatus::Create || task->status == TaskStatus::Wait) {
             GuardHook([task] { task->StartTask(); });
-            if (!*alive) return;  // destroyed by a registry reset inside the hook
+            if (!*alive) return;  // disposed by a registry reset inside the hook
         }
         if (task->status == TaskStatus::Running) {
             GuardHook([task] { task->RunTask(); });

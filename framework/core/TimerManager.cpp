@@ -29,6 +29,7 @@ void TimerManager::OnEvent(ModuleState pState) {
         mono->fixedUpdate().Add(this, &TimerManager::OnFixedUpdate);
         mono->lateUpdate().Add(this, &TimerManager::OnLateUpdate);
     } else if (pState == ModuleState::Dispose) {
+        *mAlive = false;  // a pass running now stops after its current callback
         mono->update().Remove(this, &TimerManager::OnFrameUpdate);
         mono->fixedUpdate().Remove(this, &TimerManager::OnFixedUpdate);
         mono->lateUpdate().Remove(this, &TimerManager::OnLateUpdate);
@@ -72,7 +73,7 @@ void TimerManager::OnUpdate(TimerType pType) {
         TimerOperation* timer = mCallList[i];
         if (timer->mOwner != this) continue;  // removed by an earlier callback of this batch
         timer->Call();
-        if (!*alive) return;  // destroyed by a registry reset inside the callback
+        if (!*alive) return;  // disposed by a registry reset inside the callback
     }
     mFiring = false;
 
