@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NearAsserts.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "support/TestHost.h"
@@ -9,12 +11,9 @@ using Eng::Rect;
 using Eng::RectTransform;
 using Eng::Vector2;
 
-namespace {
+using LorqTest::ExpectNear;
 
-void ExpectNear(Vector2 pActual, Vector2 pExpected) {
-    EXPECT_NEAR(pActual.x, pExpected.x, 1e-4f);
-    EXPECT_NEAR(pActual.y, pExpected.y, 1e-4f);
-}
+namespace {
 
 RectTransform* MakeRect(const std::string& pName, Eng::Transform* pParent = nullptr) {
     auto go = GameObject::CreateWith(pName, std::make_shared<RectTransform>(), pParent);
@@ -58,7 +57,7 @@ TEST_F(RectTransformTest, RectAndLocalPositionFollowAnchorsPivotAndAnchoredPosit
         t->SetSizeDelta(c.sizeDelta);
         t->SetAnchoredPosition(c.anchoredPosition);
         EXPECT_EQ(t->rect(), c.rect);
-        ExpectNear(t->localPosition(), c.localPosition);
+        ExpectNear(t->localPosition(), Eng::Vector3(c.localPosition));
         ExpectNear(t->anchoredPosition(), c.anchoredPosition);
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NearAsserts.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -11,14 +13,10 @@ using namespace Eng;
 using LorqTest::TestHost;
 using LorqTest::TestHostOptions;
 
+using LorqTest::ExpectNear;
+
 namespace {
 TestHostOptions EngineOnly() { return {.bootFramework = false}; }
-
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
 } // namespace
 
 TEST(Transform, WorldAndLocalSpaceThroughParents) {

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "support/NearAsserts.h"
+
 #include "engine/math/Quaternion.h"
 
 using Eng::Quaternion;
 using Eng::Vector3;
 
-namespace {
+using LorqTest::ExpectNear;
 
-void ExpectNear(Vector3 pActual, Vector3 pExpected, float pTol = 1e-4f) {
-    EXPECT_NEAR(pActual.x, pExpected.x, pTol);
-    EXPECT_NEAR(pActual.y, pExpected.y, pTol);
-    EXPECT_NEAR(pActual.z, pExpected.z, pTol);
-}
+namespace {
 
 TEST(QuaternionTest, AngleAxisRotatesVectors) {
     struct Case { float angle; Vector3 axis, v, expected; };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NearAsserts.h"
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -7,13 +9,9 @@
 using Eng::Vector2;
 using Eng::Vector3;
 
-namespace {
+using LorqTest::ExpectNear;
 
-void ExpectNear(Vector3 pActual, Vector3 pExpected, float pTol = 1e-4f) {
-    EXPECT_NEAR(pActual.x, pExpected.x, pTol);
-    EXPECT_NEAR(pActual.y, pExpected.y, pTol);
-    EXPECT_NEAR(pActual.z, pExpected.z, pTol);
-}
+namespace {
 
 TEST(Vector3Test, MoveTowardsStepsAndNeverPassesTheTarget) {
     struct Case { Vector3 from, to; float step; Vector3 expected; };

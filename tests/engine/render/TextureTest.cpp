@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NearAsserts.h"
+
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -12,14 +14,9 @@ using Eng::Rect;
 using Eng::Texture2D;
 using Eng::TextureFormat;
 
-namespace {
+using LorqTest::ExpectNear;
 
-void ExpectColorNear(Color pActual, Color pExpected, float pTol = 1e-4f) {
-    EXPECT_NEAR(pActual.r, pExpected.r, pTol);
-    EXPECT_NEAR(pActual.g, pExpected.g, pTol);
-    EXPECT_NEAR(pActual.b, pExpected.b, pTol);
-    EXPECT_NEAR(pActual.a, pExpected.a, pTol);
-}
+namespace {
 
 // A 3 x 2 texture whose every pixel differs, alpha included.
 Texture2D MakePattern() {
@@ -92,10 +89,10 @@ TEST(TextureTest, BilinearSamplingBlendsTheFourNearestTexels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "u=" << c.u << " v=" << c.v);
-        ExpectColorNear(tex.GetPixelBilinear(c.u, c.v), c.expected);
+        ExpectNear(tex.GetPixelBilinear(c.u, c.v), c.expected);
     }
     tex.wrapMode = Eng::TextureWrapMode::Repeat;
-    ExpectColorNear(tex.GetPixelBilinear(0, 0.25f), {0.5f, 0.5f, 0.5f, 1});  // wraps to the right column
+    ExpectNear(tex.GetPixelBilinear(0, 0.25f), {0.5f, 0.5f, 0.5f, 1});  // wraps to the right column
     EXPECT_EQ(tex.GetPixel32(2, 0), tex.GetPixel32(0, 0));
 }
 

@@ -1,28 +1,26 @@
 #include <gtest/gtest.h>
 
+#include "support/NearAsserts.h"
+
 #include "framework/core/LineDrawer.h"
 #include "framework/core/TvGameException.h"
 
 using Eng::Vector3;
 using Lorq::LineDrawer;
 
-namespace {
+using LorqTest::ExpectNear;
 
-void ExpectNear(Vector3 pActual, Vector3 pExpected, float pTol = 1e-3f) {
-    EXPECT_NEAR(pActual.x, pExpected.x, pTol);
-    EXPECT_NEAR(pActual.y, pExpected.y, pTol);
-    EXPECT_NEAR(pActual.z, pExpected.z, pTol);
-}
+namespace {
 
 TEST(LineDrawerTest, EndsAtTheEndAndLeavesOutTheStart) {
     const Vector3 start{-3, 1, 0}, end{4, 6, 0};
     const auto one = LineDrawer::GetCurve(start, end, 1, 0, 0.3f);
     ASSERT_EQ(one.size(), 1u);
-    ExpectNear(one[0], end);
+    ExpectNear(one[0], end, 1e-3f);
 
     const auto ten = LineDrawer::GetCurve(start, end, 10, 0.2f, 0.5f);
     ASSERT_EQ(ten.size(), 10u);
-    ExpectNear(ten[9], end);
+    ExpectNear(ten[9], end, 1e-3f);
     for (const Vector3& p : ten) EXPECT_GT(Vector3::Distance(p, start), 0.1f);
     EXPECT_TRUE(LineDrawer::GetCurve(start, end, 0, 0, 0).empty());
 }
@@ -52,8 +50,8 @@ TEST(LineDrawerTest, HorizontalOffsetSlidesTheCentre) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
         const auto points = LineDrawer::GetCurve({0, 0, 0}, {8, 0, 0}, 10, c.offset, 1);
-        ExpectNear(points[4], c.midpoint);
-        ExpectNear(points[9], {8, 0, 0});
+        ExpectNear(points[4], c.midpoint, 1e-3f);
+        ExpectNear(points[9], {8, 0, 0}, 1e-3f);
     }
 }
 
