@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "framework/core/TLogger.h"
-#include "framework/core/TvGameAction.h"
+#include "framework/core/DelegateKey.h"
+#include "framework/core/SubscriptionList.h"
 #include "framework/core/TvGameException.h"
 
 namespace Lorq {
@@ -65,30 +66,8 @@ public:
         Push(Slot{pKey, &CallFree<F>, Fn{}, true});
     }
 
-    bool Remove(const DelegateKey& pKey) override {
-        for (auto it = mPending.rbegin(); it != mPending.rend(); ++it)
-            if (it->key == pKey) {
-                mPending.erase(std::next(it).base());
-                return true;
-            }
-        for (auto it = mSlots.rbegin(); it != mSlots.rend(); ++it) {
-            if (!it->alive || !(it->key == pKey)) continue;
-            if (mInvoking > 0) {
-                it->alive = false;
-                mDirty = true;
-            } else {
-                mSlots.erase(std::next(it).base());
-            }
-            return true;
-        }
-        return false;
-    }
-
-    int Count() const override {
-        int n = static_cast<int>(mPending.size());
-        for (const Slot& s : mSlots) n += s.alive ? 1 : 0;
-        return n;
-    }
+    bool Remove(const DelegateKey& pKey) override { return mSlots.Remove(pKey); }
+    int Count() const override { return mSlots.Count(); }
 
     bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
         if (pArgs.size() != sizeof...(D))
@@ -113,24 +92,7 @@ private:
         return fn(pArgs...);
     }
 
-    void Push(Slot pSlot) { (mInvoking > 0 ? mPending : mSlots).push_back(std::move(pSlot)); }
-
-    struct InvokeScope {
-        EventChain& c;
-        explicit InvokeScope(EventChain& pC) : c(pC) { ++c.mInvoking; }
-        ~InvokeScope() {
-            if (--c.mInvoking == 0 && (c.mDirty || !c.mPending.empty())) c.Settle();
-        }
-    };
-    // After the outermost dispatch: drop removed slots, append the ones added meanwhile.
-    void Settle() {
-        if (mDirty) {
-            std::erase_if(mSlots, [](const Slot& s) { return !s.alive; });
-            mDirty = false;
-        }
-        for (Slot& s : mPending) mSlots.push_back(std::move(s));
-        mPending.clear();
-    }
+    void Push(Slot pSlot) { mSlots.Push(std::move(pSlot)); }
 
     static std::string Signature() {
         std::string text = "(";
@@ -148,15 +110,12 @@ private:
 
     bool Run(int pId, R* pResult, const D&... pArgs) {
         bool ok = true;
-        InvokeScope scope(*this);
-        const std::size_t count = mSlots.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!mSlots[i].alive) continue;
+        mSlots.ForEach([&](Slot& pSlot) {
             try {
                 if constexpr (std::is_void_v<R>) {
-                    mSlots[i].call(mSlots[i], pArgs...);
+                    pSlot.call(pSlot, pArgs...);
                 } else {
-                    R value = mSlots[i].call(mSlots[i], pArgs...);
+                    R value = pSlot.call(pSlot, pArgs...);
                     if (pResult) *pResult = std::move(value);
                 }
             } catch (const TvGameException& e) {
@@ -164,14 +123,11 @@ private:
                 TLogger::LogEx(e, "");
                 ok = false;
             }
-        }
+        });
         return ok;
     }
 
-    std::vector<Slot> mSlots;
-    std::vector<Slot> mPending;
-    int mInvoking = 0;
-    bool mDirty = false;
+    SubscriptionList<Slot> mSlots;
 };
 
 } // namespace Lorq
