@@ -59,13 +59,15 @@ void EventManager::Index(int pId, IEventChain* pChain) {
 bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
     IEventChain* chain = Lookup(pId);
     if (!chain) return true;
+    // The module itself outlives a reset made by a listener (the registry keeps disposed modules
+    // until the frame's late pass), so a reference is enough here.
     struct DepthScope {
-        std::shared_ptr<Life> life;
-        explicit DepthScope(const std::shared_ptr<Life>& pLife) : life(pLife) { ++life->depth; }
+        Life& life;
+        explicit DepthScope(Life& pLife) : life(pLife) { ++life.depth; }
         ~DepthScope() {
-            if (--life->depth == 0 && !life->retired.empty()) life->retired.clear();
+            if (--life.depth == 0 && !life.retired.empty()) life.retired.clear();
         }
-    } scope(mLife);
+    } scope(*mLife);
     return chain->Invoke(pId, pArgs, pResult, pResultType);
 }
 

@@ -70,7 +70,7 @@ private:
         SubscriptionList& list;
         explicit WalkScope(SubscriptionList& pList) : list(pList) { ++list.mWalking; }
         ~WalkScope() {
-            if (--list.mWalking == 0) list.Settle();
+            if (--list.mWalking == 0 && (list.mDirty || !list.mPending.empty())) list.Settle();
         }
     };
 
@@ -80,7 +80,6 @@ private:
             std::erase_if(mSlots, [](const Slot& s) { return !s.alive; });
             mDirty = false;
         }
-        if (mPending.empty()) return;
         for (Slot& s : mPending) mSlots.push_back(std::move(s));
         mPending.clear();
     }
