@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
 
@@ -218,6 +219,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     Reserve();
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
     AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
+    if (!pOptions.headless) SdlEvents::Start();
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -239,6 +241,7 @@ void Application::Shutdown() {
     SavePrefsNow();
     PlayerPrefs::Close();
     AudioDevice::Close();
+    SdlEvents::Stop();
 }
 
 double Application::RealTimeNow() {
@@ -270,6 +273,7 @@ void Application::RunFrame(double pDelta) {
     Time::sDeltaTime = static_cast<float>(dt * Time::sTimeScale);
     Time::sTime += Time::sDeltaTime;
 
+    SdlEvents::Pump();
     Input::BeginFrame();
     E::RunPhase(LoopPhase::Input);
     SceneManager::ProcessPending();

@@ -1,0 +1,80 @@
+#include "engine/core/SdlEvents.h"
+
+#include <SDL.h>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace Eng {
+
+namespace {
+bool sStarted = false;
+
+KeyCode ToKey(SDL_Keycode pKey) {
+    if (pKey >= SDLK_a && pKey <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (pKey - SDLK_a));
+    if (pKey >= SDLK_0 && pKey <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (pKey - SDLK_0));
+    switch (pKey) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
+    }
+}
+
+Vector2 ToScreen(int pX, int pY) { return {static_cast<float>(pX), static_cast<float>(Screen::height() - 1 - pY)}; }
+
+int ToButton(Uint8 pButton) { return pButton == SDL_BUTTON_LEFT ? 0 : pButton == SDL_BUTTON_RIGHT ? 1 : 2; }
+} // namespace
+
+bool SdlEvents::Start() {
+    if (sStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SdlEvents: cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    sStarted = true;
+    return true;
+}
+
+void SdlEvents::Stop() {
+    if (!sStarted) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sStarted = false;
+}
+
+bool SdlEvents::started() { return sStarted; }
+
+void SdlEvents::Pump() {
+    if (!sStarted) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlEvents::Handle(const SDL_Event& pEvent) {
+    switch (pEvent.type) {
+    case SDL_QUIT: Application::Quit(); break;
+    case SDL_WINDOWEVENT:
+        if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetPaused(true);
+        else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
+        else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+        break;
+    case SDL_MOUSEBUTTONDOWN: Input::InjectPointerDown(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button)); break;
+    case SDL_MOUSEBUTTONUP: Input::InjectPointerUp(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button)); break;
+    case SDL_MOUSEMOTION: Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y)); break;
+    case SDL_KEYDOWN:
+        if (!pEvent.key.repeat) Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym));
+        break;
+    case SDL_KEYUP: Input::InjectKeyUp(ToKey(pEvent.key.keysym.sym)); break;
+    default: break;
+    }
+}
+
+} // namespace Eng
