@@ -13,18 +13,21 @@
 #include "engine/core/Time.h"
 #include "framework/core/FrameworkProcess.h"
 #include "framework/core/ModuleEntry.h"
+#include "framework/core/RandomTool.h"
 #include "framework/core/TovlinApp.h"
 #include "framework/resources/SceneManager.h"
 
 namespace {
 
-// The launch scene's component: starts the framework at its first start step.
+bool sMapLoaded = false;
+
+// The launch scene's component: starts the framework at its first start step, then loads the map.
 class LaunchComponent : public Eng::Component {
 public:
     const char* TypeName() const override { return "Launch"; }
     void Start() override {
         Lorq::TovlinApp::Init();
-        Lorq::TovlinApp::Scene()->LoadMapAsync("main", [] { std::printf("fruit: map \"main\" loaded\n"); });
+        Lorq::TovlinApp::Scene()->LoadMapAsync("main", [] { sMapLoaded = true; });
     }
 };
 
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
     CLI11_PARSE(app, argc, argv);
 
+    Lorq::RandomTool::Seed(opt.seed);
     if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
     if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
 
@@ -71,8 +75,9 @@ int main(int argc, char** argv) {
     const long long frames = Eng::Application::Run(opt.frames > 0 ? opt.frames : 600);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, {} modules, {:.1f} ms wall ({:.1f} us/frame)",
-                                    frames, Eng::Time::time(), Lorq::ModuleEntry::sAllModules.Count(), ms,
+    std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
+                                    frames, Eng::Time::time(), sMapLoaded ? "loaded" : "not loaded",
+                                    Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
                                     frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                             .c_str());
     Lorq::FrameworkProcess::Reset();
