@@ -57,6 +57,10 @@ struct EngineState {
     int componentHoles = 0;
     std::vector<std::weak_ptr<Object>> pendingDestroy;
     std::vector<std::weak_ptr<Object>> destroyBatch;
+    // Objects destroyed at once stay allocated until the end of the frame: the destruction may
+    // come from inside one of their own hooks or routines, which still run on them.
+    std::vector<std::shared_ptr<Object>> graveyard;
+    std::vector<std::shared_ptr<Object>> graveBatch;
 
     std::vector<std::shared_ptr<RoutineState>> routines;
     int doneRoutines = 0;
@@ -88,6 +92,8 @@ void Reserve() {
     sEngine.components.reserve(1024);
     sEngine.pendingDestroy.reserve(256);
     sEngine.destroyBatch.reserve(256);
+    sEngine.graveyard.reserve(256);
+    sEngine.graveBatch.reserve(256);
     sEngine.routines.reserve(256);
 }
 
@@ -200,6 +206,13 @@ static void RunDeferredDestruction() {
     }
 }
 
+static void ReleaseGraveyard() {
+    while (!sEngine.graveyard.empty()) {
+        sEngine.graveBatch.swap(sEngine.graveyard);
+        sEngine.graveBatch.clear();  // a destructor may destroy more: the loop takes those too
+    }
+}
+
 static void TearDown(GameObject* pObj, bool pWasActive);
 };
 
@@ -232,6 +245,7 @@ void Application::Shutdown() {
     E::CompactRoutines();
     SceneManager::Reset();
     E::RunDeferredDestruction();
+    E::ReleaseGraveyard();
     sEngine.pendingDestroy.clear();
     for (Component* c : sEngine.components)
         if (c) c->mRegistryIndex = -1;
@@ -307,6 +321,7 @@ void Application::RunFrame(double pDelta) {
         SavePrefsNow();
     }
     E::RunDeferredDestruction();
+    E::ReleaseGraveyard();
     E::CompactComponents();
     E::CompactRoutines();
     FlushPrefsInBackground();
@@ -405,10 +420,14 @@ void Application::QueueDestroy(Object* pObj) {
 
 void EngineInternal::TearDown(GameObject* pObj, bool pWasActive) {
     pObj->mDestroyed = true;
-    for (const auto& c : pObj->components()) {
+    // By index with a strong reference: OnDisable and OnDestroy may add or destroy components.
+    for (size_t i = 0; i < pObj->components().size(); ++i) {
+        auto c = pObj->components()[i];
         if (c->destroyed()) continue;
-        if (pWasActive && c->enabled() && c->mEnabledCalled)
+        if (pWasActive && c->mEnabledCalled) {
+            c->mEnabledCalled = false;
             Application::Guard("OnDisable", c.get(), [&] { c->OnDisable(); });
+        }
         if (c->mAwoken) Application::Guard("OnDestroy", c.get(), [&] { c->OnDestroy(); });
         c->mDestroyed = true;
         Application::StopRoutinesOf(c.get());
@@ -429,6 +448,7 @@ void Application::DestroyNow(Object* pObj) {
         auto& owner = go->transform()->OwnerList();
         std::erase_if(owner, [go](const std::shared_ptr<GameObject>& o) { return o.get() == go; });
         go->transform()->mParent = nullptr;
+        sEngine.graveyard.push_back(std::move(keep));
         return;
     }
     auto* c = static_cast<Component*>(pObj);
@@ -437,12 +457,16 @@ void Application::DestroyNow(Object* pObj) {
         return;
     }
     GameObject* go = c->gameObject();
-    if (go && go->activeInHierarchy() && c->enabled() && c->mEnabledCalled) Guard("OnDisable", c, [&] { c->OnDisable(); });
+    if (c->mEnabledCalled) {
+        c->mEnabledCalled = false;
+        Guard("OnDisable", c, [&] { c->OnDisable(); });
+    }
     if (c->mAwoken) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
     c->mDestroyed = true;
     StopRoutinesOf(c);
     UnregisterComponent(c);
     if (go) go->RemoveComponent(c);
+    sEngine.graveyard.push_back(std::move(keep));
 }
 
 void Destroy(Object* pObj) { Application::QueueDestroy(pObj); }

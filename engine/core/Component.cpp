@@ -15,9 +15,12 @@ void Component::SetEnabled(bool pEnabled) {
     mEnabled = pEnabled;
     if (!mGameObject || !mGameObject->activeInHierarchy() || !mAwoken) return;
     if (pEnabled) {
+        if (mEnabledCalled) return;
         mEnabledCalled = true;
         Application::Guard("OnEnable", this, [this] { OnEnable(); });
     } else {
+        if (!mEnabledCalled) return;
+        mEnabledCalled = false;
         Application::Guard("OnDisable", this, [this] { OnDisable(); });
     }
 }

@@ -67,7 +67,7 @@ private:
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mEnabledCalled = false;
+    bool mEnabledCalled = false;  // OnEnable delivered and no OnDisable since
     int mRegistryIndex = -1;
 };
 

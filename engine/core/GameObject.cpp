@@ -73,7 +73,8 @@ void GameObject::SetActive(bool pActive) {
 void GameObject::PropagateActive(bool pWasActive) {
     const bool now = activeInHierarchy();
     if (now == pWasActive) return;
-    // Copy: a hook may add components.
+    // By index with a strong reference: a hook may add or destroy components. A component added by
+    // a hook already had its OnEnable from AttachComponent and is not enabled twice.
     for (size_t i = 0; i < mComponents.size(); ++i) {
         auto c = mComponents[i];
         if (c->destroyed()) continue;
@@ -82,17 +83,18 @@ void GameObject::PropagateActive(bool pWasActive) {
                 c->mAwoken = true;
                 Application::Guard("Awake", c.get(), [&] { c->Awake(); });
             }
-            if (c->enabled() && !c->destroyed() && activeInHierarchy()) {
+            if (c->enabled() && !c->mEnabledCalled && !c->destroyed() && activeInHierarchy()) {
                 c->mEnabledCalled = true;
                 Application::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
             }
-        } else if (c->enabled() && c->mEnabledCalled) {
+        } else if (c->mEnabledCalled) {
+            c->mEnabledCalled = false;
             Application::Guard("OnDisable", c.get(), [&] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < mTransform->mChildren.size(); ++i) {
-        GameObject* child = mTransform->mChildren[i].get();
-        if (child->mActiveSelf) child->PropagateActive(pWasActive);
+        auto child = mTransform->mChildren[i];  // a hook may destroy the child or move it away
+        if (child->mActiveSelf && !child->mDestroyed) child->PropagateActive(pWasActive);
     }
 }
 
@@ -107,7 +109,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& pComponent) {
     if (!activeInHierarchy()) return;
     pComponent->mAwoken = true;
     Application::Guard("Awake", pComponent.get(), [&] { pComponent->Awake(); });
-    if (pComponent->enabled() && !pComponent->destroyed() && activeInHierarchy()) {
+    if (pComponent->enabled() && !pComponent->mEnabledCalled && !pComponent->destroyed() && activeInHierarchy()) {
         pComponent->mEnabledCalled = true;
         Application::Guard("OnEnable", pComponent.get(), [&] { pComponent->OnEnable(); });
     }
