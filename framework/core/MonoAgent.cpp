@@ -103,8 +103,15 @@ void MonoAgent::Clear() {
     lateUpdate.Clear();
     applicationPause.Clear();
     applicationQuit.Clear();
-    mActions.clear();
-    mDelayed.clear();
+    {
+        // Other threads may be queueing at this moment; the locks are never held while actions run.
+        std::lock_guard guard(mActionsLock);
+        mActions.clear();
+    }
+    {
+        std::lock_guard guard(mDelayedLock);
+        mDelayed.clear();
+    }
     if (mRunningBatch) {
         mBatchCancelled = true;  // the running batch is dropped once the current action returns
     } else {

@@ -141,5 +141,34 @@ TEST(YieldTool, SharedWaitsWhileEnabled) {
     YieldTool::enabled = false;
     EXPECT_NE(YieldTool::GetWaitForSeconds(0.5f), YieldTool::GetWaitForSeconds(0.5f));
     EXPECT_NE(YieldTool::FixedUpdate(), YieldTool::FixedUpdate());
+    YieldTool::enabled = true;  // a process-wide switch: later tests expect the shared waits
     EXPECT_EQ(YieldTool::sInternalCounter - before, 10);
+}
+
+TEST(MonoManager, ResetsWhileOtherThreadsQueueLoseNothingButTheClearedActions) {
+    TestHost host;
+    MonoManager* mono = TovlinApp::Mono();
+    std::atomic<bool> stop{false};
+    std::atomic<int> queued{0};
+    int ran = 0;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 3; ++t)
+        workers.emplace_back([&] {
+            while (!stop.load()) {
+                mono->RunInQuarnThread([&ran] { ++ran; }, 0);
+                ++queued;
+            }
+        });
+    for (int i = 0; i < 200; ++i) {
+        mono->Clear();  // the registry reset's clear, racing the queueing threads
+        host.Frame();
+    }
+    stop = true;
+    for (auto& w : workers) w.join();
+    const int before = ran;
+    host.Frame();
+    EXPECT_GT(queued.load(), 0);
+    EXPECT_LE(ran, queued.load());
+    EXPECT_EQ(mono->mono()->pendingActionCount(), 0);
+    EXPECT_GE(ran, before);
 }
