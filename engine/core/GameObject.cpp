@@ -16,7 +16,10 @@ Scene* KeptObjectsScene();
 }
 
 GameObject::GameObject(std::string pName) : Object(std::move(pName)) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components someone else still holds must not point at a freed object.
+    for (auto& c : mComponents) c->mGameObject = nullptr;
+}
 
 std::shared_ptr<GameObject> GameObject::Create(std::string pName, Transform* pParent) {
     return CreateWith(std::move(pName), std::make_shared<Transform>(), pParent);

@@ -171,3 +171,18 @@ TEST(ObjectLifetime, RoutinesEndWithTheirHost) {
     EXPECT_EQ(selfSteps, 1);
     EXPECT_EQ(GameObject::Find("other"), nullptr);
 }
+
+TEST(ObjectLifetime, AComponentHeldPastItsObjectSeesNoObject) {
+    LorqTest::TestHost host({.bootFramework = false});
+    struct Plain : Eng::Component {};
+    std::shared_ptr<Eng::Component> kept;
+    {
+        auto go = Eng::GameObject::Create("short-lived");
+        kept = go->AddComponent<Plain>();
+        Eng::Destroy(go.get());
+    }
+    host.Frame(2);
+    EXPECT_EQ(kept->gameObject(), nullptr);
+    EXPECT_EQ(kept->transform(), nullptr);
+    EXPECT_FALSE(kept->isActiveAndEnabled());
+}
