@@ -72,7 +72,7 @@ void AssetDecoder::CheckAudio(const std::string& pName, std::string_view p, int&
     bool haveFormat = false;
     int blockAlign = 0;
     std::size_t at = 12;
-    while (p.size() - at >= 8) {
+    while (at <= p.size() && p.size() - at >= 8) {  // an odd last chunk's pad byte may lie past the end
         std::string_view id = p.substr(at, 4);
         const std::uint32_t size = Le(p, at + 4, 4);
         at += 8;

@@ -98,6 +98,12 @@ BundleFormat::Table BundleFormat::ReadTable(const std::string& pPath, std::uint6
     if (count > kMaxCount) throw AssetError("bundle " + pPath + ": corrupt table (asset count " + std::to_string(count) + ")");
     if (tableSize > fileSize - pOffset - kHeadSize)
         throw AssetError("bundle " + pPath + ": corrupt table (table size beyond the end of the file)");
+    // Each entry takes at least kind, name length, a one-byte name, offset, size and checksum:
+    // a count the table cannot hold is refused before anything is reserved for it.
+    constexpr std::uint64_t kMinEntrySize = 1 + 2 + 1 + 8 + 8 + 16;
+    if (count > tableSize / kMinEntrySize)
+        throw AssetError("bundle " + pPath + ": corrupt table (asset count " + std::to_string(count) + " does not fit a table of " +
+                         std::to_string(tableSize) + " bytes)");
 
     std::string tableBytes(tableSize, '\0');
     ReadAt(file.get(), pPath, pOffset + kHeadSize, tableBytes.data(), tableSize);

@@ -178,7 +178,8 @@ private:
 
     void Pack(BundlePlan& pPlan) {
         const auto& row = Lorq::LoadConfigSheet::GetLoadData(pPlan.subType);
-        std::map<std::pair<std::string, AssetKind>, std::string> names;
+        // Assets are looked up by name alone, so one name may appear once per bundle, whatever its kind.
+        std::map<std::string, std::pair<AssetKind, std::string>> names;
         for (const fs::path& file : pPlan.files) {
             if (!Accepts(row, file)) continue;
             const std::string rel = Rel(file);
@@ -189,10 +190,14 @@ private:
             for (char c : name)
                 if (static_cast<unsigned char>(c) < 0x20 || c == '\\')
                     throw ToolError("\"" + rel + "\": the asset name holds a control character or backslash");
-            auto [it, added] = names.emplace(std::make_pair(name, kind), rel);
-            if (!added)
-                throw ToolError("\"" + it->second + "\" and \"" + rel + "\" give two " + std::string(Eng::AssetKindName(kind)) +
-                                " assets named \"" + name + "\" in one bundle");
+            auto [it, added] = names.emplace(name, std::make_pair(kind, rel));
+            if (!added) {
+                const AssetKind other = it->second.first;
+                const std::string kinds = other == kind ? std::string(Eng::AssetKindName(kind)) + " "
+                                                        : std::string(Eng::AssetKindName(other)) + " and " + std::string(Eng::AssetKindName(kind)) + " ";
+                throw ToolError("\"" + it->second.second + "\" and \"" + rel + "\" give two " + kinds + "assets named \"" + name +
+                                "\" in one bundle");
+            }
             std::string bytes = Slurp(file);
             Check(rel, name, kind, bytes, pPlan);
             pPlan.writer.Add(name, kind, std::move(bytes));

@@ -163,6 +163,9 @@ TEST_F(BundleFixture, CorruptBundlesAreRefusedWithAClearError) {
         {"table size too large", [&](std::string& b) { b[head + 12] = '\x7f'; b[head + 13] = '\x7f'; }, "table size"},
         {"truncated data", [&](std::string& b) { b.resize(b.size() - 5); }, "beyond the end"},
         {"huge count", [&](std::string& b) { b[head + 11] = '\x7f'; }, "asset count"},
+        // Within the count limit and the table checksum still right, but far more entries than the table holds.
+        {"count beyond the table", [&](std::string& b) { b[head + 8] = 0; b[head + 9] = 0; b[head + 10] = 0x10; b[head + 11] = 0; },
+         "asset count 1048576 does not fit a table of"},
     };
     for (const Case& c : cases) {
         std::string bytes = good;
@@ -204,6 +207,8 @@ TEST_F(BundleFixture, BadTemplatesAndImagesNameTheAsset) {
         {"t4", AssetKind::Template, R"({"components":[{"value":1}]})", "missing component \"type\""},
         {"img", AssetKind::Sprite, "not a png", "image \"img\" does not decode"},
         {"wav", AssetKind::AudioClip, "RIFF\x04\0\0\0WAVE", "audio clip \"wav\" does not decode"},
+        // An odd-sized last chunk without its pad byte ends the walk, no read past the end.
+        {"oddwav", AssetKind::AudioClip, std::string("RIFF\x0f\0\0\0WAVELIST\x03\0\0\0abc", 23), "audio clip \"oddwav\" does not decode: no data chunk"},
     };
     BundleWriter w(43);
     for (const Case& c : cases) w.Add(c.name, c.kind, c.bytes);

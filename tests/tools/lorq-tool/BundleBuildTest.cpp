@@ -126,6 +126,7 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
     const Case cases[] = {
         {"one bundle name twice", {{"ui/modules/Shop/a.png", png}, {"ui/modules/shop/b.png", png}}, "map to one bundle name"},
         {"two assets of one name", {{"ui/sprites/x/a.png", png}, {"ui/sprites/x/sub/a.png", png}}, "two sprite assets named \"a\""},
+        {"one name, two kinds", {{"ui/modules/x/a.png", png}, {"ui/modules/x/a.prefab", "{}"}}, "give two sprite and template assets named \"a\""},
         {"bad module name", {{"ui/sprites/my icons/a.png", png}}, "breaks the catalogue's naming rules"},
         {"dependency cycle",
          {{"ui/modules/a/A.prefab", R"({"dependencies":["UIModule/b"]})"}, {"ui/modules/b/B.prefab", R"({"dependencies":["UIModule/a"]})"}},
