@@ -1,9 +1,6 @@
 #include "engine/assets/AssetDecoder.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,12 +12,12 @@
 #include "engine/assets/ImageAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/ImageCodec.h"
 
 namespace Eng {
 
 namespace {
 
-std::once_flag sImageInit;
 
 std::uint32_t Le(std::string_view p, std::size_t pAt, int pBytes) {
     std::uint32_t v = 0;
@@ -28,31 +25,15 @@ std::uint32_t Le(std::string_view p, std::size_t pAt, int pBytes) {
     return v;
 }
 
-struct Surface {
-    SDL_Surface* s = nullptr;
-    ~Surface() {
-        if (s) SDL_FreeSurface(s);
-    }
-};
-
 std::vector<std::uint8_t> DecodeImage(const std::string& pName, std::string_view pBytes, int& pWidth, int& pHeight) {
-    std::call_once(sImageInit, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    DecodedImage image;
+    std::string error;
     if (pBytes.empty()) throw AssetError("image \"" + pName + "\": no data");
-    SDL_RWops* rw = SDL_RWFromConstMem(pBytes.data(), static_cast<int>(pBytes.size()));
-    Surface loaded;
-    loaded.s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded.s) throw AssetError("image \"" + pName + "\" does not decode: " + IMG_GetError());
-    Surface rgba;
-    rgba.s = SDL_ConvertSurfaceFormat(loaded.s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba.s) throw AssetError("image \"" + pName + "\" does not convert: " + SDL_GetError());
-    pWidth = rgba.s->w;
-    pHeight = rgba.s->h;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pWidth) * pHeight * 4);
-    const auto* src = static_cast<const std::uint8_t*>(rgba.s->pixels);
-    for (int y = 0; y < pHeight; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * pWidth * 4, src + static_cast<std::size_t>(y) * rgba.s->pitch,
-                    static_cast<std::size_t>(pWidth) * 4);
-    return pixels;
+    if (!ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(pBytes.data()), pBytes.size(), image, error))
+        throw AssetError("image \"" + pName + "\" does not decode: " + error);
+    pWidth = image.width;
+    pHeight = image.height;
+    return std::move(image.rgba);
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
@@ -123,36 +122,19 @@ void Texture2D::ReadPixels(const Rect& pSource, int pDestX, int pDestY) {
 }
 
 bool Texture2D::LoadImage(const std::uint8_t* pData, std::size_t pSize) {
-    static std::once_flag sInit;
-    std::call_once(sInit, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-    if (!pData || pSize == 0) {
-        Log::Error("Texture2D.LoadImage: no image data.");
+    DecodedImage image;
+    std::string error;
+    if (!ImageCodec::Decode(pData, pSize, image, error)) {
+        Log::Error("Texture2D.LoadImage: " + error + ".");
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(pData, static_cast<int>(pSize));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        Log::Error(std::string("Texture2D.LoadImage: the data does not decode as an image (") + IMG_GetError() + ").");
-        return false;
-    }
-    const bool sourceAlpha = loaded->format->Amask != 0 || SDL_HasColorKey(loaded) == SDL_TRUE;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error(std::string("Texture2D.LoadImage: the image cannot be converted (") + SDL_GetError() + ").");
-        return false;
-    }
-    mWidth = rgba->w;
-    mHeight = rgba->h;
-    mFormat = sourceAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    mWidth = image.width;
+    mHeight = image.height;
+    mFormat = image.hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
     mPixels.resize(static_cast<size_t>(mWidth) * mHeight);
-    SDL_LockSurface(rgba);
     for (int row = 0; row < mHeight; ++row)
-        std::memcpy(&mPixels[static_cast<size_t>(mHeight - 1 - row) * mWidth],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+        std::memcpy(&mPixels[static_cast<size_t>(mHeight - 1 - row) * mWidth], &image.rgba[static_cast<size_t>(row) * mWidth * 4],
                     static_cast<size_t>(mWidth) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     Apply();
     return true;
 }

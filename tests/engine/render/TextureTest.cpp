@@ -5,6 +5,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "support/TestHost.h"
 
@@ -169,3 +170,28 @@ TEST(HeadlessRendererTest, ReadPixelsFromTheActiveRenderTextureAndClipsOutside) 
 }
 
 } // namespace
+
+// An image whose header claims a huge size is refused before any pixel buffer is made.
+TEST(ImageCodecTest, HugeDeclaredSizesAreRefusedFromTheHeader) {
+    auto png = [](std::uint32_t w, std::uint32_t h) {
+        std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (std::uint32_t v : {w, h})
+            for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+        return b;
+    };
+    struct Case {
+        std::uint32_t w, h;
+        bool refusedForSize;
+    };
+    for (const Case& c : {Case{100000, 10, true}, Case{10, 9000, true}, Case{0xFFFFFFFFu, 1, true}, Case{16, 16, false}}) {
+        const auto bytes = png(c.w, c.h);
+        int w = 0, h = 0;
+        ASSERT_TRUE(Eng::ImageCodec::PeekSize(bytes.data(), bytes.size(), w, h));
+        Eng::DecodedImage image;
+        std::string error;
+        EXPECT_FALSE(Eng::ImageCodec::Decode(bytes.data(), bytes.size(), image, error));  // truncated either way
+        EXPECT_EQ(error.find("more than 8192 a side") != std::string::npos, c.refusedForSize) << error;
+        EXPECT_TRUE(image.rgba.empty());
+    }
+}
