@@ -132,6 +132,8 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
          {{"ui/modules/a/A.prefab", R"({"dependencies":["UIModule/b"]})"}, {"ui/modules/b/B.prefab", R"({"dependencies":["UIModule/a"]})"}},
          "bundle dependency cycle: ui/modules/"},
         {"unknown dependency", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite/none"]})"}}, "names a bundle that no content builds"},
+        {"dependency without a module", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite"]})"}},
+         "is not \"<sub-type>/<module>\""},
         {"image that does not decode", {{"ui/sprites/x/a.png", "PNG? no"}}, "\"ui/sprites/x/a.png\": image \"a\" does not decode"},
         {"clip that does not decode", {{"music/ui/tap.wav", "RIFF"}}, "\"music/ui/tap.wav\": audio clip \"tap\" does not decode"},
         {"malformed template", {{"ui/modules/a/A.prefab", "{"}}, "object template \"A\": malformed JSON"},
