@@ -211,8 +211,6 @@ private:
                 Eng::ObjectTemplate::Parse(pName, pBytes, false);
                 for (const std::string& dep : Eng::ObjectTemplate::ReadDependencies(pName, pBytes)) {
                     const std::size_t slash = dep.find('/');
-                    if (slash == std::string::npos || slash == 0 || slash + 1 == dep.size())
-                        throw ToolError("\"" + pRel + "\": dependency \"" + dep + "\" is not \"<sub-type>/<module>\"");
                     Lorq::AssetSubType type{};
                     if (!Lorq::TryParseAssetSubType(dep.substr(0, slash), type))
                         throw ToolError("\"" + pRel + "\": dependency \"" + dep + "\" names no asset sub-type");

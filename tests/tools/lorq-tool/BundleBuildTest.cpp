@@ -133,7 +133,7 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
          "bundle dependency cycle: ui/modules/"},
         {"unknown dependency", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite/none"]})"}}, "names a bundle that no content builds"},
         {"dependency without a module", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite"]})"}},
-         "is not \"<sub-type>/<module>\""},
+         "expected an array of \"SubType/module\" strings"},
         {"image that does not decode", {{"ui/sprites/x/a.png", "PNG? no"}}, "\"ui/sprites/x/a.png\": image \"a\" does not decode"},
         {"clip that does not decode", {{"music/ui/tap.wav", "RIFF"}}, "\"music/ui/tap.wav\": audio clip \"tap\" does not decode"},
         {"malformed template", {{"ui/modules/a/A.prefab", "{"}}, "object template \"A\": malformed JSON"},
