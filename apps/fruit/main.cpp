@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
     CLI11_PARSE(app, argc, argv);
 
+    // The play field, the bot and the game's reports come with the game itself.
+    if (opt.autoplay || !opt.report.empty() || !opt.screenshot.empty() || app.count("--rounds") > 0)
+        std::fprintf(stderr, "fruit: --autoplay, --rounds, --report and --screenshot need the game's play field, "
+                             "which this build does not have yet; they are ignored\n");
     Lorq::RandomTool::Seed(opt.seed);
     if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
     if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
