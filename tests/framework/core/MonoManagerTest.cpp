@@ -159,6 +159,7 @@ TEST(MonoManager, ResetsWhileOtherThreadsQueueLoseNothingButTheClearedActions) {
                 ++queued;
             }
         });
+    while (queued.load() < 300) std::this_thread::yield();  // the workers are queueing before the resets start
     for (int i = 0; i < 200; ++i) {
         mono->Clear();  // the registry reset's clear, racing the queueing threads
         host.Frame();
