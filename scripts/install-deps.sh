@@ -4,10 +4,9 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libfmt-dev libcli11-dev libstb-dev libsigc++-2.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libssl-dev libfmt-dev libcli11-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsigc++-2.0-dev
 )
 
 missing=()
