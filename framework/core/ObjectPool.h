@@ -1,10 +1,10 @@
 #pragma once
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "framework/core/IdleSet.h"
 #include "framework/core/TLogger.h"
 
 namespace Lorq {
@@ -32,8 +32,7 @@ public:
         } else {
             element = mStack.back().release();
             mStack.pop_back();
-            auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), element, std::less<>());
-            if (idle != mIdle.end() && *idle == element) mIdle.erase(idle);
+            mIdle.Erase(element);
         }
         if (mActionOnGet) mActionOnGet(element);
         return element;
@@ -43,19 +42,18 @@ public:
         if (!pElement) TLogger::ToEx("Element Is Invalid.");
         if (!mStack.empty() && mStack.back().get() == pElement) return;
         // Already idle further down: a second entry would hand it to two owners and delete it twice.
-        auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>());
-        if (idle != mIdle.end() && *idle == pElement) {
+        if (mIdle.Contains(pElement)) {
             TLogger::Warning("ObjectPool: element released twice, ignored.");
             return;
         }
         if (mActionOnRelease) mActionOnRelease(pElement);
         mStack.emplace_back(pElement);
         // Found again: the release action may have returned other objects to this pool.
-        mIdle.insert(std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>()), pElement);
+        mIdle.Insert(pElement);
     }
 
     void Clear() {
-        mIdle.clear();
+        mIdle.Clear();
         mStack.clear();
         mCountAll = 0;
     }
@@ -69,8 +67,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<T>> mStack;
-    // The idle objects sorted by address (a vector, so a warm pool does not allocate).
-    std::vector<const T*> mIdle;
+    IdleSet<T> mIdle;
     Action mActionOnGet;
     Action mActionOnRelease;
     int mCountAll = 0;

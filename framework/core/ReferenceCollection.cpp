@@ -1,7 +1,5 @@
 #include "framework/core/ReferenceCollection.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 
 namespace Lorq {
@@ -20,8 +18,7 @@ IReference* ReferenceCollection::Get() {
     } else {
         element = mStack.back().release();
         mStack.pop_back();
-        auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), element, std::less<>());
-        if (idle != mIdle.end() && *idle == element) mIdle.erase(idle);
+        mIdle.Erase(element);
     }
     element->Born();
     return element;
@@ -31,19 +28,18 @@ void ReferenceCollection::Release(IReference* pElement) {
     if (!pElement) TLogger::ToEx("Reference Is Invalid.");
     if (!mStack.empty() && mStack.back().get() == pElement) return;
     if (std::type_index(typeid(*pElement)) != mReferenceType) TLogger::ToEx("Type is invalid.");
-    auto idle = std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>());
-    if (idle != mIdle.end() && *idle == pElement) {
+    if (mIdle.Contains(pElement)) {
         TLogger::Warning(std::string("ReferenceCollection: ") + mReferenceType.name() + " released twice, ignored.");
         return;
     }
     pElement->Clear();
     mStack.emplace_back(pElement);
     // Found again: the release step may have returned other objects to this pool.
-    mIdle.insert(std::lower_bound(mIdle.begin(), mIdle.end(), pElement, std::less<>()), pElement);
+    mIdle.Insert(pElement);
 }
 
 void ReferenceCollection::Clear() {
-    mIdle.clear();
+    mIdle.Clear();
     mStack.clear();
     mCountAll = 0;
 }

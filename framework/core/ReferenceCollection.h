@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/IReference.h"
+#include "framework/core/IdleSet.h"
 #include "framework/core/TLogger.h"
 
 namespace Lorq {
@@ -47,10 +48,9 @@ public:
 
 private:
     Stack mStack;
-    // The idle objects again, sorted by address, to refuse a second release of an object already
-    // on the stack: two stack entries would hand the same object to two owners and delete it
-    // twice. A sorted vector, not a hash set, so a warm pool takes and returns without allocating.
-    std::vector<const IReference*> mIdle;
+    // The idle objects again, to refuse a second release of an object already on the stack: two
+    // stack entries would hand the same object to two owners and delete it twice.
+    IdleSet<IReference> mIdle;
     std::type_index mReferenceType;
     Factory mFactory;
     int mCountAll = 0;
