@@ -11,15 +11,9 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/render/Texture2D.h"
 #include "tools/lorq-tool/ToolCommands.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC  // private copy: the engine compiles its own
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace LorqTool {
 
@@ -89,12 +83,10 @@ public:
     }
 
     std::string Png() const {
-        std::string out;
-        stbi_write_png_to_func(
-            [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); }, &out,
-            w, h, 4, px.data(), w * 4);
-        if (out.empty()) throw ToolError("PNG encoding failed");
-        return out;
+        static_assert(sizeof(Rgba) == 4, "pixels are handed over as packed RGBA bytes");
+        const auto png = Eng::Texture2D::FromRGBA(w, h, reinterpret_cast<const std::uint8_t*>(px.data()))->EncodeToPNG();
+        if (png.empty()) throw ToolError("PNG encoding failed");
+        return std::string(png.begin(), png.end());
     }
 
     int w, h;
