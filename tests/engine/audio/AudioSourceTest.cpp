@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -11,31 +10,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "support/TestHost.h"
+#include "support/TestWav.h"
 
 using namespace Eng;
 using LorqTest::TestHost;
 
-namespace {
-// A mono 16-bit WAV of a sine tone.
-std::vector<std::uint8_t> Wav(float pSeconds, int pRate = 22050) {
-    const std::uint32_t samples = static_cast<std::uint32_t>(pSeconds * pRate);
-    const std::uint32_t dataBytes = samples * 2;
-    std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
-    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(pRate); u32(pRate * 2); u16(2); u16(16);
-    tag("data"); u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.05))));
-    return out;
-}
-} // namespace
+using LorqTest::WavBytes;
 
 TEST(AudioSource, NullDeviceKeepsTimeAndEndsWithTheClip) {
     TestHost host({.bootFramework = false});
-    auto bytes = Wav(0.5f);
+    auto bytes = WavBytes(0.5f, 22050);
     auto clip = AudioClip::Decode("tone", bytes);
     ASSERT_TRUE(clip);
     EXPECT_EQ(AudioDevice::kind(), AudioDevice::Kind::Null);
@@ -78,7 +62,7 @@ TEST(AudioSource, MixerBackendPlaysOnTheDummyDriver) {
     TestHost host({.bootFramework = false});
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(AudioDevice::Open(AudioDevice::Kind::Mixer));
-    auto bytes = Wav(0.3f);
+    auto bytes = WavBytes(0.3f, 22050);
     auto clip = AudioClip::Decode("tone", bytes);
     ASSERT_TRUE(clip);
     auto source = GameObject::Create("speaker")->AddComponent<AudioSource>();
