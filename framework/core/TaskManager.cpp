@@ -22,7 +22,7 @@ void GuardHook(F&& pCall) {
 } // namespace
 
 TaskManager::~TaskManager() {
-    *mAlive = false;
+    mDisposed = true;
     ReleaseAll();
 }
 
@@ -31,7 +31,7 @@ void TaskManager::OnEvent(ModuleState pState) {
         mSerial = 0;
         TovlinApp::Mono()->update().Add(this, &TaskManager::OnUpdate);
     } else if (pState == ModuleState::Dispose) {
-        *mAlive = false;  // a walk running now stops after its current hook
+        mDisposed = true;  // a walk running now stops after its current hook
         TovlinApp::Mono()->update().Remove(this, &TaskManager::OnUpdate);
         ReleaseAll();
         mSerial = 0;
@@ -59,17 +59,16 @@ void TaskManager::Enqueue(TaskBase* pTask) {
 }
 
 void TaskManager::OnUpdate() {
-    const std::shared_ptr<bool> alive = mAlive;
     auto* node = mRunningTasks.first();
     while (node) {
         TaskBase* task = node->Value;
         if (task->status == TaskStatus::Create || task->status == TaskStatus::Wait) {
             GuardHook([task] { task->StartTask(); });
-            if (!*alive) return;  // disposed by a registry reset inside the hook
+            if (mDisposed) return;  // disposed by a registry reset inside the hook
         }
         if (task->status == TaskStatus::Running) {
             GuardHook([task] { task->RunTask(); });
-            if (!*alive) return;
+            if (mDisposed) return;
             node = node->Next();
             continue;
         }

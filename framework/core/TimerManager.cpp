@@ -15,7 +15,7 @@ TimerManager::TimerManager()
     : mAllTimers(kListCapacity), mCallList(kListCapacity), mDelList(kListCapacity), mPendingRelease(kListCapacity) {}
 
 TimerManager::~TimerManager() {
-    *mAlive = false;
+    mDisposed = true;
     mFiring = false;
     ResetData();
     for (TimerOperation* timer : mPendingRelease) ReferencePool::Release(timer);
@@ -29,7 +29,7 @@ void TimerManager::OnEvent(ModuleState pState) {
         mono->fixedUpdate().Add(this, &TimerManager::OnFixedUpdate);
         mono->lateUpdate().Add(this, &TimerManager::OnLateUpdate);
     } else if (pState == ModuleState::Dispose) {
-        *mAlive = false;  // a pass running now stops after its current callback
+        mDisposed = true;  // a pass running now stops after its current callback
         mono->update().Remove(this, &TimerManager::OnFrameUpdate);
         mono->fixedUpdate().Remove(this, &TimerManager::OnFixedUpdate);
         mono->lateUpdate().Remove(this, &TimerManager::OnLateUpdate);
@@ -38,15 +38,13 @@ void TimerManager::OnEvent(ModuleState pState) {
 }
 
 void TimerManager::OnFrameUpdate() {
-    const std::shared_ptr<bool> alive = mAlive;
     OnUpdate(TimerType::GameFrame);
-    if (*alive) OnUpdate(TimerType::WorldSecond);
+    if (!mDisposed) OnUpdate(TimerType::WorldSecond);
 }
 
 void TimerManager::OnFixedUpdate() {
-    const std::shared_ptr<bool> alive = mAlive;
     OnUpdate(TimerType::GameSecond);
-    if (*alive) OnUpdate(TimerType::FixFrame);
+    if (!mDisposed) OnUpdate(TimerType::FixFrame);
 }
 
 void TimerManager::OnLateUpdate() { OnUpdate(TimerType::LateFrame); }
@@ -65,7 +63,6 @@ void TimerManager::OnUpdate(TimerType pType) {
         else if (timer->mState == TimerState::Call) mCallList.Add(timer);
     }
 
-    const std::shared_ptr<bool> alive = mAlive;
     mFiring = true;
     mDataCount = mCallList.Count();
     // Re-read the count too: StopAll from a callback empties the batch.
@@ -73,7 +70,7 @@ void TimerManager::OnUpdate(TimerType pType) {
         TimerOperation* timer = mCallList[i];
         if (timer->mOwner != this) continue;  // removed by an earlier callback of this batch
         timer->Call();
-        if (!*alive) return;  // disposed by a registry reset inside the callback
+        if (mDisposed) return;  // disposed by a registry reset inside the callback
     }
     mFiring = false;
 

@@ -113,7 +113,9 @@ private:
     ExList<TimerOperation*> mPendingRelease;
     // False once the module is destroyed: a callback that resets the module registry destroys
     // this manager while its pass is still on the stack, and the pass must stop touching it.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // Set by Dispose: a pass or walk running when a callback resets the registry stops there (the
+    // registry keeps the module itself alive until the frame's late pass).
+    bool mDisposed = false;
 };
 
 } // namespace Lorq
