@@ -59,15 +59,15 @@ void EventManager::Index(int pId, IEventChain* pChain) {
 bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
     IEventChain* chain = Lookup(pId);
     if (!chain) return true;
-    // The module itself outlives a reset made by a listener (the registry keeps disposed modules
-    // until the frame's late pass), so a reference is enough here.
+    // The module itself outlives a reset made by a listener: the registry keeps disposed modules
+    // until the frame's late pass.
     struct DepthScope {
         Life& life;
         explicit DepthScope(Life& pLife) : life(pLife) { ++life.depth; }
         ~DepthScope() {
             if (--life.depth == 0 && !life.retired.empty()) life.retired.clear();
         }
-    } scope(*mLife);
+    } scope(mLife);
     return chain->Invoke(pId, pArgs, pResult, pResultType);
 }
 
@@ -77,7 +77,7 @@ void EventManager::DropId(int pId) {
     std::unique_ptr<IEventChain> chain = std::move(*slot);
     mCenterPool.Remove(pId);
     Index(pId, nullptr);
-    if (mLife->depth > 0) mLife->retired.push_back(std::move(chain));
+    if (mLife.depth > 0) mLife.retired.push_back(std::move(chain));
 }
 
 } // namespace Lorq

@@ -132,13 +132,11 @@ private:
 
     ExDictionary<int, std::unique_ptr<IEventChain>> mCenterPool;
     // Chains dropped while a dispatch is calling into them die when the outermost dispatch ends.
-    // Shared with the running dispatches, so that a listener that resets the module registry
-    // (destroying this manager) does not destroy the chain it is being called from.
     struct Life {
         int depth = 0;
         std::vector<std::unique_ptr<IEventChain>> retired;
     };
-    std::shared_ptr<Life> mLife = std::make_shared<Life>();
+    Life mLife;
 };
 
 } // namespace Lorq
