@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/ui/UIComponents.h"
 
 namespace Eng {
 
@@ -237,6 +238,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
     AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
     if (!pOptions.headless) SdlEvents::Start();
+    UIComponents::Register();
     AddLoopCallback(LoopPhase::Tween, &Tweens::Step);
     AddLoopCallback(LoopPhase::Render, &SceneRenderer::RenderFrame);
     if (!pOptions.headless && pOptions.openWindow) {
