@@ -234,7 +234,7 @@ void UIComponents::Register() {
             GraphicFields(f, img);
             std::string sprite;
             if (f.String("sprite", sprite) && !sprite.empty()) img.sprite = FindSprite(sprite);
-            f.Enum("type", img.type, {std::pair{"Simple", Image::Type::Simple}, std::pair{"Filled", Image::Type::Filled}});
+            f.Enum("imageType", img.type, {std::pair{"Simple", Image::Type::Simple}, std::pair{"Filled", Image::Type::Filled}});
             f.Enum("fillMethod", img.fillMethod,
                    {std::pair{"Horizontal", Image::FillMethod::Horizontal}, std::pair{"Vertical", Image::FillMethod::Vertical},
                     std::pair{"Radial360", Image::FillMethod::Radial360}});
