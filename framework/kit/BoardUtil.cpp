@@ -1,6 +1,6 @@
 #include "framework/kit/BoardUtil.h"
 
-#include "framework/core/TimeUtil.h"
+#include "framework/util/TimeUtil.h"
 #include "framework/persistence/PersistHelper.h"
 
 namespace Lorq {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/WallClock.h"
+#include "engine/base/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/kit/BoardManager.h"
 #include "framework/kit/BoardUtil.h"
