@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "framework/base/BoolLock.h"
 #include "framework/base/EventId.h"

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/net/Reachability.h"
 #include "framework/util/RandomTool.h"

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Routine.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/base/TLogger.h"

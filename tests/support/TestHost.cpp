@@ -8,6 +8,7 @@
 
 #include "engine/base/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "framework/app/FrameworkProcess.h"
 #include "framework/app/TovlinApp.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/net/Reachability.h"
 #include "framework/util/GameUtil.h"
 #include "support/TestHost.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "framework/util/TextureUtil.h"
 #include "support/TestHost.h"
