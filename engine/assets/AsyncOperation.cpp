@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/threads/ThreadPool.h"
 

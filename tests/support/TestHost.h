@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/base/Log.h"
 

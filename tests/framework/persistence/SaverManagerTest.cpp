@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/base/WallClock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
