@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -55,7 +55,7 @@ void BuildWindows(UiTestScene& pUi, int pWindows) {
 }
 
 void BM_CanvasDraw720x1280(benchmark::State& state) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     UiTestScene ui;
     BuildWindows(ui, static_cast<int>(state.range(0)));
     HeadlessRenderer target(720, 1280);
@@ -69,7 +69,7 @@ void BM_CanvasDraw720x1280(benchmark::State& state) {
 BENCHMARK(BM_CanvasDraw720x1280)->Arg(0)->Arg(1)->Arg(7)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenStep(benchmark::State& state) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     UiTestScene ui;
     const int count = static_cast<int>(state.range(0));
     std::vector<Image*> images;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 

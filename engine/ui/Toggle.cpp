@@ -3,7 +3,7 @@
 #include "engine/ui/ToggleGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 
 namespace Eng {

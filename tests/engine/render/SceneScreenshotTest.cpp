@@ -5,14 +5,14 @@
 
 #include "engine/core/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::shared_ptr<Texture2D> Solid(int pW, int pH, Color pColor) {
 }
 
 TEST(SceneScreenshotTest, WorldSpritesThenCanvasesInOrderWithGroupsMasksAndText) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     auto cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>().get();

@@ -3,7 +3,7 @@
 #include "engine/text/RichText.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Text.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(RichTextTest, TagsSplitRunsAndMalformedTagsStayText) {
 
 class TextTest : public ::testing::Test {
 protected:
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     UiTestScene ui;
     Text* text = UiTestScene::Place("Label", ui.root, 0, 0, 300, 100)->gameObject()->AddComponent<Text>().get();
 };

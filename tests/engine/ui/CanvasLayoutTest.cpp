@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "support/NearAsserts.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -16,7 +17,7 @@ using LorqTest::UiTestScene;
 
 class CanvasLayoutTest : public ::testing::Test {
 protected:
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     void TearDown() override { Screen::SetResolution(720, 1280); }
 };
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct PressRecorder : Component, IPointerDownHandler, IPointerUpHandler, IPoint
 
 class PointerRoutingTest : public ::testing::Test {
 protected:
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     UiTestScene ui;
     Log log;
 

@@ -9,9 +9,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 #include "support/NearAsserts.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using namespace Eng;
 
 class UiTemplateTest : public ::testing::Test {
 protected:
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     std::shared_ptr<Sprite> button = Sprite::Create(std::make_shared<Texture2D>(64, 32), {0, 0, 64, 32}, {0.5f, 0.5f});
 
     void SetUp() override {
