@@ -12,9 +12,9 @@ namespace Eng {
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const std::string& pName, std::string_view pText) {
     auto fail = [&](const std::string& pWhy) { throw AssetError("bundle manifest \"" + pName + "\": " + pWhy); };
-    OrderedJson doc;
+    nlohmann::json doc;
     try {
-        doc = Json::Parse(pText);
+        doc = Json::Parse<nlohmann::json>(pText);
     } catch (const JsonError& e) {
         fail(e.what());
     }

@@ -53,11 +53,13 @@ public:
     // deeper, so nothing that walks them recursively can run out of stack.
     static constexpr int kMaxDepth = 200;
 
-    // Parses outside text: malformed or too deeply nested text raises JsonError.
-    static OrderedJson Parse(std::string_view pText) {
+    // Parses outside text: malformed or too deeply nested text raises JsonError. nlohmann::json
+    // (sorted keys) suits documents with many keys: ordered objects look keys up linearly.
+    template <class J = OrderedJson>
+    static J Parse(std::string_view pText) {
         if (int depth = NestingDepth(pText); depth > kMaxDepth)
             throw JsonError("nested " + std::to_string(depth) + " levels deep, more than " + std::to_string(kMaxDepth));
-        OrderedJson doc = OrderedJson::parse(pText, nullptr, false);
+        J doc = J::parse(pText, nullptr, false);
         if (doc.is_discarded()) throw JsonError("malformed JSON text");
         return doc;
     }

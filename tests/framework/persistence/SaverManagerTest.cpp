@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,11 @@ struct OtherSave : SaverData {
     int level = 0;
 };
 ENG_JSON_FIELDS(OtherSave, level)
+
+struct RatioSave : SaverData {
+    float ratio = 0.5f;
+};
+ENG_JSON_FIELDS(RatioSave, ratio)
 
 std::string ReadFile(const fs::path& pPath) {
     std::ifstream in(pPath, std::ios::binary);
@@ -190,7 +196,10 @@ TEST_F(SaverManagerTest, ALoadedSaveIsReturnedAgainWithoutReadingTheFile) {
 }
 
 TEST_F(SaverManagerTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshSave) {
-    const std::vector<std::string> bad = {"not json at all", "", "[1,2,3]", R"({"coins":"many"})", "{\"coins\":1"};
+    const std::vector<std::string> bad = {"not json at all", "", "[1,2,3]", R"({"coins":"many"})", "{\"coins\":1",
+                                          // numbers that do not fit the member: were converted with undefined behaviour or truncated
+                                          R"({"coins":1e19})", R"({"coins":-2.5})",
+                                          std::string(300, '[') + std::string(300, ']')};
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(bad[i]);
         const std::string name = "bad" + std::to_string(i);
@@ -213,6 +222,18 @@ TEST_F(SaverManagerTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshSave) {
             kept |= p.filename().string().rfind("bad" + std::to_string(i) + ".jss.corrupt-", 0) == 0 && ReadFile(p) == bad[i];
         EXPECT_TRUE(kept) << "the unreadable content of bad" << i << " was not kept";
     }
+}
+
+// An infinity was written as null, and the file no longer loaded: the last readable file stays.
+TEST_F(SaverManagerTest, DataThatCannotBeReadBackIsNotWritten) {
+    auto save = Saver()->Load<RatioSave>("r", SaverType::File);
+    ASSERT_TRUE(save);
+    WaitWrites();
+    const std::string before = ReadFile(File("r"));
+    save->ratio = std::numeric_limits<float>::infinity();
+    Saver()->GetSaver("r")->SaveImmediatelyInMain();
+    EXPECT_TRUE(mHost->LogContains("Save 'r' not written, the stored file is kept"));
+    EXPECT_EQ(ReadFile(File("r")), before);
 }
 
 TEST_F(SaverManagerTest, ThePeriodicCheckWritesChangedSavesOnly) {
