@@ -4,7 +4,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/LoadHelper.h"
+#include "support/TestFiles.h"
 
 #if defined(LORQ_FRUIT_PATH) && defined(LORQ_BUILT_STREAMING_DIR)
 
@@ -21,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& pPath) {
-    std::ifstream in(pPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using LorqTest::ReadFile;
 
 struct Result {
     int status = -1;
@@ -66,7 +61,7 @@ protected:
     Result Finish(pid_t pPid) {
         int raw = 0;
         ::waitpid(pPid, &raw, 0);
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(mDir / "out"), Slurp(mDir / "err")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(mDir / "out"), ReadFile(mDir / "err")};
     }
     Result Run(std::vector<std::string> pArgs) { return Finish(Start(std::move(pArgs))); }
 
@@ -86,7 +81,7 @@ TEST_F(FruitRunTest, FirstAndSecondStartStoreAndReadTheBoardsFacts) {
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("board: player new, day new, login day 1, install code 1"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("fruit: 30 frames"), std::string::npos) << first.out;
-    const std::string prefs = Slurp(mDir / "data" / "prefs.json");
+    const std::string prefs = ReadFile(mDir / "data" / "prefs.json");
     for (const char* key : {"game_new_player_code", "player_last_day_recode", "game_install_code", "tovlin_kit_last_leave_time"})
         EXPECT_NE(prefs.find(key), std::string::npos) << key << " in " << prefs;
 
@@ -121,7 +116,7 @@ TEST_F(FruitRunTest, FailedStartsAndBadFlagsExitNonZero) {
     const fs::path streaming = CopyOfBuiltBundles();
     const fs::path map = streaming / "res" / Lorq::LoadHelper::GetAbFullName(Lorq::AssetSubType::Map, "main");
     ASSERT_TRUE(fs::exists(map)) << map;
-    std::string bytes = Slurp(map);
+    std::string bytes = ReadFile(map);
     bytes.back() ^= 0x20;
     std::ofstream(map, std::ios::binary | std::ios::trunc) << bytes;
     Result broken = Run({"--frames", "30", "--streaming-dir", streaming.string()});
@@ -134,7 +129,7 @@ TEST_F(FruitRunTest, FailedStartsAndBadFlagsExitNonZero) {
 TEST_F(FruitRunTest, TerminationIsAQuit) {
     const pid_t pid = Start({"--frames", "0"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Slurp(mDir / "out").find("board:") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    while (ReadFile(mDir / "out").find("board:") == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));  // waits for another process, not for time to pass
     ::kill(pid, SIGTERM);
     Result r = Finish(pid);
@@ -142,7 +137,7 @@ TEST_F(FruitRunTest, TerminationIsAQuit) {
     EXPECT_NE(r.out.find(" frames, "), std::string::npos) << r.out;
     // However far the map got, the exit code agrees with the summary.
     EXPECT_EQ(r.status, r.out.find("map \"main\" loaded") != std::string::npos ? 0 : 1) << r.out;
-    EXPECT_NE(Slurp(mDir / "data" / "prefs.json").find("tovlin_kit_last_leave_time"), std::string::npos);
+    EXPECT_NE(ReadFile(mDir / "data" / "prefs.json").find("tovlin_kit_last_leave_time"), std::string::npos);
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/crypto/Digest.h"
 #include "engine/render/ImageCodec.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/TestPng.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(HostileInput, TgaStaysDecodable) {
 }
 
 struct HostileBundle : ::testing::Test {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     std::filesystem::path dir = host.streamingDir();
 
     std::shared_ptr<AssetBundle> Open(const std::string& pFile, const BundleWriter& pWriter) {

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TestFiles.h"
+
 #ifdef LORQ_TOOL_PATH
 
 namespace {
@@ -20,13 +22,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-std::string Slurp(const fs::path& pPath) {
-    std::ifstream in(pPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs the built tool through the shell with pInput on stdin; arguments are quoted by the test.
 class LorqToolTest : public ::testing::Test {
@@ -48,8 +43,8 @@ protected:
         Result r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(mDir / "out");
-        r.err = Slurp(mDir / "err");
+        r.out = LorqTest::ReadFile(mDir / "out");
+        r.err = LorqTest::ReadFile(mDir / "err");
         return r;
     }
 
@@ -167,11 +162,11 @@ TEST_F(LorqToolTest, ContentGenerateKeepsFilesItDidNotWrite) {
     Result refused = Run("content generate " + dir);
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.err.find(tap.string()), std::string::npos) << refused.err;
-    EXPECT_EQ(Slurp(tap), "mine");
+    EXPECT_EQ(LorqTest::ReadFile(tap), "mine");
     EXPECT_FALSE(fs::exists(content / "thing")) << "nothing is written when one file is refused";
 
     EXPECT_EQ(Run("content generate --force " + dir).status, 0);
-    EXPECT_NE(Slurp(tap), "mine");
+    EXPECT_NE(LorqTest::ReadFile(tap), "mine");
     EXPECT_EQ(Run("content generate " + dir).status, 0);  // its own files: replaced without --force
 }
 
