@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -483,7 +485,11 @@ TEST(SaverManagerKillTest, KilledWhileSavingLeavesTheLastCompletedSaveOrANewerOn
     const std::string pad = KillPad();
     std::mt19937 rng(20240611);
     std::int64_t lastCompleted = 0;
-    for (int round = 0; round < 30; ++round) {
+    // scripts/kill-test asks for many more rounds and prints the figure; the suite runs a few.
+    const char* roundsText = std::getenv("LORQ_KILL_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 30;
+    int exact = 0, newer = 0;
+    for (int round = 0; round < rounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         const pid_t pid = ::fork();
@@ -517,7 +523,11 @@ TEST(SaverManagerKillTest, KilledWhileSavingLeavesTheLastCompletedSaveOrANewerOn
         const std::int64_t n = doc["n"].get<std::int64_t>();
         ASSERT_EQ(doc["check"].get<std::string>(), std::to_string(n) + pad);
         ASSERT_GE(n, lastCompleted) << "the file is older than the last completed save";
+        (n == lastCompleted ? exact : newer) += 1;
     }
+    std::printf("kill-test: %d kills at random moments; every save file parsed and held the last completed save (%d) "
+                "or a newer one being written (%d); none older, none set aside\n",
+                rounds, exact, newer);
     EXPECT_GT(lastCompleted, 0);
     EXPECT_TRUE(Aside(dir / "ilcache").empty());
     std::error_code ec;
