@@ -14,6 +14,8 @@
 #include "framework/core/ModuleHub.h"
 #include "framework/core/MonoManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/platform/PlatformComponents.h"
+#include "framework/platform/SdkManager.h"
 
 namespace Lorq {
 
@@ -31,7 +33,8 @@ void TovlinApp::Init() {
 
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
-    // The SDK module is created here once it exists; its Init creates the event module.
+    PlatformComponents::Register();
+    SDK()->Init();
 }
 
 void TovlinApp::AttachDebugInfo() {
@@ -64,6 +67,10 @@ ThingManager* TovlinApp::Thing() { return ModuleHub::Thing(); }
 SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
+SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
+SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
+PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
+AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
