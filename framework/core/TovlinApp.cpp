@@ -23,6 +23,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
+    PlatformComponents::Register();
     Mono()->Init();
 }
 
@@ -33,7 +34,7 @@ void TovlinApp::Init() {
 
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
-    PlatformComponents::Register();
+    PlatformComponents::ApplySettings();
     SDK()->Init();
 }
 

@@ -25,7 +25,10 @@ void PlatformComponents::Register() {
     AssemblyHelper::Register<AndroidNativeAdapter, DefaultNativeAdapter>(AssemblyHelper::kNativeBase, AdapterHub::kAndroidClass);
     AssemblyHelper::Register<IosNativeAdapter, DefaultNativeAdapter>(AssemblyHelper::kNativeBase, AdapterHub::kIosClass);
     AssemblyHelper::Register<MaxRuntime, AdRuntimeBase>(MaxRuntime::kComponent, MaxRuntime::kClassName);
+}
 
+void PlatformComponents::ApplySettings() {
+    for (const char* component : kSdkComponents) AssemblyHelper::Unregister(component);
     SettingManager* settings = TovlinApp::Setting();
     try {
         Eng::AdSimulator::Configure(Eng::AdSimulatorConfig::FromJson(settings->settings().adSimulator));

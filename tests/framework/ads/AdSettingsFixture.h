@@ -25,13 +25,13 @@ class AdSettingsFixture : public ::testing::Test {
 protected:
     void TearDown() override { Lorq::SettingManager::UseSettingsFile(""); }
 
-    // Writes the settings, boots a host on them and registers the desktop components.
+    // Writes the settings, boots a host on them and applies them to the desktop components.
     void Boot(const std::string& pSettings) {
         host = std::make_unique<TestHost>();
         const std::string file = (host->persistentDir().parent_path() / "settings.json").string();
         std::ofstream(file) << pSettings;
         Lorq::SettingManager::UseSettingsFile(file);
-        Lorq::PlatformComponents::Register();
+        Lorq::PlatformComponents::ApplySettings();
     }
 
     Lorq::AdManager* Ads() { return Lorq::TovlinApp::Ad(); }
