@@ -11,6 +11,7 @@
 #include "framework/platform/AndroidNativeAdapter.h"
 #include "framework/platform/IosNativeAdapter.h"
 #include "framework/platform/RecordingSdkAdapter.h"
+#include "framework/platform/RecordingStatisticAdapter.h"
 #include "framework/platform/SettingManager.h"
 
 namespace Lorq {
@@ -53,7 +54,7 @@ void PlatformComponents::ApplySettings() {
                 AssemblyHelper::Register<TLFireBaseAdapter, IBaseSdk, IStatisticSdk>(AssemblyHelper::kFireBase, AdapterHub::kFirebaseClass);
                 break;
             case GameSettingNames::OneSignal:
-                AssemblyHelper::Register<TLOneSignalAdapter, IBaseSdk>(AssemblyHelper::kOneSignal, AdapterHub::kOneSignalClass);
+                AssemblyHelper::Register<TLOneSignalAdapter, IBaseSdk, ITagSdk>(AssemblyHelper::kOneSignal, AdapterHub::kOneSignalClass);
                 break;
             default: break;
         }

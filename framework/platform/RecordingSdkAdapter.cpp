@@ -68,25 +68,6 @@ void RecordingSdkAdapter::Init() {
         RaiseLater(EventId::kPushOpen, std::nullopt);
 }
 
-void RecordingSdkAdapter::TrackEvent(const std::string& pName) { Append("event", {{"name", pName}}); }
-
-void RecordingSdkAdapter::TrackEvent(const std::string& pName, const std::string& pJson) {
-    Eng::OrderedJson parsed = Eng::OrderedJson::parse(pJson, nullptr, false);
-    Append("event", {{"name", pName}, {"json", parsed.is_discarded() ? Eng::OrderedJson(pJson) : parsed}});
-}
-
-void RecordingSdkAdapter::TrackEvent(const std::string& pName, const std::map<std::string, std::string>& pDic) {
-    Append("event", {{"name", pName}, {"params", pDic}});
-}
-
-void RecordingSdkAdapter::TrackPurchase(const std::string& pAmount) { Append("purchase", {{"amount", pAmount}}); }
-
-void RecordingSdkAdapter::DidReceiveConversionData(const std::string& pData) { Append("conversion", {{"data", pData}}); }
-
-void RecordingSdkAdapter::DidReceiveDeepLinkData(const std::string& pData) { Append("deepLink", {{"data", pData}}); }
-
-std::string RecordingSdkAdapter::GetId() { return mSdk + "-" + Eng::NativeHost::DeviceId().substr(0, 12); }
-
 void RecordingSdkAdapter::SetTag(const std::string& pTag) { Append("tag", {{"tag", pTag}}); }
 
 } // namespace Lorq
