@@ -1,7 +1,7 @@
 #include "framework/resources/AssetObject.h"
 
-#include "framework/core/ModuleHub.h"
-#include "framework/core/TaskManager.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/scheduling/TaskManager.h"
 #include "framework/resources/LoadRequestObject.h"
 
 namespace Lorq {
@@ -34,7 +34,7 @@ void AssetObject::ResetData() {
     mAllAssets.Clear();
     mHeldDependencies.Clear();
     // A new binding: handles to the previous one read as null from now on.
-    mBindToken = std::make_shared<int>(0);
+    mBindToken.Renew();
 }
 
 bool AssetObject::IsLive(TaskBase* pTask, int pTaskId) {

@@ -20,7 +20,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/json/JsonError.h"
 #include "engine/crypto/Digest.h"
-#include "framework/core/GameConst.h"
+#include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/platform/GameSettingsObject.h"
 #include "framework/resources/LoadConfigSheet.h"
