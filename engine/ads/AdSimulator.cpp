@@ -5,8 +5,9 @@
 #include <map>
 #include <random>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
 

@@ -15,6 +15,7 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/SdkManager.h"
 
@@ -25,6 +26,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
     PlatformComponents::Register();
+    AdComponents::Register();
     Mono()->Init();
 }
 
@@ -36,6 +38,7 @@ void TovlinApp::Init() {
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
     PlatformComponents::ApplySettings();
+    AdComponents::ApplySettings();
     SDK()->Init();
 }
 
