@@ -17,6 +17,7 @@
 #include "framework/resources/AssetManager.h"
 #include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
+#include "framework/platform/PluginManager.h"
 #include "framework/platform/SdkManager.h"
 
 namespace Lorq {
@@ -76,6 +77,7 @@ SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
 SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
 PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
 AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
+int TovlinApp::VersionCode() { return Plugin()->GetVersionCode(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
