@@ -80,7 +80,8 @@ public:
     }
     int Count() const override { return mSlots.Count(); }
 
-    bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
+    // Flattened: the argument checks, the walk and the guards compile into one body per type.
+    [[gnu::flatten]] bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
         if (pArgs.size() != sizeof...(D))
             BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
         if (pResult && *pResultType != typeid(R))
