@@ -10,6 +10,11 @@ void IEventChain::BadCall(int pId, const std::string& pWhat) {
     throw std::invalid_argument(message);
 }
 
+void IEventChain::LogListenerFailure(int pId, const TvGameException& pError) {
+    TLogger::Error("ZK__EVENT ERROR ID: " + std::to_string(pId));
+    TLogger::LogEx(pError, "");
+}
+
 void IEventChain::RefuseListener(int pId, const IEventChain& pChain, const std::string& pRefused) {
     TLogger::Error("Event " + std::to_string(pId) + " refuses a listener: its listeners take " + pChain.ListenerSignature() +
                    ", the new one takes " + pRefused + ".");
