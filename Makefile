@@ -29,7 +29,7 @@ bench: configure
 # The libFuzzer harnesses (clang), each run briefly on its seeds; FUZZ_RUNS=N for longer runs.
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
+	@cmake --build --preset fuzz --target fuzz_harnesses
 	@bash scripts/fuzz-smoke.sh
 
 clean:
