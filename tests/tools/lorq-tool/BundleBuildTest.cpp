@@ -133,6 +133,10 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
         {"image that does not decode", {{"ui/sprites/x/a.png", "PNG? no"}}, "\"ui/sprites/x/a.png\": image \"a\" does not decode"},
         {"clip that does not decode", {{"music/ui/tap.wav", "RIFF"}}, "\"music/ui/tap.wav\": audio clip \"tap\" does not decode"},
         {"malformed template", {{"ui/modules/a/A.prefab", "{"}}, "object template \"A\": malformed JSON"},
+        // Deep component data was copied recursively: a stack overflow instead of an error.
+        {"deeply nested template",
+         {{"ui/modules/a/A.prefab", R"({"components":[{"type":"Note","data":)" + std::string(9000, '[') + std::string(9000, ']') + "}]}"}},
+         "object template \"A\": nested 9003 levels deep"},
         {"settings naming no component", {{"resources/VelqorSetting.json", R"({"allSetting":[{"name":"Nope"}]})"}},
          "\"resources/VelqorSetting.json\": allSetting[0].name: unknown value \"Nope\""},
         {"malformed resource", {{"resources/other.json", "{"}}, "\"resources/other.json\": malformed JSON"},
