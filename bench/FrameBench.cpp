@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Application.h"
-#include "framework/core/MonoManager.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/app/TovlinApp.h"
 #include "support/TestHost.h"
 
 namespace {

@@ -10,31 +10,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Paths.h"
+#include "engine/base/Paths.h"
+#include "engine/base/WallClock.h"
 #include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
 
 namespace Eng {
 
-struct RoutineState {
-    Routine::Handle handle;
-    Component* host = nullptr;
-    std::weak_ptr<Object> hostAlive;
-    bool done = false;
-    bool running = false;
-
-    ~RoutineState() {
-        if (handle) handle.destroy();
-    }
-};
-
 int Application::targetFrameRate = 60;
+
+// A fixed wall-clock "now" moves on with the engine's clock, virtual or real.
+[[maybe_unused]] const bool kWallClockFollowsEngine = (WallClock::UseRealClock(&Application::RealTimeNow), true);
 
 namespace {
 
@@ -263,17 +255,6 @@ double Application::RealTimeNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - sEngine.realStart).count();
 }
 
-float Time::realtimeSinceStartup() { return static_cast<float>(Application::RealTimeNow()); }
-
-void Time::Reset() {
-    sTime = sUnscaledTime = sFixedTime = 0;
-    sDeltaTime = sUnscaledDeltaTime = 0;
-    sFixedDeltaTime = kFixedDeltaTime;
-    sTimeScale = 1;
-    sFrameCount = 0;
-    sInFixedStep = false;
-}
-
 void Application::RunFrame(double pDelta) {
     constexpr double kMaxDelta = 1.0 / 3.0;  // a long stall is not replayed as many physics steps
     if (sEngine.options.virtualClock) sEngine.virtualNow += pDelta >= 0 ? pDelta : 1.0 / 60.0;
@@ -474,13 +455,6 @@ void DestroyImmediate(Object* pObj) { Application::DestroyNow(pObj); }
 
 // ---- Routines ----
 
-void detail::WaitAwaiter::await_suspend(Routine::Handle pHandle) const noexcept {
-    auto& promise = pHandle.promise();
-    promise.wait = kind;
-    if (kind == WaitKind::ScaledSeconds) promise.dueTime = Time::timeAsDouble() + seconds;
-    else if (kind == WaitKind::RealSeconds) promise.dueTime = Application::RealTimeNow() + seconds;
-}
-
 RoutineHandle Application::StartRoutine(Routine pRoutine, Component* pHost) {
     if (!pRoutine) return {};
     if (pHost && (!IsAlive(pHost) || !pHost->gameObject() || !pHost->gameObject()->activeInHierarchy())) {
@@ -501,6 +475,8 @@ void Application::StopRoutinesOf(const Component* pHost) {
         if (r->host == pHost) E::MarkDone(*r);
 }
 
+void Application::StopRoutine(RoutineState& pState) { E::MarkDone(pState); }
+
 void Application::StopAllRoutines() {
     for (auto& r : sEngine.routines) E::MarkDone(*r);
 }
@@ -508,12 +484,6 @@ void Application::StopAllRoutines() {
 int Application::runningRoutineCount() {
     return static_cast<int>(std::count_if(sEngine.routines.begin(), sEngine.routines.end(),
                                           [](const std::shared_ptr<RoutineState>& r) { return !r->done; }));
-}
-
-bool RoutineHandle::isRunning() const { return mState && !mState->done; }
-
-void RoutineHandle::Stop() const {
-    if (mState) E::MarkDone(*mState);
 }
 
 } // namespace Eng

@@ -98,6 +98,8 @@ private:
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
     friend struct detail::WaitAwaiter;
+    friend class RoutineHandle;
+    static void StopRoutine(RoutineState& pState);
     friend struct EngineInternal;
 };
 

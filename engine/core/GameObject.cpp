@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 

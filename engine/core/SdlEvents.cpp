@@ -5,7 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace LorqTest {
 

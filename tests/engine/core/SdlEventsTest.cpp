@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SdlEvents.h"
 #include "support/TestHost.h"
 
