@@ -6,7 +6,7 @@
 #include <cctype>
 #include <strings.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 
 namespace Eng {

@@ -1,8 +1,8 @@
 #include "framework/update/WebRequestManager.h"
 
 #include "engine/net/HttpClient.h"
-#include "framework/core/MonoManager.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/ExList.h"
-#include "framework/core/ObjectPool.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/base/ExList.h"
+#include "framework/base/ObjectPool.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/update/WebRequestOperation.h"
 
 namespace Lorq {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture2D.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

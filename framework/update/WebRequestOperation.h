@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/net/HttpRequest.h"
-#include "framework/core/ExDictionary.h"
+#include "framework/base/ExDictionary.h"
 
 namespace Eng {
 class Texture2D;
