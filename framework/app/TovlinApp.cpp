@@ -16,6 +16,7 @@
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/update/WebRequestManager.h"
+#include "framework/statistics/ReporterManager.h"
 
 namespace Lorq {
 
@@ -67,6 +68,7 @@ SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
+Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
