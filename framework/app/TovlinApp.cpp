@@ -16,6 +16,10 @@
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/update/WebRequestManager.h"
+#include "framework/resources/IoManager.h"
+#include "framework/update/PatchManager.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/resources/LanguageManager.h"
 #include "framework/statistics/ReporterManager.h"
 
 namespace Lorq {
@@ -68,6 +72,10 @@ SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
+IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
+UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
+PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
+LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
 Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
 
 void GamePlatformHelper::Check() {

@@ -12,6 +12,10 @@ class SceneManager;
 class SoundManager;
 class EventManager;
 class WebRequestManager;
+class IoManager;
+class UpdaterManager;
+class PatchManager;
+class LanguageManager;
 namespace Module::Statistic {
 class ReporterManager;
 }
@@ -54,6 +58,10 @@ public:
     static SoundManager* Sound();
     static EventManager* Event();
     static WebRequestManager* Web();
+    static IoManager* IO();
+    static UpdaterManager* Updater();
+    static PatchManager* Patch();
+    static LanguageManager* Lang();
     static Module::Statistic::ReporterManager* Reporter();
 };
 
