@@ -86,6 +86,11 @@ void UpdaterManager::UpdateComplete() {
         AllComplete();  // nothing to download now: the caller goes on
 }
 
-std::string UpdaterManager::DownloadUrl() { return sDownloadUrl; }
+std::string UpdaterManager::DownloadUrl() {
+    std::string url = sDownloadUrl;
+    const auto first = url.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return url.substr(first, url.find_last_not_of(" \t\r\n") - first + 1);
+}
 
 } // namespace Lorq
