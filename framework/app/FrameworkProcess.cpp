@@ -5,7 +5,10 @@
 #include "framework/base/ModuleEntry.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
+#include "framework/kit/ServerTime.h"
 #include "framework/kit/TovlinKit.h"
+#include "framework/statistics/EventReporter.h"
+#include "framework/update/UpdaterManager.h"
 
 namespace Lorq {
 
@@ -14,6 +17,9 @@ void FrameworkProcess::Reset() {
     ModuleEntry::ReleaseRetired();
     BoolLock::Clear();
     Kit::TovlinKit::Reset();
+    Kit::ServerTime::Reset();
+    Module::Statistic::EventReporter::Reset();
+    UpdaterManager::sDownloadUrl.clear();
     YieldTool::enabled = true;
     YieldTool::ClearWaitForSeconds();
     TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;

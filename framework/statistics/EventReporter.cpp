@@ -106,6 +106,17 @@ EventerArgs EventReporter::AppsflyerArgs(const std::string& pEventName) {
     return args;
 }
 
+void EventReporter::Reset() {
+    for (auto& [channel, reporter] : sAllReporter) reporter->Dispose();
+    sAllReporter.clear();
+    sRetired.clear();
+    sCurrentSendType = kDefaultChannels;
+    sReportUrl.clear();
+    eventerProvider = nullptr;
+    ServerAppsflyerData::Reset();
+    ServerReporter::ResetSending();
+}
+
 void EventReporter::InitInternal() {
     CheckChannel();
     CommonReceiver::PushOpenHandler();

@@ -39,6 +39,8 @@ public:
     // Channels Appsflyer | Firebase.
     static EventerArgs AppsflyerArgs(const std::string& pEventName);
     static void InitInternal();
+    // A fresh process: no reporters, the default channel set, no address, no provider.
+    static void Reset();
 
     static EventSendChannel currentSendType() { return sCurrentSendType; }
     static const std::string& reportUrl() { return sReportUrl; }

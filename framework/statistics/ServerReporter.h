@@ -42,6 +42,7 @@ public:
     const ServerEventData& mainData() const { return mMainData; }
     int currentLimit() const { return mCurrentLimit; }
     static bool isSending() { return mIsSending; }
+    static void ResetSending() { mIsSending = false; }
     int waitCount() const { return static_cast<int>(mWaitList.size()); }
 
     // One batch-file text as the reporter reads it: the batch, or an error text (one line).
