@@ -9,6 +9,13 @@
 #include "framework/kit/TovlinKit.h"
 #include "framework/statistics/EventReporter.h"
 #include "framework/update/UpdaterManager.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/platform/NativeHost.h"
+#include "framework/ads/AdAssistData.h"
+#include "framework/ads/AdFactory.h"
+#include "framework/platform/AdapterHub.h"
+#include "framework/platform/AndroidNativeAdapter.h"
+#include "framework/platform/PlatformComponents.h"
 
 namespace Lorq {
 
@@ -26,6 +33,13 @@ void FrameworkProcess::Reset() {
     TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = TovlinApp::isFullScreen = false;
     TovlinApp::userId.clear();
     TovlinApp::sOldTimeScale = 0;
+    AdFactory::Reset();
+    AdAssistData::Reset();
+    AdapterHub::Reset();
+    AndroidNativeAdapter::ResetCaches();
+    PlatformComponents::Unregister();
+    Eng::AdSimulator::Reset();
+    Eng::NativeHost::Reset();
 }
 
 } // namespace Lorq

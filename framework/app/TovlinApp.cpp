@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -21,6 +21,8 @@
 #include "framework/update/UpdaterManager.h"
 #include "framework/resources/LanguageManager.h"
 #include "framework/statistics/ReporterManager.h"
+#include "framework/platform/PlatformComponents.h"
+#include "framework/platform/SdkManager.h"
 
 namespace Lorq {
 
@@ -28,6 +30,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
+    PlatformComponents::Register();
     Mono()->Init();
 }
 
@@ -38,7 +41,8 @@ void TovlinApp::Init() {
 
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
-    // The SDK module is created here once it exists; its Init creates the event module.
+    PlatformComponents::ApplySettings();
+    SDK()->Init();
 }
 
 void TovlinApp::AttachDebugInfo() {
@@ -77,6 +81,10 @@ UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterMana
 PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
 LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
 Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
+SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
+SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
+PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
+AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

@@ -1,4 +1,4 @@
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +79,7 @@ void SavePrefsNow() {
     PlayerPrefs::Save();
 }
 std::vector<std::function<void()>> sStartupHooks;
+std::uint64_t sBootId = 0;
 
 void Reserve() {
     sEngine.components.reserve(1024);
@@ -181,11 +182,7 @@ static void RunPhase(LoopPhase pPhase) {
     auto& list = sEngine.phases[static_cast<int>(pPhase)];
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].fn) continue;
-        try {
-            list[i].fn();
-        } catch (...) {
-            Application::ReportException("loop callback", nullptr, std::current_exception());
-        }
+        Application::Guard("loop callback", nullptr, list[i].fn);
     }
 }
 
@@ -214,6 +211,7 @@ using E = EngineInternal;
 
 void Application::Boot(const ApplicationOptions& pOptions) {
     Shutdown();
+    ++sBootId;
     sEngine.options = pOptions;
     sEngine.quitRequested = sEngine.quitDelivered = sEngine.paused = false;
     sEngine.virtualNow = 0;
@@ -337,6 +335,7 @@ void Application::SetPaused(bool pPaused) {
 }
 bool Application::isPaused() { return sEngine.paused; }
 
+std::uint64_t Application::bootId() { return sBootId; }
 bool Application::isHeadless() { return sEngine.options.headless; }
 bool Application::usesVirtualClock() { return sEngine.options.virtualClock; }
 RuntimePlatform Application::platform() { return sEngine.platform; }
