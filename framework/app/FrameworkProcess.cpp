@@ -8,7 +8,6 @@
 #include "framework/kit/ServerTime.h"
 #include "framework/kit/TovlinKit.h"
 #include "framework/statistics/EventReporter.h"
-#include "framework/update/UpdaterManager.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/platform/NativeHost.h"
 #include "framework/ads/AdAssistData.h"
@@ -26,7 +25,6 @@ void FrameworkProcess::Reset() {
     Kit::TovlinKit::Reset();
     Kit::ServerTime::Reset();
     Module::Statistic::EventReporter::Reset();
-    UpdaterManager::sDownloadUrl.clear();
     YieldTool::enabled = true;
     YieldTool::ClearWaitForSeconds();
     TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;

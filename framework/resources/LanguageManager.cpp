@@ -5,6 +5,7 @@
 #include "engine/assets/TextAsset.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
+#include "framework/platform/PluginManager.h"
 #include "framework/resources/ThingManager.h"
 
 namespace Lorq {
@@ -25,9 +26,6 @@ std::string Shown(std::string_view pEntry) {
     return pEntry.size() > kMax ? s + "..." : s;
 }
 
-// Replaced by the native bridge's answer once the platform module is in.
-std::string DeviceLanguage() { return ""; }
-
 } // namespace
 
 std::string LanguageManager::LangPrefix(std::string_view pLanguage) {
@@ -37,7 +35,7 @@ std::string LanguageManager::LangPrefix(std::string_view pLanguage) {
 }
 
 void LanguageManager::UseMultiLang() {
-    mLanguage = DeviceLanguage();
+    mLanguage = TovlinApp::Plugin()->GetLanguage();
     mLangPrefix = LangPrefix(mLanguage);
     TLogger::Line("ZK__Lang=" + mLanguage);
     try {

@@ -2,6 +2,7 @@
 
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
+#include "framework/platform/SettingManager.h"
 #include "framework/resources/LanguageManager.h"
 #include "framework/update/DownloadAb.h"
 #include "framework/util/StringUtil.h"
@@ -87,7 +88,7 @@ void UpdaterManager::UpdateComplete() {
 }
 
 std::string UpdaterManager::DownloadUrl() {
-    std::string url = sDownloadUrl;
+    std::string url = TovlinApp::Setting()->Game().downloadUrl;
     const auto first = url.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
     return url.substr(first, url.find_last_not_of(" \t\r\n") - first + 1);

@@ -52,7 +52,6 @@ public:
 
     // The settings' download address, trimmed ("" when there is none).
     static std::string DownloadUrl();
-    static inline std::string sDownloadUrl;
 
 private:
     void UpdateComplete();

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Paths.h"
 #include "engine/crypto/Digest.h"
+#include "framework/platform/SettingManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/GamePath.h"
@@ -40,7 +44,16 @@ std::string VersionText(const std::vector<std::string>& pLines) {
     return MixTool::EncodeBaseStr(text);
 }
 
-void SetDownloadUrl(const std::string& pUrl) { UpdaterManager::sDownloadUrl = pUrl; }
+// The settings' download address, through a settings file as the game's --settings gives it.
+void SetDownloadUrl(const std::string& pUrl) {
+    const fs::path file = fs::path(Eng::Paths::persistentDataPath()) / "settings.json";
+    std::ofstream(file) << nlohmann::json{{"game", {{"gameId", 1}, {"version", 1}, {"channelId", 1001}, {"subChannelId", 1001}, {"downloadUrl", pUrl}}},
+                                          {"allSetting", nlohmann::json::array()}}
+                               .dump();
+    SettingManager::UseSettingsFile(file.string());
+    TovlinApp::Setting()->LoadLocalData();
+    SettingManager::UseSettingsFile("");
+}
 
 void WriteFile(const fs::path& pPath, const std::string& pBytes) {
     fs::create_directories(pPath.parent_path());
