@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     LorqTool::AddDigestCommands(app);
     LorqTool::AddBundleBuildCommand(app);
     LorqTool::AddContentCommands(app);
+    LorqTool::AddVersionCommands(app);
+    LorqTool::AddServeCommand(app);
 
     try {
         app.parse(argc, argv);
