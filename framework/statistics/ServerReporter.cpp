@@ -14,10 +14,7 @@
 
 namespace Lorq::Module::Statistic {
 
-namespace {
-
-// The answer's "errorCode", when it is a number (or the text of one).
-bool ReadErrorCode(const std::string& pData, int& pCode) {
+bool ServerReporter::ParseAnswer(std::string_view pData, int& pCode) {
     auto doc = nlohmann::json::parse(pData, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     auto it = doc.find("errorCode");
@@ -30,11 +27,12 @@ bool ReadErrorCode(const std::string& pData, int& pCode) {
     }
     if (!it->is_string()) return false;
     const std::string text = it->get<std::string>();
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pCode);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    int code = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+    pCode = code;
+    return true;
 }
-
-} // namespace
 
 ServerReporter::ServerReporter() : mSelf(std::make_shared<ServerReporter*>(this)) {}
 
@@ -128,7 +126,7 @@ void ServerReporter::CheckLostUpload() {
 void ServerReporter::SendEventCallback(const std::string& pData) {
     mUpload = nullptr;
     int code = 0;
-    const bool answered = ReadErrorCode(pData, code);
+    const bool answered = ParseAnswer(pData, code);
     try {
         if (!answered || code != 0) {
             // Kept; handed over again three events later.

@@ -45,6 +45,9 @@ public:
     static void ResetSending() { mIsSending = false; }
     int waitCount() const { return static_cast<int>(mWaitList.size()); }
 
+    // The server's answer: its "errorCode" when that is a number (or the text of one); false for
+    // anything else, which counts as a refusal.
+    static bool ParseAnswer(std::string_view pData, int& pCode);
     // One batch-file text as the reporter reads it: the batch, or an error text (one line).
     static bool ParseBatchFile(std::string_view pText, ServerEventData& pOut, std::string& pError);
 

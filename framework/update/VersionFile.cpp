@@ -102,9 +102,10 @@ int VersionFile::ParseBytes(std::string_view pScrambled, VersionMap& pOut) {
 
 int VersionFile::ParseLines(std::string_view pPlainText, VersionMap& pOut) {
     int skipped = 0;
+    // A garbage file names its first few bad lines, then only counts them.
+    constexpr int kShownLines = 10;
     auto skip = [&](std::string_view pLine, const char* pWhy) {
-        ++skipped;
-        TLogger::Error(std::string("version file: line skipped (") + pWhy + "): \"" + Shown(pLine) + "\"");
+        if (++skipped <= kShownLines) TLogger::Error(std::string("version file: line skipped (") + pWhy + "): \"" + Shown(pLine) + "\"");
     };
     while (!pPlainText.empty()) {
         const std::size_t end = pPlainText.find('\n');
@@ -144,6 +145,7 @@ int VersionFile::ParseLines(std::string_view pPlainText, VersionMap& pOut) {
         }
         pOut.Add(name, VersionData{name, std::string(fields[1]), size, false, false});
     }
+    if (skipped > kShownLines) TLogger::Error("version file: " + std::to_string(skipped - kShownLines) + " more lines skipped");
     return skipped;
 }
 
