@@ -19,6 +19,7 @@ void AddBundleBuildCommand(CLI::App& pApp);
 void AddContentCommands(CLI::App& pApp);
 void AddVersionCommands(CLI::App& pApp);
 void AddServeCommand(CLI::App& pApp);
+void AddUpdateCommand(CLI::App& pApp);
 
 // Binary stdin and stdout.
 std::string ReadStdin();

@@ -77,8 +77,10 @@ void AddVersionCommands(CLI::App& pApp) {
         auto* cmd = version->add_subcommand("build", "write the scrambled version file (name, MD5, size per bundle) of a bundle folder");
         auto args = std::make_shared<std::pair<std::string, std::string>>();
         cmd->add_option("bundle-dir", args->first, "folder of bundle files")->required();
-        cmd->add_option("out-file", args->second, "version file to write")->required();
-        cmd->callback([args] { BuildVersionFile(args->first, args->second); });
+        cmd->add_option("out-file", args->second, "version file to write (default: the version file's own name in bundle-dir)");
+        cmd->callback([args] {
+            BuildVersionFile(args->first, args->second.empty() ? fs::path(args->first) / Lorq::VersionFile::versionNameWithExt() : fs::path(args->second));
+        });
     }
     {
         auto* cmd = version->add_subcommand("show", "print a version file's entries");

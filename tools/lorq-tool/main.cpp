@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     LorqTool::AddContentCommands(app);
     LorqTool::AddVersionCommands(app);
     LorqTool::AddServeCommand(app);
+    LorqTool::AddUpdateCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -35,7 +35,10 @@ protected:
         mDir = tmpl;
         fs::create_directories(mDir / "res");
     }
-    void TearDown() override { fs::remove_all(mDir); }
+    void TearDown() override {
+        StopServe();
+        fs::remove_all(mDir);
+    }
 
     int Run(const std::string& pArgs) {
         std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " >'" + (mDir / "out").string() +
@@ -51,8 +54,44 @@ protected:
         return name;
     }
 
+    // Starts "lorq-tool serve <dir> --port 0" and returns its base URL; the child dies in TearDown.
+    std::string StartServe(const fs::path& pDir) {
+        int pipeFd[2];
+        if (::pipe(pipeFd) != 0) return "";
+        mServePid = ::fork();
+        if (mServePid == 0) {
+            ::dup2(pipeFd[1], STDOUT_FILENO);
+            ::close(pipeFd[0]);
+            const std::string dir = pDir.string();
+            ::execl(LORQ_TOOL_PATH, LORQ_TOOL_PATH, "serve", dir.c_str(), "--port", "0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFd[1]);
+        mServeOut = ::fdopen(pipeFd[0], "r");
+        const std::string banner = NextServeLine();
+        const auto at = banner.find("http://127.0.0.1:");
+        if (at == std::string::npos) return "";
+        return "http://127.0.0.1:" + std::to_string(std::stoi(banner.substr(at + 17)));
+    }
+    std::string NextServeLine() {
+        char line[512] = {};
+        return mServeOut && std::fgets(line, sizeof line, mServeOut) ? line : "";
+    }
+    void StopServe() {
+        if (mServePid > 0) {
+            ::kill(mServePid, SIGTERM);
+            int status = 0;
+            ::waitpid(mServePid, &status, 0);
+            mServePid = 0;
+        }
+        if (mServeOut) std::fclose(mServeOut);
+        mServeOut = nullptr;
+    }
+
     fs::path mDir;
     std::string mOut, mErr;
+    pid_t mServePid = 0;
+    FILE* mServeOut = nullptr;
 };
 
 } // namespace
@@ -106,25 +145,8 @@ TEST_F(VersionServeTest, ServeStaysInsideItsFolder) {
     fs::create_directories(mDir / "res" / "sub");
     std::ofstream(mDir / "res" / "sub" / "inner") << "nested";
 
-    int pipeFd[2];
-    ASSERT_EQ(::pipe(pipeFd), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(pipeFd[1], STDOUT_FILENO);
-        ::close(pipeFd[0]);
-        const std::string dir = (mDir / "res").string();
-        ::execl(LORQ_TOOL_PATH, LORQ_TOOL_PATH, "serve", dir.c_str(), "--port", "0", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFd[1]);
-    FILE* out = ::fdopen(pipeFd[0], "r");
-    char line[512] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
-    const std::string banner = line;
-    const auto at = banner.find("http://127.0.0.1:");
-    ASSERT_NE(at, std::string::npos) << banner;
-    const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(banner.substr(at + 17)));
+    const std::string base = StartServe(mDir / "res");
+    ASSERT_FALSE(base.empty());
 
     struct Case {
         std::string path;
@@ -149,10 +171,18 @@ TEST_F(VersionServeTest, ServeStaysInsideItsFolder) {
         }
         EXPECT_EQ(request->text().find("outside"), std::string::npos) << c.path;
     }
-    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
-    EXPECT_NE(std::string(line).find("GET /" + a + ".mn -> 200"), std::string::npos) << line << " (one access line per request)";
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::fclose(out);
+    const std::string line = NextServeLine();
+    EXPECT_NE(line.find("GET /" + a + ".mn -> 200"), std::string::npos) << line << " (one access line per request)";
+}
+
+// The hot update tried on one machine: a folder served by lorq-tool serve, lorq-tool update into a
+// data folder; the bundle lands in the patch folder, byte for byte.
+TEST_F(VersionServeTest, UpdateFetchesServedBundlesIntoThePatchFolder) {
+    const std::string a = PutBundle("ui/a", std::string(3000, 'a'));
+    ASSERT_EQ(Run("version build '" + (mDir / "res").string() + "'"), 0) << mErr;
+    const std::string base = StartServe(mDir / "res");
+    ASSERT_FALSE(base.empty());
+    ASSERT_EQ(Run("update " + base + "/ --data-dir '" + (mDir / "data").string() + "' --timeout 20"), 0) << mErr << mOut;
+    EXPECT_EQ(Slurp(mDir / "data" / "res" / (a + ".mn")), std::string(3000, 'a'));
+    EXPECT_NE(mOut.find("update finished: 1 bundles"), std::string::npos) << mOut;
 }
