@@ -22,6 +22,7 @@
 #include "framework/resources/LanguageManager.h"
 #include "framework/statistics/ReporterManager.h"
 #include "framework/platform/PlatformComponents.h"
+#include "framework/platform/PluginManager.h"
 #include "framework/platform/SdkManager.h"
 
 namespace Lorq {
@@ -80,6 +81,7 @@ IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
 UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
 PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
 LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
+std::string TovlinApp::DeviceLanguage() { return Plugin()->GetLanguage(); }
 Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
 SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
 SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }

@@ -52,6 +52,8 @@ public:
     static void Pause();
     static void Resume();
     static void SetUesrId(const std::string& pUserId);
+    // The native bridge's language code ("EN-US"), for rooms below the platform's.
+    static std::string DeviceLanguage();
     static void Gc();
 
     static MonoManager* Mono();

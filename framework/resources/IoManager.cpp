@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "engine/base/AtomicFile.h"
+#include "engine/net/HttpClient.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/ModuleEntry.h"
@@ -10,7 +11,6 @@
 #include "framework/scheduling/ITimerData.h"
 #include "framework/scheduling/TaskManager.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/update/WebRequestManager.h"
 
 namespace Lorq {
 
@@ -60,6 +60,7 @@ void IoReadTask::Clear() {
     mHasError = false;
     mData = nullptr;
     mPath.clear();
+    mRequest = nullptr;
 }
 
 void IoReadTask::TaskOnStart() { ReadFile(); }
@@ -85,15 +86,26 @@ void IoReadTask::ReadFileText() {
 }
 
 void IoReadTask::RequestFileText() {
-    const int id = taskId;
-    TovlinApp::Web()->Request(mPath)->OnComplete([this, id](const std::string& pText) {
-        if (taskId == id && status == TaskStatus::Running) WebComplete(pText);
-    });
+    mRequest = Eng::HttpRequest::Get(mPath);
+    mRequest->Send();
+}
+
+void IoReadTask::TaskOnUpdate() {
+    if (!mRequest) return;
+    Eng::HttpClient::Poll();
+    if (!mRequest->isDone()) return;
+    const std::shared_ptr<Eng::HttpRequest> request = std::move(mRequest);
+    if (request->result() == Eng::HttpRequest::Result::Success) {
+        WebComplete(request->text());
+        return;
+    }
+    mHasError = true;
+    TLogger::Error("IoManager: cannot read " + mPath + ": " + request->error());
+    CheckComplete();
 }
 
 void IoReadTask::WebComplete(const std::string& pText) {
-    // A failed request answers "": no content.
-    if (OwnsData()) mData->SetContent(pText.empty() ? IoContent{} : IoContent{pText});
+    if (OwnsData()) mData->SetContent(pText);
     FinishTask();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/HttpRequest.h"
 #include "framework/base/ExDictionary.h"
 #include "framework/base/ObjectPool.h"
 #include "framework/base/TvGameModule.h"
@@ -39,14 +40,15 @@ private:
     TvGameAction<const IoContent&> mComplete;
 };
 
-// Reads one file in a task: a web URL through the web module, any other path from the file
-// system with up to three attempts 10 frames apart.
+// Reads one file in a task: a web URL through the engine's HTTP client (polled from the task's
+// update), any other path from the file system; up to three attempts 10 frames apart either way.
 class IoReadTask : public TaskBase {
 public:
     IoReadTask* BindData(IoData* pData);
     const std::string& path() const;
 
     void TaskOnStart() override;
+    void TaskOnUpdate() override;
     void Clear() override;
 
     void ReadFile();
@@ -61,6 +63,7 @@ private:
 
     bool mHasError = false;
     IoData* mData = nullptr;
+    std::shared_ptr<Eng::HttpRequest> mRequest;
     std::string mPath;
 };
 
@@ -75,7 +78,7 @@ public:
 
     int pendingCount() const { return mReading.Count(); }
 
-    // Whether a path is read through the web module rather than the file system.
+    // Whether a path is read over HTTP rather than from the file system.
     static bool IsWebPath(const std::string& pPath);
 
 private:

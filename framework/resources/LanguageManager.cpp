@@ -5,7 +5,6 @@
 #include "engine/assets/TextAsset.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
-#include "framework/platform/PluginManager.h"
 #include "framework/resources/ThingManager.h"
 
 namespace Lorq {
@@ -35,7 +34,7 @@ std::string LanguageManager::LangPrefix(std::string_view pLanguage) {
 }
 
 void LanguageManager::UseMultiLang() {
-    mLanguage = TovlinApp::Plugin()->GetLanguage();
+    mLanguage = TovlinApp::DeviceLanguage();
     mLangPrefix = LangPrefix(mLanguage);
     TLogger::Line("ZK__Lang=" + mLanguage);
     try {

@@ -43,7 +43,7 @@ TEST(IoManager, AMissingFileIsTriedThreeTimesTenFramesApart) {
     EXPECT_FALSE(got->has_value()) << "no content after the last attempt";
 }
 
-TEST(IoManager, AWebPathIsFetchedThroughTheWebModule) {
+TEST(IoManager, AWebPathIsFetchedOverHttpWithThreeAttempts) {
     TestHost host;
     LoopbackServer server;
     server.Serve("/res/file.txt", "served");
