@@ -49,9 +49,13 @@ TEST(HttpRequest, GetPostAndFormReachTheServerAsSent) {
     EXPECT_EQ(get->downloadProgress(), 1.0f);
     EXPECT_EQ(post->text(), "POST|{\"k\":1}||");  // a raw body gets no content type
     EXPECT_EQ(form->text().substr(0, 19), "POST||n=2;name=frui");
-    auto seen = server.requests();
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0].headers.find("X-Test")->second, "yes");
+    // The three arrive in any order.
+    int withHeader = 0;
+    for (const auto& r : server.requests()) {
+        auto h = r.headers.find("X-Test");
+        if (h != r.headers.end() && h->second == "yes") withHeader += r.method == "GET" ? 1 : 100;
+    }
+    EXPECT_EQ(withHeader, 1) << "the header reached the GET only";
 }
 
 TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
