@@ -21,6 +21,7 @@
 #include "framework/update/UpdaterManager.h"
 #include "framework/resources/LanguageManager.h"
 #include "framework/statistics/ReporterManager.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/PluginManager.h"
 #include "framework/platform/SdkManager.h"
@@ -32,6 +33,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
     PlatformComponents::Register();
+    AdComponents::Register();
     Mono()->Init();
 }
 
@@ -43,6 +45,7 @@ void TovlinApp::Init() {
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
     PlatformComponents::ApplySettings();
+    AdComponents::ApplySettings();
     SDK()->Init();
 }
 
