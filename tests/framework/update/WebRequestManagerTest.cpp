@@ -8,6 +8,8 @@
 #include "framework/update/WebRequestManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TestHost.h"
+#include "support/TestPng.h"
+#include "engine/render/Texture2D.h"
 
 using namespace Lorq;
 using LorqTest::LoopbackServer;
@@ -142,4 +144,19 @@ TEST(WebRequestManager, AStaleHolderCannotCancelTheNextOwnersRequest) {
     EXPECT_TRUE(web->IsActive(second, second->serial()));
     ASSERT_GE(host.FrameUntil([&] { return !text.empty(); }), 0);
     EXPECT_EQ(text, "a");
+}
+
+TEST(WebRequestManager, AnImageCallbackGetsTheDecodedImageOrNothing) {
+    TestHost host;
+    LoopbackServer server;
+    server.Serve("/icon.png", LorqTest::SolidPng(3, 2, 0xff0000ff), "image/png");
+    server.Serve("/bad.png", "not an image", "image/png");
+    std::optional<std::shared_ptr<Eng::Texture2D>> good, bad;
+    TovlinApp::Web()->Request(server.Url("/icon.png"))->OnComplete([&](std::shared_ptr<Eng::Texture2D> t) { good = t; });
+    TovlinApp::Web()->Request(server.Url("/bad.png"))->OnComplete([&](std::shared_ptr<Eng::Texture2D> t) { bad = t; });
+    ASSERT_GE(host.FrameUntil([&] { return good && bad; }), 0);
+    ASSERT_TRUE(*good);
+    EXPECT_EQ((*good)->width(), 3);
+    EXPECT_EQ((*good)->height(), 2);
+    EXPECT_FALSE(*bad) << "bytes that are not an image give no image";
 }
