@@ -18,8 +18,14 @@
 #include "engine/base/Paths.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/SdlEvents.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
+#include "engine/tween/Tweens.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/assets/UIComponents.h"
 
 namespace Eng {
 
@@ -223,6 +229,21 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
     AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
     if (!pOptions.headless) SdlEvents::Start();
+    UIComponents::Register();
+    AddLoopCallback(LoopPhase::Tween, &Tweens::Step);
+    AddLoopCallback(LoopPhase::Render, &SceneRenderer::RenderFrame);
+    Renderer::SetFrameDrawer(&SceneRenderer::Render);
+    if (!pOptions.headless && pOptions.openWindow) {
+        auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(),
+                                                       pOptions.windowWidth, pOptions.windowHeight);
+        if (window->valid()) {
+            SdlEvents::SetPointerMapper(&WindowRenderer::WindowToScreen);
+            Renderer::SetScreen(std::move(window));
+            SceneRenderer::SetDrawEveryFrame(true);
+        } else {
+            Log::Error("Application: no window could be opened; running without one.");
+        }
+    }
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -231,6 +252,7 @@ void Application::LoadFirstScene(const std::string& pName) {
 }
 
 void Application::Shutdown() {
+    Tweens::KillAll(false);
     StopAllRoutines();
     E::CompactRoutines();
     SceneManager::Reset();
@@ -245,6 +267,9 @@ void Application::Shutdown() {
     SavePrefsNow();
     PlayerPrefs::Close();
     AudioDevice::Close();
+    SceneRenderer::SetDrawEveryFrame(false);
+    if (Renderer::hasInstalledScreen()) Renderer::SetScreen(nullptr);
+    SdlEvents::SetPointerMapper(nullptr);
     SdlEvents::Stop();
 }
 

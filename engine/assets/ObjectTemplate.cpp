@@ -3,6 +3,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
@@ -27,6 +28,33 @@ Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, cons
     }
     return {v[0], v[1], v[2]};
 }
+
+Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
+    if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
+        Fail(pTemplate, pWhere, "expected an array of 2 numbers");
+    return {pValue[0].get<float>(), pValue[1].get<float>()};
+}
+
+void ReadRect(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue, ObjectTemplate::Node& pNode) {
+    if (!pValue.is_object()) Fail(pTemplate, pWhere, "expected an object");
+    auto& r = pNode.rect;
+    r.present = true;
+    for (const auto& [key, value] : pValue.items()) {
+        const std::string where = pWhere + "." + key;
+        if (key == "anchorMin") r.anchorMin = ReadVector2(pTemplate, where, value);
+        else if (key == "anchorMax") r.anchorMax = ReadVector2(pTemplate, where, value);
+        else if (key == "pivot") r.pivot = ReadVector2(pTemplate, where, value);
+        else if (key == "sizeDelta") r.sizeDelta = ReadVector2(pTemplate, where, value);
+        else if (key == "anchoredPosition") {
+            r.anchoredPosition = ReadVector2(pTemplate, where, value);
+            r.hasAnchoredPosition = true;
+        } else {
+            Fail(pTemplate, where, "unknown field (known: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition)");
+        }
+    }
+}
+
+thread_local std::string tBuildContext;
 
 ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const JsonDoc& pJson, bool pResolve, int pDepth) {
     if (pDepth > 64) Fail(pTemplate, pPath, "objects nested too deeply");
@@ -54,6 +82,8 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
         } else if (key == "scale") {
             node.scale = ReadVector(pTemplate, where, value);
             if (value.size() == 2) node.scale.z = 1;
+        } else if (key == "rect") {
+            ReadRect(pTemplate, where, value, node);
         } else if (key == "components") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -140,8 +170,12 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(Transform* pParent) cons
     }
 }
 
+const std::string& ObjectTemplate::BuildContext() { return tBuildContext; }
+
 std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
-    auto go = GameObject::Create(pNode.name, pParent);
+    const bool ui = pNode.rect.present || dynamic_cast<RectTransform*>(pParent) != nullptr;
+    auto go = ui ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
+                 : GameObject::Create(pNode.name, pParent);
     go->SetActive(false);  // components wake once the whole tree is built
     try {
         go->tag = pNode.tag;
@@ -150,12 +184,24 @@ std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* 
         t->SetLocalPosition(pNode.position);
         t->SetLocalEulerAngles(pNode.rotation);
         t->SetLocalScale(pNode.scale);
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            const auto& r = pNode.rect;
+            rt->SetAnchorMin(r.anchorMin);
+            rt->SetAnchorMax(r.anchorMax);
+            rt->SetPivot(r.pivot);
+            rt->SetSizeDelta(r.sizeDelta);
+            if (r.hasAnchoredPosition) rt->SetAnchoredPosition(r.anchoredPosition);
+            else rt->SetAnchoredPosition({pNode.position.x, pNode.position.y});
+        }
         for (const ComponentEntry& entry : pNode.components) {
             std::shared_ptr<Component> component;
             try {
                 if (!entry.factory) throw std::runtime_error("unknown component type");
+                tBuildContext = "object template \"" + name + "\", object \"" + pNode.name + "\"";
                 component = entry.factory(entry.data);
+                tBuildContext.clear();
             } catch (const std::exception& e) {
+                tBuildContext.clear();
                 throw AssetError("object template \"" + name + "\": component \"" + entry.type + "\" of \"" + pNode.name +
                                  "\": " + e.what());
             }

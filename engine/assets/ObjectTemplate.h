@@ -8,6 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace Eng {
@@ -22,6 +23,11 @@ class Transform;
 //     "components": [ { "type": "CircleCollider2D", "enabled": true, "radius": 0.5 } ],
 //     "children": [ { ... } ],
 //     "dependencies": [ "UISprite/common" ] }
+//
+// UI objects carry "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+// "sizeDelta": [0, 0], "anchoredPosition": [0, 0] } (every member optional, RectTransform's
+// defaults otherwise) and get a RectTransform; so does every object under one, with or without
+// "rect". The UI components and their fields are listed in engine/assets/UIComponents.h.
 //
 // Every member is optional. "dependencies" (root only) names bundles the template needs, for the
 // bundle-building tool; the loader ignores it. Component types are looked up in ComponentRegistry
@@ -43,6 +49,12 @@ public:
         Vector3 position;
         Vector3 rotation;  // Euler angles in degrees
         Vector3 scale = Vector3::one();
+        struct RectSettings {
+            bool present = false;
+            Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, sizeDelta{100, 100};
+            bool hasAnchoredPosition = false;
+            Vector2 anchoredPosition;
+        } rect;
         std::vector<ComponentEntry> components;
         std::vector<Node> children;
     };
@@ -64,6 +76,10 @@ public:
     // factory fails leaves nothing behind: the error is logged naming the template, and the
     // result is null.
     std::shared_ptr<GameObject> Instantiate(Transform* pParent = nullptr) const;
+
+    // While a component factory runs: "object template \"T\", object \"N\"", for its error lines
+    // (a missing sprite names where it was asked for). Empty outside a factory.
+    static const std::string& BuildContext();
 
 private:
     std::shared_ptr<GameObject> Build(const Node& pNode, Transform* pParent) const;

@@ -2,26 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/render/Texture2D.h"
 
 namespace Eng {
 
-namespace {
-
-// Lower-left origin to SDL's upper-left origin.
-SDL_Rect ToSdl(const Rect& pRect, int pTargetHeight) {
-    const int x0 = static_cast<int>(std::lround(pRect.xMin())), x1 = static_cast<int>(std::lround(pRect.xMax()));
-    const int y0 = static_cast<int>(std::lround(pRect.yMin())), y1 = static_cast<int>(std::lround(pRect.yMax()));
-    return {x0, pTargetHeight - y1, x1 - x0, y1 - y0};
-}
-
-} // namespace
-
-HeadlessRenderer::HeadlessRenderer(int pWidth, int pHeight) : mWidth(pWidth), mHeight(pHeight) {
+HeadlessRenderer::HeadlessRenderer(int pWidth, int pHeight) : SdlRenderer(pWidth, pHeight) {
     mSurface = SDL_CreateRGBSurfaceWithFormat(0, pWidth, pHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (mSurface) mRenderer = SDL_CreateSoftwareRenderer(mSurface);
     if (!mRenderer) {
@@ -34,59 +23,54 @@ HeadlessRenderer::HeadlessRenderer(int pWidth, int pHeight) : mWidth(pWidth), mH
 }
 
 HeadlessRenderer::~HeadlessRenderer() {
+    ReleaseTextures();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    mRenderer = nullptr;
     if (mSurface) SDL_FreeSurface(mSurface);
 }
 
-void HeadlessRenderer::Clear(Color32 pColor) {
-    if (!mRenderer) return;
-    SDL_SetRenderDrawColor(mRenderer, pColor.r, pColor.g, pColor.b, pColor.a);
-    SDL_RenderClear(mRenderer);
-}
-
-void HeadlessRenderer::FillRect(const Rect& pRect, Color32 pColor) {
-    if (!mRenderer) return;
-    const SDL_Rect r = ToSdl(pRect, mHeight);
-    SDL_SetRenderDrawColor(mRenderer, pColor.r, pColor.g, pColor.b, pColor.a);
-    SDL_RenderFillRect(mRenderer, &r);
-}
-
-void HeadlessRenderer::DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest, Color32 pTint) {
-    if (!mRenderer || pTexture.width() <= 0 || pTexture.height() <= 0) return;
-    std::vector<std::uint8_t> rows = pTexture.ToRGBATopDown();
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), pTexture.width(), pTexture.height(), 32,
-                                                          pTexture.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = src ? SDL_CreateTextureFromSurface(mRenderer, src) : nullptr;
-    if (src) SDL_FreeSurface(src);
-    if (!tex) {
-        Log::Error(std::string("HeadlessRenderer.DrawTexture: the texture cannot be uploaded (") + SDL_GetError() + ").");
-        return;
+bool HeadlessRenderer::FillTranslucent(float pX, float pY, float pW, float pH, Color32 c) {
+    if (!mRenderer || !mSurface) return false;
+    // Pixel centres inside the rectangle, as SDL fills.
+    int x0 = static_cast<int>(std::ceil(pX - 0.5f)), x1 = static_cast<int>(std::ceil(pX + pW - 0.5f));
+    int y0 = static_cast<int>(std::ceil(pY - 0.5f)), y1 = static_cast<int>(std::ceil(pY + pH - 0.5f));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, mSurface->w);
+    y1 = std::min(y1, mSurface->h);
+    if (mClipping) {
+        x0 = std::max(x0, mClipX);
+        y0 = std::max(y0, mClipY);
+        x1 = std::min(x1, mClipX + mClipW);
+        y1 = std::min(y1, mClipY + mClipH);
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, pTint.r, pTint.g, pTint.b);
-    SDL_SetTextureAlphaMod(tex, pTint.a);
-    const SDL_Rect s = ToSdl(pSource, pTexture.height());
-    const SDL_Rect d = ToSdl(pDest, mHeight);
-    SDL_RenderCopy(mRenderer, tex, &s, &d);
-    // The copy is queued: draw it before the texture goes.
-    SDL_RenderFlush(mRenderer);
-    SDL_DestroyTexture(tex);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(mRenderer);  // earlier drawing lands first
+    // SDL's blend: dst = src * a + dst * (1 - a) per colour, dst alpha = a + dst alpha * (1 - a).
+    // Two channels a lane pair at once (red and blue, green and alpha), divided by 255 exactly.
+    const std::uint32_t a = c.a, inv = 255 - c.a;
+    const std::uint32_t srcRB = (c.r | (static_cast<std::uint32_t>(c.b) << 16)) * a;
+    const std::uint32_t srcGA = (c.g | (255u << 16)) * a;
+    auto div255 = [](std::uint32_t x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    auto* base = static_cast<std::uint8_t*>(mSurface->pixels);
+    for (int y = y0; y < y1; ++y) {
+        auto* p = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * mSurface->pitch) + x0;
+        for (int x = x0; x < x1; ++x, ++p) {
+            const std::uint32_t d = *p;  // RGBA32: red in the lowest byte
+            const std::uint32_t rb = div255(srcRB + (d & 0x00FF00FFu) * inv);
+            const std::uint32_t ga = div255(srcGA + ((d >> 8) & 0x00FF00FFu) * inv);
+            *p = rb | (ga << 8);
+        }
+    }
+    return true;
 }
 
-std::vector<Color32> HeadlessRenderer::ReadPixels(int pX, int pY, int pWidth, int pHeight) {
-    std::vector<Color32> out;
-    if (!mRenderer || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mWidth || pY + pHeight > mHeight)
-        return out;
-    std::vector<Color32> rows(static_cast<size_t>(pWidth) * pHeight);
-    const SDL_Rect r{pX, mHeight - pY - pHeight, pWidth, pHeight};
-    if (SDL_RenderReadPixels(mRenderer, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), pWidth * 4) != 0) {
-        Log::Error(std::string("HeadlessRenderer.ReadPixels: ") + SDL_GetError());
-        return out;
-    }
-    out.resize(rows.size());
-    for (int row = 0; row < pHeight; ++row)
-        std::copy_n(&rows[static_cast<size_t>(pHeight - 1 - row) * pWidth], pWidth, &out[static_cast<size_t>(row) * pWidth]);
-    return out;
+void HeadlessRenderer::Present() {
+    if (mRenderer) SDL_RenderFlush(mRenderer);
+    SweepTextures();
 }
 
 } // namespace Eng

@@ -1,7 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <fstream>
+
 #include "engine/core/Input.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -10,10 +14,39 @@ namespace Eng {
 
 namespace {
 std::unique_ptr<Renderer> sScreen;
+Renderer::FrameDrawer sDrawer = nullptr;
+std::int64_t sLastScreenFrame = -1;
+} // namespace
+
+void Renderer::SetFrameDrawer(FrameDrawer pDrawer) { sDrawer = pDrawer; }
+
+void Renderer::NoteFrameDrawn(const Renderer& pTarget) {
+    if (sScreen.get() == &pTarget) sLastScreenFrame = Time::frameCount();
 }
+
+std::int64_t Renderer::lastScreenFrame() { return sLastScreenFrame; }
 
 void Renderer::DrawSprite(const Sprite& pSprite, const Rect& pDest, Color32 pTint) {
     if (pSprite.texture()) DrawTexture(*pSprite.texture(), pSprite.rect(), pDest, pTint);
+}
+
+bool Renderer::Screenshot(const std::string& pPath) {
+    if (sScreen.get() == this && sDrawer && sLastScreenFrame != Time::frameCount()) sDrawer(*this);
+    const std::vector<Color32> pixels = ReadPixels(0, 0, width(), height());
+    Texture2D shot(width(), height(), TextureFormat::RGBA32);
+    if (pixels.empty() || !shot.SetPixels32(pixels)) {
+        Log::Error("Renderer.Screenshot: the frame cannot be read for " + pPath);
+        return false;
+    }
+    const std::vector<std::uint8_t> png = shot.EncodeToPNG();
+    std::ofstream out(pPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        Log::Error("Renderer.Screenshot: cannot write " + pPath);
+        return false;
+    }
+    return true;
 }
 
 Renderer& Renderer::screen() {
@@ -27,5 +60,7 @@ Renderer& Renderer::screen() {
 }
 
 void Renderer::SetScreen(std::unique_ptr<Renderer> pRenderer) { sScreen = std::move(pRenderer); }
+
+bool Renderer::hasInstalledScreen() { return sScreen && !sScreen->mStandIn; }
 
 } // namespace Eng
