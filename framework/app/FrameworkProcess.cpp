@@ -5,7 +5,9 @@
 #include "framework/base/ModuleEntry.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
+#include "framework/kit/ServerTime.h"
 #include "framework/kit/TovlinKit.h"
+#include "framework/statistics/EventReporter.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/platform/NativeHost.h"
 #include "framework/ads/AdAssistData.h"
@@ -22,6 +24,8 @@ void FrameworkProcess::Reset() {
     ModuleEntry::ReleaseRetired();
     BoolLock::Clear();
     Kit::TovlinKit::Reset();
+    Kit::ServerTime::Reset();
+    Module::Statistic::EventReporter::Reset();
     YieldTool::enabled = true;
     YieldTool::ClearWaitForSeconds();
     TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;

@@ -15,6 +15,12 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/update/WebRequestManager.h"
+#include "framework/resources/IoManager.h"
+#include "framework/update/PatchManager.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/resources/LanguageManager.h"
+#include "framework/statistics/ReporterManager.h"
 #include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/PluginManager.h"
@@ -73,6 +79,13 @@ ThingManager* TovlinApp::Thing() { return ModuleHub::Thing(); }
 SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
+WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
+IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
+UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
+PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
+LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
+std::string TovlinApp::DeviceLanguage() { return Plugin()->GetLanguage(); }
+Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
 SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
 SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
 PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }

@@ -11,6 +11,14 @@ class ThingManager;
 class SceneManager;
 class SoundManager;
 class EventManager;
+class WebRequestManager;
+class IoManager;
+class UpdaterManager;
+class PatchManager;
+class LanguageManager;
+namespace Module::Statistic {
+class ReporterManager;
+}
 class SettingManager;
 class SdkManager;
 class PluginManager;
@@ -44,6 +52,8 @@ public:
     static void Pause();
     static void Resume();
     static void SetUesrId(const std::string& pUserId);
+    // The native bridge's language code ("EN-US"), for rooms below the platform's.
+    static std::string DeviceLanguage();
     static void Gc();
 
     static MonoManager* Mono();
@@ -54,6 +64,12 @@ public:
     static SceneManager* Scene();
     static SoundManager* Sound();
     static EventManager* Event();
+    static WebRequestManager* Web();
+    static IoManager* IO();
+    static UpdaterManager* Updater();
+    static PatchManager* Patch();
+    static LanguageManager* Lang();
+    static Module::Statistic::ReporterManager* Reporter();
     static SettingManager* Setting();
     static SdkManager* SDK();
     static PluginManager* Plugin();

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     LorqTool::AddDigestCommands(app);
     LorqTool::AddBundleBuildCommand(app);
     LorqTool::AddContentCommands(app);
+    LorqTool::AddVersionCommands(app);
+    LorqTool::AddServeCommand(app);
+    LorqTool::AddUpdateCommand(app);
 
     try {
         if (std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
