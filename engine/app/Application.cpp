@@ -1,4 +1,4 @@
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Paths.h"
+#include "engine/base/WallClock.h"
 #include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
@@ -24,6 +25,9 @@
 namespace Eng {
 
 int Application::targetFrameRate = 60;
+
+// A fixed wall-clock "now" moves on with the engine's clock, virtual or real.
+[[maybe_unused]] const bool kWallClockFollowsEngine = (WallClock::UseRealClock(&Application::RealTimeNow), true);
 
 namespace {
 
@@ -178,11 +182,7 @@ static void RunPhase(LoopPhase pPhase) {
     auto& list = sEngine.phases[static_cast<int>(pPhase)];
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].fn) continue;
-        try {
-            list[i].fn();
-        } catch (...) {
-            Application::ReportException("loop callback", nullptr, std::current_exception());
-        }
+        Application::Guard("loop callback", nullptr, list[i].fn);
     }
 }
 
