@@ -10,6 +10,7 @@
 #include "framework/ui/GUIUniversalComp.h"
 #include "framework/ui/WindowOrderHelper.h"
 #include "framework/ui/WindowSpriteBinder.h"
+#include "framework/util/TransUtil.h"
 
 namespace Lorq {
 
@@ -107,6 +108,9 @@ void WindowLoadHelper::InstatiateUI(BUController* pUiObj, ULoadData* pLoadData) 
                        "\" could not be instantiated; the window goes on without it");
         return;
     }
+    // Windows live on the UI render layer, the only one the UI camera sees.
+    TransUtil::ForChild(instance->transform(), [](Eng::Transform* t) { t->gameObject()->layer = Eng::LayerMask::kUI; });
+    instance->layer = Eng::LayerMask::kUI;
     instance->SetActive(true);
     instance->name = pUiObj->prefabName();
     instance->transform()->ResetLocal();

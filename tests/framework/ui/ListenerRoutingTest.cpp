@@ -128,11 +128,12 @@ TEST_F(ListenerRoutingTest, HeldPressRepeatsCountedInFrames) {
     repeat->onClick.Add([&](Eng::GameObject*, int) { ++clicks; });
     host.Frame();  // starts, subscribing to the control's down and up
     host.PointerDown(360, 340);
-    host.Frame();  // the down arrives
-    for (frame = 1; frame <= 44; ++frame) host.Frame();
+    frame = 1;
+    host.Frame();  // the down arrives and the first held frame runs
+    for (frame = 2; frame <= 45; ++frame) host.Frame();
     host.PointerUp(360, 340);
-    host.Frame();
-    EXPECT_EQ(pressFrames, (std::vector<int>{30, 35, 40, 45, 45})) << "the last one at the release";
+    host.Frame();  // frame 46: the release
+    EXPECT_EQ(pressFrames, (std::vector<int>{30, 35, 40, 45, 46})) << "the last one at the release";
     host.AdvanceReal(0.5);
     host.PointerDown(360, 340);
     host.Frame(10);
