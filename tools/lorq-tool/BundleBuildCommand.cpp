@@ -16,12 +16,14 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/crypto/Digest.h"
 #include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/LoadHelper.h"
+#include "framework/ui/UIComponentTypes.h"
 #include "tools/lorq-tool/ToolCommands.h"
 
 namespace LorqTool {
@@ -208,7 +210,8 @@ private:
     void Check(const std::string& pRel, const std::string& pName, AssetKind pKind, const std::string& pBytes, BundlePlan& pPlan) {
         try {
             if (pKind == AssetKind::Template) {
-                Eng::ObjectTemplate::Parse(pName, pBytes, false);
+                auto parsed = Eng::ObjectTemplate::Parse(pName, pBytes, false);
+                if (pPlan.subType == Lorq::AssetSubType::UIModule) CheckWindowComponents(pRel, parsed->root(), "root");
                 for (const std::string& dep : Eng::ObjectTemplate::ReadDependencies(pName, pBytes)) {
                     const std::size_t slash = dep.find('/');
                     Lorq::AssetSubType type{};
@@ -228,6 +231,29 @@ private:
         } catch (const Eng::AssetError& e) {
             throw ToolError("\"" + pRel + "\": " + e.what());
         }
+    }
+
+    // Window templates: the framework's component kinds must read their fields, as they will at
+    // run time; a kind the framework does not know may be the game's and is only warned about.
+    void CheckWindowComponents(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere) {
+        static const bool sRegistered = (Lorq::UIComponentTypes::Register(), true);
+        (void)sRegistered;
+        for (std::size_t i = 0; i < pNode.components.size(); ++i) {
+            const auto& entry = pNode.components[i];
+            const std::string where = pWhere + ".components[" + std::to_string(i) + "]";
+            auto factory = Eng::ComponentRegistry::Find(entry.type);
+            if (!factory) {
+                Warn("\"" + pRel + "\": " + where + ": component type \"" + entry.type + "\" is not one of the framework's");
+                continue;
+            }
+            try {
+                factory(entry.data);
+            } catch (const std::exception& e) {
+                throw ToolError("\"" + pRel + "\": " + where + " (" + entry.type + "): " + e.what());
+            }
+        }
+        for (std::size_t i = 0; i < pNode.children.size(); ++i)
+            CheckWindowComponents(pRel, pNode.children[i], pWhere + ".children[" + std::to_string(i) + "]");
     }
 
     void ResolveDependencies() {
