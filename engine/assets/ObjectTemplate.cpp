@@ -34,22 +34,26 @@ Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, con
     return {pValue[0].get<float>(), pValue[1].get<float>()};
 }
 
-ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+void ReadRect(const std::string& pTemplate, const std::string& pWhere, const Json& pValue, ObjectTemplate::Node& pNode) {
     if (!pValue.is_object()) Fail(pTemplate, pWhere, "expected an object");
-    ObjectTemplate::Node::Rect rect;
+    auto& r = pNode.rect;
+    r.present = true;
     for (const auto& [key, value] : pValue.items()) {
         const std::string where = pWhere + "." + key;
-        if (key == "anchorMin") rect.anchorMin = ReadVector2(pTemplate, where, value);
-        else if (key == "anchorMax") rect.anchorMax = ReadVector2(pTemplate, where, value);
-        else if (key == "pivot") rect.pivot = ReadVector2(pTemplate, where, value);
-        else if (key == "size") rect.size = ReadVector2(pTemplate, where, value);
-        else if (key == "pos") {
-            rect.pos = ReadVector2(pTemplate, where, value);
-            rect.hasPos = true;
-        } else Fail(pTemplate, where, "unknown rectangle member (anchorMin, anchorMax, pivot, size, pos)");
+        if (key == "anchorMin") r.anchorMin = ReadVector2(pTemplate, where, value);
+        else if (key == "anchorMax") r.anchorMax = ReadVector2(pTemplate, where, value);
+        else if (key == "pivot") r.pivot = ReadVector2(pTemplate, where, value);
+        else if (key == "sizeDelta") r.sizeDelta = ReadVector2(pTemplate, where, value);
+        else if (key == "anchoredPosition") {
+            r.anchoredPosition = ReadVector2(pTemplate, where, value);
+            r.hasAnchoredPosition = true;
+        } else {
+            Fail(pTemplate, where, "unknown field (known: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition)");
+        }
     }
-    return rect;
 }
+
+thread_local std::string tBuildContext;
 
 ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const Json& pJson, bool pResolve, int pDepth) {
     if (pDepth > 64) Fail(pTemplate, pPath, "objects nested too deeply");
@@ -78,8 +82,7 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
             node.scale = ReadVector(pTemplate, where, value);
             if (value.size() == 2) node.scale.z = 1;
         } else if (key == "rect") {
-            node.rect = ReadRect(pTemplate, where, value);
-            node.hasRect = true;
+            ReadRect(pTemplate, where, value, node);
         } else if (key == "components") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -160,31 +163,38 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(Transform* pParent) cons
     }
 }
 
+const std::string& ObjectTemplate::BuildContext() { return tBuildContext; }
+
 std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
-    auto go = pNode.hasRect ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
-                            : GameObject::Create(pNode.name, pParent);
+    const bool ui = pNode.rect.present || dynamic_cast<RectTransform*>(pParent) != nullptr;
+    auto go = ui ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
+                 : GameObject::Create(pNode.name, pParent);
     go->SetActive(false);  // components wake once the whole tree is built
     try {
         go->tag = pNode.tag;
         go->layer = pNode.layer;
         Transform* t = go->transform();
         t->SetLocalPosition(pNode.position);
-        if (pNode.hasRect) {
-            auto* rt = static_cast<RectTransform*>(t);
-            rt->SetAnchorMin(pNode.rect.anchorMin);
-            rt->SetAnchorMax(pNode.rect.anchorMax);
-            rt->SetPivot(pNode.rect.pivot);
-            rt->SetSizeDelta(pNode.rect.size);
-            rt->SetAnchoredPosition(pNode.rect.hasPos ? pNode.rect.pos : Vector2{pNode.position.x, pNode.position.y});
-        }
         t->SetLocalEulerAngles(pNode.rotation);
         t->SetLocalScale(pNode.scale);
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            const auto& r = pNode.rect;
+            rt->SetAnchorMin(r.anchorMin);
+            rt->SetAnchorMax(r.anchorMax);
+            rt->SetPivot(r.pivot);
+            rt->SetSizeDelta(r.sizeDelta);
+            if (r.hasAnchoredPosition) rt->SetAnchoredPosition(r.anchoredPosition);
+            else rt->SetAnchoredPosition({pNode.position.x, pNode.position.y});
+        }
         for (const ComponentEntry& entry : pNode.components) {
             std::shared_ptr<Component> component;
             try {
                 if (!entry.factory) throw std::runtime_error("unknown component type");
+                tBuildContext = "object template \"" + name + "\", object \"" + pNode.name + "\"";
                 component = entry.factory(entry.data);
+                tBuildContext.clear();
             } catch (const std::exception& e) {
+                tBuildContext.clear();
                 throw AssetError("object template \"" + name + "\": component \"" + entry.type + "\" of \"" + pNode.name +
                                  "\": " + e.what());
             }

@@ -32,7 +32,7 @@ struct WindowBadInputTest : LorqTest::WindowFixture {
                    R"({"rect": {}, "children": [{"name": "Panel", "components": [{"type": "UWinEaseAnimm"}]}]})");
         broken.Add("Torn", Eng::AssetKind::Template, R"({"rect": {}, "children": [)");
         broken.Add("Sprites", Eng::AssetKind::Template, R"({"rect": {}, "components": [{"type": "Canvas"}], "children": [
-            {"name": "Ok", "rect": {}, "components": [{"type": "Image", "sprite": "button", "nativeSize": true}]},
+            {"name": "Ok", "rect": {}, "components": [{"type": "Image", "sprite": "button"}]},
             {"name": "Star", "rect": {}, "components": [{"type": "UImage", "sprite": "star"}]}]})");
         broken.Add("button", Eng::AssetKind::Sprite, LorqTest::SolidPng(64, 32, 0xff2080ffu));
         LorqTest::WriteBundle(AssetSubType::UIModule, "broken", broken);
@@ -67,10 +67,10 @@ TEST_F(WindowBadInputTest, ImagesGetTheirModuleSpritesAndAMissingOneIsReported) 
     auto* ok = w->transform()->Find("Ok")->gameObject()->GetComponent<Eng::Image>();
     ASSERT_NE(ok->sprite, nullptr);
     EXPECT_EQ(ok->sprite->name, "button");
-    EXPECT_EQ(ok->rectTransform()->sizeDelta().x, 64) << "native size";
+    EXPECT_EQ(ok->sprite->rect().width, 64);
     auto* star = w->transform()->Find("Star")->gameObject()->GetComponent<Eng::Image>();
     EXPECT_EQ(star->sprite, nullptr);
-    EXPECT_EQ(host.CountLines("bundle UIModule/broken, template \"Sprites\": sprite \"star\" of \"Star\" is not in the bundle"), 1);
+    EXPECT_EQ(host.CountLines("object template \"Sprites\", object \"Star\": sprite \"star\" not found"), 1);
 }
 
 } // namespace

@@ -76,15 +76,15 @@ struct LayerWindow : RecordingWindow<LayerWindow<N, L>> {
 };
 
 inline const char* kPlainTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "components": [{"type": "Canvas"}],
-  "children": [{"name": "Panel", "rect": {"size": [400, 300]}}]
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [400, 300]}}]
 })";
 
 inline const char* kEaseTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-  "components": [{"type": "Canvas"}, {"type": "Image", "color": [0, 0, 0, 0]}],
-  "children": [{"name": "Panel", "rect": {"size": [400, 300]},
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas"}, {"type": "Image", "color": "#00000000"}],
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [400, 300]},
                 "components": [{"type": "CanvasGroup"}, {"type": "UWinEaseAnim", "bgAlpha": 0.5}]}]
 })";
 
