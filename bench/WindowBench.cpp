@@ -8,6 +8,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "tests/framework/ui/WindowTestKit.h"
 
@@ -21,9 +23,22 @@ void OpenMany(Lorq::UIManager* pUi) {
     (pUi->Open<LayerWindow<N, static_cast<UViewLayer>(1 + N / 2)>>(), ...);
 }
 
+// A window as the game's look them: a dimmed background, a panel, a title, three buttons.
+const char* kBusyTemplate = R"({
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas"}, {"type": "UImage", "color": "#00000030"}],
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [560, 700]}, "components": [{"type": "UImage", "color": "#F4E9D8"}],
+    "children": [
+      {"name": "Title", "rect": {"sizeDelta": [480, 90], "anchoredPosition": [0, 250]},
+       "components": [{"type": "UText", "text": "Best score", "fontSize": 40, "alignment": "MiddleCenter", "color": "#5A3A1E"}]},
+      {"name": "A", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, 60]}, "components": [{"type": "UImage", "color": "#30C060"}]},
+      {"name": "B", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -60]}, "components": [{"type": "UImage", "color": "#3080F0"}]},
+      {"name": "C", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -180]}, "components": [{"type": "UImage", "color": "#F05030"}]}]}]
+})";
+
 // 20 windows, two per layer on the first ten layers, all shown.
 Lorq::UIManager* OpenTwentyWindows(LorqTest::TestHost& pHost) {
-    LorqTest::WriteWindowBundles();
+    LorqTest::WriteWindowBundles({}, kBusyTemplate);
     Lorq::UIManager* ui = Lorq::ModuleHub::UI();
     OpenMany<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19>(ui);
     auto* last = ui->Find<LayerWindow<19, static_cast<UViewLayer>(10)>>();
@@ -67,6 +82,17 @@ void BM_FrameWith20WindowsAnd50Tweens(benchmark::State& state) {
     Eng::AssetBundle::UnloadAllAssetBundles(true);
 }
 BENCHMARK(BM_FrameWith20WindowsAnd50Tweens);
+
+// The same 20 windows drawn into the headless software renderer at 720 x 1280.
+void BM_DrawTwentyWindowsSoftware(benchmark::State& state) {
+    LorqTest::TestHost host;
+    OpenTwentyWindows(host);
+    Eng::Renderer& screen = Eng::Renderer::screen();
+    for (auto _ : state) Eng::SceneRenderer::Render(screen);
+    state.counters["drawn"] = static_cast<double>(Eng::SceneRenderer::lastDrawCount());
+    Eng::AssetBundle::UnloadAllAssetBundles(true);
+}
+BENCHMARK(BM_DrawTwentyWindowsSoftware)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

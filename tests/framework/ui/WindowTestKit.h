@@ -89,10 +89,11 @@ inline const char* kEaseTemplate = R"({
 })";
 
 // The manifest and the "testwin" and "other" modules (plus extra templates for "testwin").
-inline void WriteWindowBundles(const std::map<std::string, std::string>& pExtra = {}) {
+// pPlain replaces the "Plain" template (benchmarks draw busier windows).
+inline void WriteWindowBundles(const std::map<std::string, std::string>& pExtra = {}, const char* pPlain = kPlainTemplate) {
     WriteManifest();
     Eng::BundleWriter testwin(Lorq::GameConst::kBundleOffset);
-    testwin.Add("Plain", Eng::AssetKind::Template, kPlainTemplate);
+    testwin.Add("Plain", Eng::AssetKind::Template, pPlain);
     testwin.Add("Ease", Eng::AssetKind::Template, kEaseTemplate);
     for (const auto& [name, json] : pExtra) testwin.Add(name, Eng::AssetKind::Template, json);
     WriteBundle(Lorq::AssetSubType::UIModule, "testwin", testwin);
