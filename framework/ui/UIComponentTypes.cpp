@@ -7,6 +7,7 @@
 #include "engine/assets/ImageAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/app/ModuleHub.h"
@@ -26,6 +27,7 @@
 #include "framework/ui/widget/URawImage.h"
 #include "framework/ui/widget/URotateAnim.h"
 #include "framework/ui/widget/UScale.h"
+#include "framework/ui/widget/UScrollRect.h"
 #include "framework/ui/widget/UText.h"
 #include "framework/ui/widget/UToggle.h"
 #include "framework/ui/widget/UToggleGroup.h"
@@ -93,6 +95,17 @@ void CopyText(const Eng::Text& pFrom, UText& pTo) {
     pTo.resizeTextMaxSize = pFrom.resizeTextMaxSize;
 }
 
+void CopyScroll(const Eng::ScrollRect& pFrom, UScrollRect& pTo) {
+    pTo.contentPath = pFrom.contentPath;
+    pTo.viewportPath = pFrom.viewportPath;
+    pTo.horizontal = pFrom.horizontal;
+    pTo.vertical = pFrom.vertical;
+    pTo.movementType = pFrom.movementType;
+    pTo.elasticity = pFrom.elasticity;
+    pTo.inertia = pFrom.inertia;
+    pTo.decelerationRate = pFrom.decelerationRate;
+}
+
 void CopyEmpty(const Eng::Graphic& pFrom, UEmptyGraphic& pTo) { pTo.raycastTarget = pFrom.raycastTarget; }
 
 // "SubType/module:name": the image asset kept by that bundle's asset object, or null.
@@ -137,6 +150,7 @@ void UIComponentTypes::Register() {
         RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage);
         RegisterLike<URawImage, Eng::RawImage>("URawImage", "RawImage", &CopyRawImage);
         RegisterLike<UText, Eng::Text>("UText", "Text", &CopyText);
+        RegisterLike<UScrollRect, Eng::ScrollRect>("UScrollRect", "ScrollRect", &CopyScroll);
         RegisterLike<UEmptyGraphic, Eng::Graphic>("UEmptyGraphic", "RawImage", &CopyEmpty);
         RegisterWithJson<UToggle>("UToggle");
         Eng::ComponentRegistry::Register<UToggleGroup>("UToggleGroup");
