@@ -23,22 +23,10 @@ void OpenMany(Lorq::UIManager* pUi) {
     (pUi->Open<LayerWindow<N, static_cast<UViewLayer>(1 + N / 2)>>(), ...);
 }
 
-// A window as the game's look them: a dimmed background, a panel, a title, three buttons.
-const char* kBusyTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-  "components": [{"type": "Canvas"}, {"type": "UImage", "color": "#00000030"}],
-  "children": [{"name": "Panel", "rect": {"sizeDelta": [560, 700]}, "components": [{"type": "UImage", "color": "#F4E9D8"}],
-    "children": [
-      {"name": "Title", "rect": {"sizeDelta": [480, 90], "anchoredPosition": [0, 250]},
-       "components": [{"type": "UText", "text": "Best score", "fontSize": 40, "alignment": "MiddleCenter", "color": "#5A3A1E"}]},
-      {"name": "A", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, 60]}, "components": [{"type": "UImage", "color": "#30C060"}]},
-      {"name": "B", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -60]}, "components": [{"type": "UImage", "color": "#3080F0"}]},
-      {"name": "C", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -180]}, "components": [{"type": "UImage", "color": "#F05030"}]}]}]
-})";
 
 // 20 windows, two per layer on the first ten layers, all shown.
 Lorq::UIManager* OpenTwentyWindows(LorqTest::TestHost& pHost) {
-    LorqTest::WriteWindowBundles({}, kBusyTemplate);
+    LorqTest::WriteWindowBundles({}, LorqTest::kBusyTemplate);
     Lorq::UIManager* ui = Lorq::ModuleHub::UI();
     OpenMany<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19>(ui);
     auto* last = ui->Find<LayerWindow<19, static_cast<UViewLayer>(10)>>();

@@ -88,6 +88,19 @@ inline const char* kEaseTemplate = R"({
                 "components": [{"type": "CanvasGroup"}, {"type": "UWinEaseAnim", "bgAlpha": 0.5}]}]
 })";
 
+// A window as the game draws them: a dimmed background, a panel, a title, three buttons.
+inline const char* kBusyTemplate = R"({
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas"}, {"type": "UImage", "color": "#00000030"}],
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [560, 700]}, "components": [{"type": "UImage", "color": "#F4E9D8"}],
+    "children": [
+      {"name": "Title", "rect": {"sizeDelta": [480, 90], "anchoredPosition": [0, 250]},
+       "components": [{"type": "UText", "text": "Best score", "fontSize": 40, "alignment": "MiddleCenter", "color": "#5A3A1E"}]},
+      {"name": "A", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, 60]}, "components": [{"type": "UImage", "color": "#30C060"}]},
+      {"name": "B", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -60]}, "components": [{"type": "UImage", "color": "#3080F0"}]},
+      {"name": "C", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -180]}, "components": [{"type": "UImage", "color": "#F05030"}]}]}]
+})";
+
 // The manifest and the "testwin" and "other" modules (plus extra templates for "testwin").
 // pPlain replaces the "Plain" template (benchmarks draw busier windows).
 inline void WriteWindowBundles(const std::map<std::string, std::string>& pExtra = {}, const char* pPlain = kPlainTemplate) {
