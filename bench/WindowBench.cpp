@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "tests/framework/ui/WindowTestKit.h"
 

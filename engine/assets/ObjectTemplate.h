@@ -27,7 +27,7 @@ class Transform;
 // UI objects carry "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
 // "sizeDelta": [0, 0], "anchoredPosition": [0, 0] } (every member optional, RectTransform's
 // defaults otherwise) and get a RectTransform; so does every object under one, with or without
-// "rect". The UI components and their fields are listed in engine/ui/UIComponents.h.
+// "rect". The UI components and their fields are listed in engine/assets/UIComponents.h.
 //
 // Every member is optional. "dependencies" (root only) names bundles the template needs, for the
 // bundle-building tool; the loader ignores it. Component types are looked up in ComponentRegistry

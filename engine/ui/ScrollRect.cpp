@@ -136,7 +136,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& pData) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& pData) {
     if (pData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content()) return;
-    mPointerStart = LocalPoint(pData.position);
+    // From the press, not from where the drag threshold was crossed: the content stays under the finger.
+    mPointerStart = LocalPoint(pData.pressPosition);
     mContentStart = content()->anchoredPosition();
     mDragging = true;
 }

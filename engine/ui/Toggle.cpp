@@ -17,6 +17,8 @@ void Toggle::SetGraphic(Graphic* pGraphic) {
     ShowGraphic();
 }
 
+ToggleGroup* Toggle::group() const { return mGroup.Get(); }
+
 void Toggle::SetGroup(ToggleGroup* pGroup) {
     if (ToggleGroup* old = mGroup.Get()) old->UnregisterToggle(this);
     mGroup = pGroup ? Handle<ToggleGroup>(std::static_pointer_cast<ToggleGroup>(pGroup->shared_from_this())) : Handle<ToggleGroup>();

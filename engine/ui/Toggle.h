@@ -28,7 +28,7 @@ public:
 
     Graphic* graphic() const { return mGraphic.Get(); }
     void SetGraphic(Graphic* pGraphic);
-    ToggleGroup* group() const { return mGroup.Get(); }
+    ToggleGroup* group() const;
     void SetGroup(ToggleGroup* pGroup);
     // Templates name the graphic by its path below the toggle ("Checkmark"); found at Start.
     std::string graphicPath;

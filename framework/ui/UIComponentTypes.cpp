@@ -9,7 +9,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/ui/GUIUniversalComp.h"

@@ -21,7 +21,7 @@
 #include "engine/crypto/Digest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 #include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/LoadConfigSheet.h"

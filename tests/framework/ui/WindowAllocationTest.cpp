@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "support/AllocationCounter.h"
 #include "tests/framework/ui/WindowFixture.h"
 

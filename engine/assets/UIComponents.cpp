@@ -1,4 +1,4 @@
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 
 #include <charconv>
 #include <mutex>
@@ -234,7 +234,6 @@ void UIComponents::Register() {
             GraphicFields(f, img);
             std::string sprite;
             if (f.String("sprite", sprite) && !sprite.empty()) img.sprite = FindSprite(sprite);
-            // "type" names the component itself; the image kind is "imageType".
             f.Enum("imageType", img.type, {std::pair{"Simple", Image::Type::Simple}, std::pair{"Filled", Image::Type::Filled}});
             f.Enum("fillMethod", img.fillMethod,
                    {std::pair{"Horizontal", Image::FillMethod::Horizontal}, std::pair{"Vertical", Image::FillMethod::Vertical},
