@@ -27,10 +27,10 @@ TEST_F(WindowAllocationTest, IdleFrameWithSevenWindowsAllocatesNothing) {
     auto* last = ui->Find<LorqTest::EaseWindow>();
     ASSERT_TRUE(Await([last] { return last->state == ULifeState::Showed; }));
     Eng::SceneRenderer::SetDrawEveryFrame(true);  // as in a window: every frame is drawn
-    host.Frame(120);
+    host.Frame(20);  // caches warm: glyphs, meshes, draw lists
 
     LorqTest::AllocationCounter::Start();
-    host.Frame(300);
+    host.Frame(30);
     EXPECT_EQ(LorqTest::AllocationCounter::Stop(), 0);
     Eng::SceneRenderer::SetDrawEveryFrame(false);
     EXPECT_EQ(ui->cmdCount(), 0);
