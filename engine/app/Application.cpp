@@ -86,6 +86,7 @@ void SavePrefsNow() {
     PlayerPrefs::Save();
 }
 std::vector<std::function<void()>> sStartupHooks;
+std::uint64_t sBootId = 0;
 
 void Reserve() {
     sEngine.components.reserve(1024);
@@ -217,6 +218,7 @@ using E = EngineInternal;
 
 void Application::Boot(const ApplicationOptions& pOptions) {
     Shutdown();
+    ++sBootId;
     sEngine.options = pOptions;
     sEngine.quitRequested = sEngine.quitDelivered = sEngine.paused = false;
     sEngine.virtualNow = 0;
@@ -359,6 +361,7 @@ void Application::SetPaused(bool pPaused) {
 }
 bool Application::isPaused() { return sEngine.paused; }
 
+std::uint64_t Application::bootId() { return sBootId; }
 bool Application::isHeadless() { return sEngine.options.headless; }
 bool Application::usesVirtualClock() { return sEngine.options.virtualClock; }
 RuntimePlatform Application::platform() { return sEngine.platform; }

@@ -15,6 +15,9 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/ads/AdComponents.h"
+#include "framework/platform/PlatformComponents.h"
+#include "framework/platform/SdkManager.h"
 
 namespace Lorq {
 
@@ -22,6 +25,8 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
+    PlatformComponents::Register();
+    AdComponents::Register();
     Mono()->Init();
 }
 
@@ -32,7 +37,9 @@ void TovlinApp::Init() {
 
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
-    // The SDK module is created here once it exists; its Init creates the event module.
+    PlatformComponents::ApplySettings();
+    AdComponents::ApplySettings();
+    SDK()->Init();
 }
 
 void TovlinApp::AttachDebugInfo() {
@@ -66,6 +73,10 @@ SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 UIManager* TovlinApp::UI() { return ModuleHub::UI(); }
+SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
+SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
+PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
+AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
