@@ -11,6 +11,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/persistence/SaverManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ads/AdManager.h"
 #include "framework/platform/PluginManager.h"
 #include "framework/platform/SdkManager.h"
@@ -70,6 +71,11 @@ SoundManager* ModuleHub::Sound() {
     return sSoundModule;
 }
 
+UIManager* ModuleHub::UI() {
+    if (!sUIModule) sUIModule = ModuleEntry::GetModule<UIManager>();
+    return sUIModule;
+}
+
 SettingManager* ModuleHub::Setting() {
     if (!sSettingModule) sSettingModule = ModuleEntry::GetModule<SettingManager>();
     return sSettingModule;
@@ -91,6 +97,7 @@ AdManager* ModuleHub::Ad() {
 }
 
 void ModuleHub::Clear() {
+    sUIModule = nullptr;
     sSettingModule = nullptr;
     sSdkModule = nullptr;
     sPluginModule = nullptr;

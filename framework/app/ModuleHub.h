@@ -12,6 +12,7 @@ class SaverManager;
 class ThingManager;
 class SceneManager;
 class SoundManager;
+class UIManager;
 class SettingManager;
 class SdkManager;
 class PluginManager;
@@ -31,6 +32,7 @@ public:
     static ThingManager* Thing();
     static SceneManager* Scene();
     static SoundManager* Sound();
+    static UIManager* UI();
     static SettingManager* Setting();
     static SdkManager* SDK();
     static PluginManager* Plugin();
@@ -52,6 +54,7 @@ private:
     static inline ThingManager* sThingModule = nullptr;
     static inline SceneManager* sSceneModule = nullptr;
     static inline SoundManager* sSoundModule = nullptr;
+    static inline UIManager* sUIModule = nullptr;
     static inline SettingManager* sSettingModule = nullptr;
     static inline SdkManager* sSdkModule = nullptr;
     static inline PluginManager* sPluginModule = nullptr;

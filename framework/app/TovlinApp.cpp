@@ -86,6 +86,7 @@ PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>()
 LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
 std::string TovlinApp::DeviceLanguage() { return Plugin()->GetLanguage(); }
 Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
+UIManager* TovlinApp::UI() { return ModuleHub::UI(); }
 SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
 SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
 PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }

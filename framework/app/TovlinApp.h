@@ -19,6 +19,7 @@ class LanguageManager;
 namespace Module::Statistic {
 class ReporterManager;
 }
+class UIManager;
 class SettingManager;
 class SdkManager;
 class PluginManager;
@@ -70,6 +71,7 @@ public:
     static PatchManager* Patch();
     static LanguageManager* Lang();
     static Module::Statistic::ReporterManager* Reporter();
+    static UIManager* UI();
     static SettingManager* Setting();
     static SdkManager* SDK();
     static PluginManager* Plugin();

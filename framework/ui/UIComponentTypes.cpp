@@ -1,0 +1,172 @@
+#include "framework/ui/UIComponentTypes.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ImageAsset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/assets/UIComponents.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/resources/AssetManager.h"
+#include "framework/ui/GUIUniversalComp.h"
+#include "framework/ui/ULoadData.h"
+#include "framework/ui/effect/UWinDownAnim.h"
+#include "framework/ui/effect/UWinEaseAnim.h"
+#include "framework/ui/effect/UWinSimpleMove.h"
+#include "framework/ui/effect/UWinTipsAnim.h"
+#include "framework/ui/widget/U2DAdapterScaler.h"
+#include "framework/ui/widget/U2DMatchScreenScaler.h"
+#include "framework/ui/widget/UEmptyGraphic.h"
+#include "framework/ui/widget/UIphoneXAdapter.h"
+#include "framework/ui/widget/UImage.h"
+#include "framework/ui/widget/UImageLight.h"
+#include "framework/ui/widget/URawImage.h"
+#include "framework/ui/widget/URotateAnim.h"
+#include "framework/ui/widget/UScale.h"
+#include "framework/ui/widget/UScrollRect.h"
+#include "framework/ui/widget/UText.h"
+#include "framework/ui/widget/UToggle.h"
+#include "framework/ui/widget/UToggleGroup.h"
+
+namespace Lorq {
+
+namespace {
+
+using Json = Eng::ComponentRegistry::Json;
+
+template <class T>
+void RegisterWithJson(const char* pName) {
+    Eng::ComponentRegistry::Register<T>(pName, [](T& pComp, const Json& pData) { pComp.FromJson(pData); });
+}
+
+// A framework subclass of an engine graphic reads the engine kind's fields: the engine's reader
+// builds one, and its fields are copied over.
+template <class Derived, class Base>
+void RegisterLike(const char* pName, const char* pEngineName, void (*pCopy)(const Base&, Derived&)) {
+    Eng::ComponentRegistry::Factory base = Eng::ComponentRegistry::Find(pEngineName);
+    if (!base) throw std::logic_error(std::string("the engine's ") + pEngineName + " reader is missing");
+    Eng::ComponentRegistry::RegisterFactory(pName, [base, pCopy](const Json& pData) -> std::shared_ptr<Eng::Component> {
+        std::shared_ptr<Eng::Component> read = base(pData);
+        auto derived = std::make_shared<Derived>();
+        pCopy(static_cast<const Base&>(*read), *derived);
+        return derived;
+    });
+}
+
+void CopyGraphic(const Eng::Graphic& pFrom, Eng::Graphic& pTo) {
+    pTo.color = pFrom.color;
+    pTo.raycastTarget = pFrom.raycastTarget;
+}
+
+void CopyImage(const Eng::Image& pFrom, UImage& pTo) {
+    CopyGraphic(pFrom, pTo);
+    pTo.sprite = pFrom.sprite;
+    pTo.type = pFrom.type;
+    pTo.fillMethod = pFrom.fillMethod;
+    pTo.fillOrigin = pFrom.fillOrigin;
+    pTo.fillAmount = pFrom.fillAmount;
+    pTo.fillClockwise = pFrom.fillClockwise;
+    pTo.preserveAspect = pFrom.preserveAspect;
+}
+
+void CopyRawImage(const Eng::RawImage& pFrom, URawImage& pTo) {
+    CopyGraphic(pFrom, pTo);
+    pTo.texture = pFrom.texture;
+    pTo.uvRect = pFrom.uvRect;
+}
+
+void CopyText(const Eng::Text& pFrom, UText& pTo) {
+    CopyGraphic(pFrom, pTo);
+    pTo.text = pFrom.text;
+    pTo.font = pFrom.font;
+    pTo.fontSize = pFrom.fontSize;
+    pTo.fontStyle = pFrom.fontStyle;
+    pTo.lineSpacing = pFrom.lineSpacing;
+    pTo.supportRichText = pFrom.supportRichText;
+    pTo.alignment = pFrom.alignment;
+    pTo.horizontalOverflow = pFrom.horizontalOverflow;
+    pTo.verticalOverflow = pFrom.verticalOverflow;
+    pTo.resizeTextForBestFit = pFrom.resizeTextForBestFit;
+    pTo.resizeTextMinSize = pFrom.resizeTextMinSize;
+    pTo.resizeTextMaxSize = pFrom.resizeTextMaxSize;
+}
+
+void CopyScroll(const Eng::ScrollRect& pFrom, UScrollRect& pTo) {
+    pTo.contentPath = pFrom.contentPath;
+    pTo.viewportPath = pFrom.viewportPath;
+    pTo.horizontal = pFrom.horizontal;
+    pTo.vertical = pFrom.vertical;
+    pTo.movementType = pFrom.movementType;
+    pTo.elasticity = pFrom.elasticity;
+    pTo.inertia = pFrom.inertia;
+    pTo.decelerationRate = pFrom.decelerationRate;
+}
+
+void CopyEmpty(const Eng::Graphic& pFrom, UEmptyGraphic& pTo) { pTo.raycastTarget = pFrom.raycastTarget; }
+
+// "SubType/module:name": the image asset kept by that bundle's asset object, or null.
+std::shared_ptr<Eng::ImageAsset> KeptImage(const std::string& pQualified) {
+    const std::size_t slash = pQualified.find('/'), colon = pQualified.rfind(':');
+    if (slash == std::string::npos || colon == std::string::npos || colon < slash) return nullptr;
+    AssetSubType type{};
+    if (!TryParseAssetSubType(pQualified.substr(0, slash), type)) return nullptr;
+    IAssestResponse* response = ModuleHub::Asset()->GetAssetResponse(type, pQualified.substr(slash + 1, colon - slash - 1));
+    return response ? response->GetAsset<Eng::ImageAsset>(pQualified.substr(colon + 1)) : nullptr;
+}
+
+std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
+    auto texture = Eng::Texture2D::FromRGBA(pImage.width(), pImage.height(), pImage.pixels().data());
+    texture->name = pImage.name;
+    return texture;
+}
+
+} // namespace
+
+std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pName) {
+    if (pName.find(':') == std::string::npos) return sCurrent ? sCurrent->GetSprite(pName) : nullptr;
+    auto image = KeptImage(pName);
+    if (!image || image->width() == 0) return nullptr;
+    auto sprite = Eng::Sprite::Create(TextureOf(*image),
+                                      Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
+    if (sprite) sprite->name = image->name;
+    return sprite;
+}
+
+std::shared_ptr<Eng::Texture2D> UIComponentTypes::FindTexture(const std::string& pName) {
+    if (pName.find(':') == std::string::npos) return sCurrent ? sCurrent->GetTexture(pName) : nullptr;
+    auto image = KeptImage(pName);
+    return image && image->width() > 0 ? TextureOf(*image) : nullptr;
+}
+
+void UIComponentTypes::Register() {
+    static std::once_flag sOnce;
+    std::call_once(sOnce, [] {
+        Eng::UIComponents::Register();
+        RegisterWithJson<GUIUniversalComp>("GUIUniversalComp");
+        RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage);
+        RegisterLike<URawImage, Eng::RawImage>("URawImage", "RawImage", &CopyRawImage);
+        RegisterLike<UText, Eng::Text>("UText", "Text", &CopyText);
+        RegisterLike<UScrollRect, Eng::ScrollRect>("UScrollRect", "ScrollRect", &CopyScroll);
+        RegisterLike<UEmptyGraphic, Eng::Graphic>("UEmptyGraphic", "RawImage", &CopyEmpty);
+        RegisterWithJson<UToggle>("UToggle");
+        Eng::ComponentRegistry::Register<UToggleGroup>("UToggleGroup");
+        RegisterWithJson<UScale>("UScale");
+        RegisterWithJson<URotateAnim>("URotateAnim");
+        RegisterWithJson<UImageLight>("UImageLight");
+        RegisterWithJson<U2DAdapterScaler>("U2DAdapterScaler");
+        RegisterWithJson<U2DMatchScreenScaler>("U2DMatchScreenScaler");
+        RegisterWithJson<UIphoneXAdapter>("UIphoneXAdapter");
+        RegisterWithJson<UWinEaseAnim>("UWinEaseAnim");
+        RegisterWithJson<UWinTipsAnim>("UWinTipsAnim");
+        RegisterWithJson<UWinDownAnim>("UWinDownAnim");
+        RegisterWithJson<UWinSimpleMove>("UWinSimpleMove");
+    });
+    Eng::UIComponents::SetSpriteResolver(&UIComponentTypes::FindSprite);
+    Eng::UIComponents::SetTextureResolver(&UIComponentTypes::FindTexture);
+}
+
+} // namespace Lorq
