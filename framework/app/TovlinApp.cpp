@@ -93,6 +93,15 @@ PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
 AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
 int TovlinApp::VersionCode() { return Plugin()->GetVersionCode(); }
 
+bool TovlinApp::BundleHasUpdate(const std::string& pAbNameWithExt) { return Updater()->HasUpdate(pAbNameWithExt); }
+
+void TovlinApp::DownloadBundle(const std::string& pAbNameWithExt, std::function<void(int)> pDone) {
+    const std::string ext = std::string(".") + GameConst::kAbExtension;
+    std::string name = pAbNameWithExt;
+    if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) name.resize(name.size() - ext.size());
+    Patch()->AddDownloadFile(name)->SetComplete(std::move(pDone));
+}
+
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
     switch (Eng::Application::platform()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Lorq {
@@ -79,6 +80,11 @@ public:
 
     // The installed build's version code, from the native host.
     static int VersionCode();
+
+    // The lazy hot update, as the asset loader asks it: whether a bundle ("<name>.mn") has a newer
+    // copy on the server, and its download into the patch folder (pDone runs once, also on failure).
+    static bool BundleHasUpdate(const std::string& pAbNameWithExt);
+    static void DownloadBundle(const std::string& pAbNameWithExt, std::function<void(int)> pDone);
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

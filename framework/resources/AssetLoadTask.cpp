@@ -7,6 +7,7 @@
 #include "framework/base/EditorUtil.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/LoadRequestObject.h"
+#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 
@@ -100,7 +101,13 @@ void AssetLoadTask::RealLoadBundle() {
         return;
     }
     obj->ChangeStatus(LoadStatus::LoadingBundle);
-    // A lazy hot update would fetch the bundle first and continue in BundleDownloaded.
+    // In the lazy hot update a bundle with a newer copy on the server is fetched first.
+    if (TovlinApp::BundleHasUpdate(obj->abName())) {
+        TovlinApp::DownloadBundle(obj->abName(), [this, life = mLife.Watch()](int pIndex) {
+            if (!life.expired()) BundleDownloaded(pIndex);
+        });
+        return;
+    }
     RealLoadBundleData();
 }
 

@@ -8,12 +8,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/base/Paths.h"
 #include "engine/crypto/Digest.h"
 #include "framework/platform/SettingManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/MixTool.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/base/GameConst.h"
+#include "framework/resources/AssetManager.h"
 #include "framework/resources/GamePath.h"
+#include "framework/resources/IAssestResponse.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/update/DownloadAb.h"
 #include "framework/update/PatchManager.h"
@@ -22,6 +29,7 @@
 #include "framework/update/WebRequestManager.h"
 #include "framework/util/MemUtil.h"
 #include "support/LoopbackServer.h"
+#include "support/ResourceBundles.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -267,4 +275,45 @@ TEST(MemUtil, FormatByte) {
     };
     for (const Case& c : std::vector<Case>{{500, "0.49K"}, {1536, "1.50K"}, {1048576, "1.00M"}, {1073741824.0f, "1.00G"}, {1099511627776.0f, "0"}})
         EXPECT_EQ(MemUtil::FormatByte(c.bytes), c.text) << c.bytes;
+}
+
+// The lazy update: a bundle with a newer copy on the server is downloaded when it is first loaded,
+// and the asset comes from the patch copy; a download that fails opens the built-in bundle.
+TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToTheBuiltInCopy) {
+    for (const bool serverHasIt : {true, false}) {
+        SCOPED_TRACE(serverHasIt ? "served" : "404");
+        TestHost host;
+        LoopbackServer server;
+        auto bundleOf = [](const std::string& pText) {
+            Eng::BundleWriter writer(GameConst::kBundleOffset);
+            writer.Add("t", Eng::AssetKind::Text, pText);
+            return writer.Bytes();
+        };
+        const std::string file = LoadHelper::GetAbFullName(AssetSubType::Thing, "lazy");
+        const std::string name = file.substr(0, file.size() - 3);
+        LorqTest::WriteManifest();
+        WriteFile(fs::path(GamePath::GetInterPath(file)), bundleOf("built-in"));
+        const std::string patched = bundleOf("patched");
+        if (serverHasIt) server.Serve("/z/" + file, patched);
+        server.Serve("/z/" + VersionFile::versionNameWithExt(), VersionText({name + "|" + Md5(patched) + "|" + std::to_string(patched.size())}));
+        WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({name + "|old|1"}));
+        SetDownloadUrl(server.Url("/z"));
+
+        bool listed = false;
+        TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
+        ASSERT_GE(host.FrameUntil([&] { return listed; }, 5), 0);
+        ASSERT_TRUE(TovlinApp::BundleHasUpdate(file));
+
+        std::string text;
+        bool answered = false;
+        ModuleHub::Asset()->LoadAsset(AssetSubType::Thing, "lazy", "t", [&](IAssestResponse* pResponse) {
+            answered = true;
+            if (auto asset = Eng::AssetAs<Eng::TextAsset>(pResponse->loadedAsset())) text = asset->text();
+        });
+        ASSERT_GE(host.FrameUntil([&] { return answered; }, 10), 0);
+        EXPECT_EQ(text, serverHasIt ? "patched" : "built-in");
+        EXPECT_EQ(server.RequestCount("/z/" + file), serverHasIt ? 1 : 3);
+        EXPECT_EQ(fs::exists(GamePath::GetPatchPath(file)), serverHasIt);
+        Eng::AssetBundle::UnloadAllAssetBundles(true);
+    }
 }
