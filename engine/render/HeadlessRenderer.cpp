@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -87,6 +88,22 @@ std::vector<Color32> HeadlessRenderer::ReadPixels(int pX, int pY, int pWidth, in
     for (int row = 0; row < pHeight; ++row)
         std::copy_n(&rows[static_cast<size_t>(pHeight - 1 - row) * pWidth], pWidth, &out[static_cast<size_t>(row) * pWidth]);
     return out;
+}
+
+bool HeadlessRenderer::WritePixels(int pX, int pY, int pWidth, int pHeight, const std::uint8_t* pRgbaTopDown) {
+    if (!mRenderer || !pRgbaTopDown || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mWidth ||
+        pY + pHeight > mHeight)
+        return false;
+    SDL_RenderFlush(mRenderer);  // queued draws land first
+    if (SDL_LockSurface(mSurface) != 0) return false;
+    auto* base = static_cast<std::uint8_t*>(mSurface->pixels);
+    const int top = mHeight - pY - pHeight;
+    const std::size_t rowBytes = static_cast<std::size_t>(pWidth) * 4;
+    for (int row = 0; row < pHeight; ++row)
+        std::memcpy(base + static_cast<std::size_t>(top + row) * mSurface->pitch + static_cast<std::size_t>(pX) * 4,
+                    pRgbaTopDown + row * rowBytes, rowBytes);
+    SDL_UnlockSurface(mSurface);
+    return true;
 }
 
 } // namespace Eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -24,6 +25,9 @@ public:
     void DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest,
                      Color32 pTint = {255, 255, 255, 255}) override;
     std::vector<Color32> ReadPixels(int pX, int pY, int pWidth, int pHeight) override;
+    // Replaces an area (lower-left corner pX, pY) with RGBA rows given top row first, without
+    // blending or allocating: video frames go in this way. Areas not inside the target are refused.
+    bool WritePixels(int pX, int pY, int pWidth, int pHeight, const std::uint8_t* pRgbaTopDown);
 
     bool valid() const { return mRenderer != nullptr; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/HeadlessRenderer.h"
@@ -18,6 +19,12 @@ public:
     int height() const { return mHeight; }
     int depth() const { return mDepth; }
     Renderer& renderer() { return *mTarget; }
+    // See HeadlessRenderer::WritePixels.
+    bool WritePixels(int pX, int pY, int pWidth, int pHeight, const std::uint8_t* pRgbaTopDown) {
+        return mTarget->WritePixels(pX, pY, pWidth, pHeight, pRgbaTopDown);
+    }
+    // Forgets what was drawn: the target becomes transparent black.
+    void DiscardContents() { mTarget->Clear({0, 0, 0, 0}); }
 
     // The target that pixel reads use; null means the screen.
     static RenderTexture* active();
