@@ -7,6 +7,7 @@
 #include "framework/scheduling/ThreadManager.h"
 #include "framework/scheduling/TimerManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/resources/PreloadManager.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"
@@ -64,7 +65,13 @@ SoundManager* ModuleHub::Sound() {
     return sSoundModule;
 }
 
+PreloadManager* ModuleHub::Preload() {
+    if (!sPreloadModule) sPreloadModule = ModuleEntry::GetModule<PreloadManager>();
+    return sPreloadModule;
+}
+
 void ModuleHub::Clear() {
+    sPreloadModule = nullptr;
     sThingModule = nullptr;
     sSceneModule = nullptr;
     sSoundModule = nullptr;
