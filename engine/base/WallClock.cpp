@@ -3,8 +3,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/core/Application.h"
-
 namespace Eng {
 
 namespace {
@@ -40,9 +38,15 @@ CivilTime FromMillis(std::int64_t pMillis) {
 }
 } // namespace
 
+double WallClock::RealNow() {
+    if (sRealClock) return sRealClock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 std::int64_t WallClock::NowUtcMillis() {
     if (sFixedNow)
-        return *sFixedNow + static_cast<std::int64_t>((Application::RealTimeNow() - sFixedAtReal) * 1000.0);
+        return *sFixedNow + static_cast<std::int64_t>((RealNow() - sFixedAtReal) * 1000.0);
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -71,7 +75,7 @@ std::int64_t WallClock::FromLocal(const CivilTime& t) {
 
 void WallClock::SetNow(std::int64_t pUtcMillis) {
     sFixedNow = pUtcMillis;
-    sFixedAtReal = Application::RealTimeNow();
+    sFixedAtReal = RealNow();
 }
 
 void WallClock::SetTimeZoneOffset(int pSecondsEastOfUtc) { sFixedOffset = pSecondsEastOfUtc; }

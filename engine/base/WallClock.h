@@ -31,11 +31,17 @@ public:
     static void SetNow(std::int64_t pUtcMillis);
     static void SetTimeZoneOffset(int pSecondsEastOfUtc);
     static void ResetToSystem();
+    // The real-time clock a fixed "now" advances with (the engine's, which may be virtual);
+    // unset, the process's steady clock.
+    using RealClock = double (*)();
+    static void UseRealClock(RealClock pClock) { sRealClock = pClock; }
 
 private:
     static inline std::optional<std::int64_t> sFixedNow;
     static inline double sFixedAtReal = 0;
     static inline std::optional<int> sFixedOffset;
+    static inline RealClock sRealClock = nullptr;
+    static double RealNow();
 };
 
 } // namespace Eng

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Paths.h"
+#include "engine/base/WallClock.h"
 #include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
@@ -23,6 +24,9 @@
 namespace Eng {
 
 int Application::targetFrameRate = 60;
+
+// A fixed wall-clock "now" moves on with the engine's clock, virtual or real.
+[[maybe_unused]] const bool kWallClockFollowsEngine = (WallClock::UseRealClock(&Application::RealTimeNow), true);
 
 namespace {
 

@@ -15,6 +15,8 @@
 
 namespace Lorq {
 
+void ModuleHub::ClearFrameDriver() { Mono()->Clear(); }
+
 MonoManager* ModuleHub::Mono() {
     if (!sMonoModule) sMonoModule = new MonoManager();  // lives for the whole process
     return sMonoModule;

@@ -32,6 +32,8 @@ public:
 
     // Forgets every module accessor (not Mono).
     static void Clear();
+    // Empties the frame driver's callback lists and main-thread queue (a reset's first step).
+    static void ClearFrameDriver();
 
 private:
     static inline MonoManager* sMonoModule = nullptr;

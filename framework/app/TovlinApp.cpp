@@ -15,6 +15,7 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/update/WebRequestManager.h"
 
 namespace Lorq {
 
@@ -65,6 +66,7 @@ ThingManager* TovlinApp::Thing() { return ModuleHub::Thing(); }
 SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
+WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

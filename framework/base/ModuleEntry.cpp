@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "framework/app/ModuleHub.h"
-#include "framework/scheduling/MonoManager.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
 
@@ -52,7 +51,7 @@ void ModuleEntry::CallOnAllModule(ModuleState pState) {
 void ModuleEntry::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Dispose) {
         ReferencePool::ClearAll();
-        ModuleHub::Mono()->Clear();
+        ModuleHub::ClearFrameDriver();
     }
     sAllModules.Sort([](const std::shared_ptr<TvGameModule>& a, const std::shared_ptr<TvGameModule>& b) {
         return SortFunc(*a, *b);

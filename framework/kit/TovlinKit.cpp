@@ -4,7 +4,7 @@
 #include "framework/base/BoolLock.h"
 #include "framework/util/TransUtil.h"
 #include "framework/kit/BoardManager.h"
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/kit/TovlinKitMono.h"
 
 namespace Lorq::Kit {

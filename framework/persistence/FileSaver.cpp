@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/persistence/SaverManager.h"
 
 namespace Lorq {

@@ -10,7 +10,7 @@
 #include "framework/persistence/AlgorTool.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/Utf8Text.h"
-#include "framework/resources/EditorUtil.h"
+#include "framework/base/EditorUtil.h"
 
 namespace Lorq {
 

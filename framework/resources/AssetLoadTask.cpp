@@ -4,7 +4,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/TLogger.h"
-#include "framework/resources/EditorUtil.h"
+#include "framework/base/EditorUtil.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/LoadRequestObject.h"
 

@@ -14,7 +14,7 @@
 #include "framework/scheduling/TimerManager.h"
 #include "framework/resources/AssetDisposeTask.h"
 #include "framework/resources/AssetLoadTask.h"
-#include "framework/resources/EditorUtil.h"
+#include "framework/base/EditorUtil.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
 

@@ -2,12 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/base/GameConst.h"
-#include "framework/util/TransUtil.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 
 namespace Lorq {
 
 void MonoManager::Init() {
-    auto root = TransUtil::CreateDontSaveGo(GameConst::kGoName);
+    // The root object lives across scene loads, at the origin.
+    auto root = Eng::GameObject::Create(GameConst::kGoName);
+    Eng::DontDestroyOnLoad(root.get());
+    root->transform()->ResetLocal();
     mMono = root->AddComponent<MonoAgent>();
 }
 

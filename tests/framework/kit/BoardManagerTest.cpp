@@ -11,7 +11,7 @@
 #include "engine/base/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/kit/BoardManager.h"
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/kit/KitConst.h"
 #include "framework/kit/TovlinKit.h"
 #include "framework/kit/TovlinKitMono.h"

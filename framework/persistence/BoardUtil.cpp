@@ -1,4 +1,4 @@
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 
 #include "framework/util/TimeUtil.h"
 #include "framework/persistence/PersistHelper.h"
