@@ -2,7 +2,7 @@
 // subscribed callbacks.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/app/TovlinApp.h"
 #include "support/TestHost.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"

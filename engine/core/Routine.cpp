@@ -1,6 +1,6 @@
 #include "engine/core/Routine.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 
 namespace Eng {

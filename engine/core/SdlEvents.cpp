@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/base/Log.h"

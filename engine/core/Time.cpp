@@ -1,6 +1,6 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 namespace Eng {
 

@@ -1,6 +1,6 @@
 #include "framework/kit/TovlinKit.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "framework/base/BoolLock.h"
 #include "framework/util/TransUtil.h"
 #include "framework/kit/BoardManager.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/TimerManager.h"
