@@ -7,7 +7,7 @@
 #include "framework/scheduling/ThreadManager.h"
 #include "framework/scheduling/TimerManager.h"
 #include "framework/resources/AssetManager.h"
-#include "framework/resources/PreloadManager.h"
+#include "framework/ui/PreloadManager.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"

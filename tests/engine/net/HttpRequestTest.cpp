@@ -6,7 +6,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "support/LoopbackServer.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using Eng::HttpClient;
 using Eng::HttpRequest;
@@ -27,7 +27,7 @@ bool PollUntilDone(HttpRequest& pRequest, double pMaxSeconds = 10) {
 } // namespace
 
 TEST(HttpRequest, GetPostAndFormReachTheServerAsSent) {
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     LoopbackServer server;
     server.Handle("/echo", [](const LoopbackServer::Request& r) {
         std::string fields;
@@ -55,7 +55,7 @@ TEST(HttpRequest, GetPostAndFormReachTheServerAsSent) {
 }
 
 TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     LoopbackServer server;
     server.Serve("/partial", std::string(4000, 'x'));
     server.DropAfter("/partial", 1000);
@@ -93,7 +93,7 @@ TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
 }
 
 TEST(HttpRequest, RefusesHeadersThatCouldForgeOthers) {
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     auto request = HttpRequest::Get("http://127.0.0.1:1/");
     EXPECT_FALSE(request->SetRequestHeader("X-A", "1\r\nX-Injected: 2"));
     EXPECT_FALSE(request->SetRequestHeader("X-A\nB", "1"));
@@ -105,7 +105,7 @@ TEST(HttpRequest, RefusesHeadersThatCouldForgeOthers) {
 }
 
 TEST(HttpRequest, AbortAndDestroyWhileRunningAreSafe) {
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     LoopbackServer server;
     server.Serve("/slow", "late");
     server.Delay("/slow", std::chrono::milliseconds(3000));

@@ -6,16 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoPlayer.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/TestVideo.h"
 
 using namespace Eng;
-using LorqTest::TestHost;
+using LorqTest::EngineHost;
 
 namespace {
 
 struct VideoFixture : ::testing::Test {
-    TestHost host{{.bootFramework = false}};
+    EngineHost host{{}};
     std::shared_ptr<RenderTexture> target = std::make_shared<RenderTexture>(720, 1280, 16);
     std::shared_ptr<VideoPlayer> player = GameObject::Create("video")->AddComponent<VideoPlayer>();
     int ends = 0;

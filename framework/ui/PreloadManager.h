@@ -9,7 +9,7 @@
 #include "framework/events/TvGameAction.h"
 #include "framework/resources/AssetHub.h"
 #include "framework/resources/AssetSubType.h"
-#include "framework/resources/PreloadData.h"
+#include "framework/ui/PreloadData.h"
 
 namespace Lorq {
 

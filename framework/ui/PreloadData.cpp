@@ -1,4 +1,4 @@
-#include "framework/resources/PreloadData.h"
+#include "framework/ui/PreloadData.h"
 
 #include "framework/base/ReferencePool.h"
 

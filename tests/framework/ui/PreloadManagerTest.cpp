@@ -7,7 +7,7 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/resources/AssetHub.h"
-#include "framework/resources/PreloadManager.h"
+#include "framework/ui/PreloadManager.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "support/ResourceBundles.h"

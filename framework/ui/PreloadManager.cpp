@@ -1,4 +1,4 @@
-#include "framework/resources/PreloadManager.h"
+#include "framework/ui/PreloadManager.h"
 
 #include <exception>
 
