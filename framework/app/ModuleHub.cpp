@@ -12,6 +12,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/persistence/SaverManager.h"
+#include "framework/ui/UIManager.h"
 
 namespace Lorq {
 
@@ -67,6 +68,11 @@ SoundManager* ModuleHub::Sound() {
     return sSoundModule;
 }
 
+UIManager* ModuleHub::UI() {
+    if (!sUIModule) sUIModule = ModuleEntry::GetModule<UIManager>();
+    return sUIModule;
+}
+
 PreloadManager* ModuleHub::Preload() {
     if (!sPreloadModule) sPreloadModule = ModuleEntry::GetModule<PreloadManager>();
     return sPreloadModule;
@@ -74,6 +80,7 @@ PreloadManager* ModuleHub::Preload() {
 
 void ModuleHub::Clear() {
     sPreloadModule = nullptr;
+    sUIModule = nullptr;
     sThingModule = nullptr;
     sSceneModule = nullptr;
     sSoundModule = nullptr;

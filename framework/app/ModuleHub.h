@@ -13,6 +13,7 @@ class ThingManager;
 class SceneManager;
 class SoundManager;
 class PreloadManager;
+class UIManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -29,6 +30,7 @@ public:
     static SceneManager* Scene();
     static SoundManager* Sound();
     static PreloadManager* Preload();
+    static UIManager* UI();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -47,6 +49,7 @@ private:
     static inline SceneManager* sSceneModule = nullptr;
     static inline SoundManager* sSoundModule = nullptr;
     static inline PreloadManager* sPreloadModule = nullptr;
+    static inline UIManager* sUIModule = nullptr;
 };
 
 } // namespace Lorq

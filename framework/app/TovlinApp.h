@@ -12,6 +12,7 @@ class SceneManager;
 class SoundManager;
 class EventManager;
 class WebRequestManager;
+class UIManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -51,6 +52,7 @@ public:
     static SoundManager* Sound();
     static EventManager* Event();
     static WebRequestManager* Web();
+    static UIManager* UI();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.
