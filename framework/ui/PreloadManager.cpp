@@ -8,6 +8,9 @@
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/BUController.h"
+#include "framework/ui/IUIViewData.h"
+#include "framework/ui/UIManager.h"
 
 namespace Lorq {
 
@@ -95,8 +98,26 @@ void PreloadManager::StartItem(PreloadData* pItem, Ticket pTicket) {
     }
 }
 
-void PreloadManager::StartWindowItem(PreloadData* pItem, Ticket) {
-    TLogger::Error("Preload: window " + pItem->name + " needs the window manager");
+void PreloadManager::AddUI(BUController* pController) {
+    if (!pController) {
+        TLogger::Error("Preload: no window controller to add");
+        return;
+    }
+    PreloadData* item = PreloadData::Get(AssetSubType::UIModule, pController->uiName());
+    item->shareObj = pController;
+    mLoadingPool.Add(item);
+}
+
+void PreloadManager::StartWindowItem(PreloadData* pItem, Ticket pTicket) {
+    auto* controller = static_cast<BUController*>(pItem->shareObj);
+    IUIViewData* view = controller ? ModuleHub::UI()->QueuePreLoadCmd(controller) : nullptr;
+    if (!view) {
+        // Counted, so that the batch still completes.
+        TLogger::Error("Preload: window " + pItem->name + " cannot be preloaded");
+        UILoaded(pTicket, controller);
+        return;
+    }
+    view->OnPreloaded(Answer(pTicket, &PreloadManager::UILoaded));
 }
 
 void PreloadManager::CommonLoaded(Ticket pTicket) { Arrive(pTicket); }

@@ -10,11 +10,11 @@
 #include "framework/resources/AssetHub.h"
 #include "framework/resources/AssetSubType.h"
 #include "framework/ui/PreloadData.h"
+#include "framework/ui/WindowFactoryHelper.h"
 
 namespace Lorq {
 
 class BUController;
-class WindowFactoryHelper;
 
 // Loads a batch of sounds, window templates, UI sprite and texture bundles, maps and effects ahead
 // of use; reports progress as a fraction per arrival and completion once every item has arrived.
@@ -29,10 +29,9 @@ public:
     void Prepare();
     void AddObject(AssetSubType pType, const std::string& pName);
     // A window item: the controller of class T from the window factory, named by its uiName.
-    // (The factory is a template parameter so that this header needs nothing of the UI.)
-    template <class T, class Factory = WindowFactoryHelper>
+    template <class T>
     void AddUI() {
-        AddUI(Factory::template Get<T>());
+        AddUI(WindowFactoryHelper::Get<T>());
     }
     void AddUI(BUController* pController);
     void OnProgress(std::function<void(float)> pPropress);

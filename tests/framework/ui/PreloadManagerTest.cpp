@@ -13,6 +13,7 @@
 #include "support/ResourceBundles.h"
 #include "support/TestHost.h"
 #include "support/TestPng.h"
+#include "tests/framework/ui/WindowFixture.h"
 
 using namespace Lorq;
 
@@ -154,4 +155,28 @@ TEST(AssetHub, ShortcutsAnswerWithTheRightKindOrNone) {
     EXPECT_EQ(AssetHub::GetCommomSprite("icons", "coin"), coin);
     EXPECT_EQ(AssetHub::GetCommomFont("nofont"), nullptr);
     Eng::AssetBundle::UnloadAllAssetBundles(true);
+}
+
+namespace {
+struct PreloadWindowTest : LorqTest::WindowFixture {};
+} // namespace
+
+TEST_F(PreloadWindowTest, AWindowItemArrivesWhenItsTemplateIsPreloaded) {
+    PreloadManager* preload = ModuleHub::Preload();
+    std::vector<float> progress;
+    int completions = 0;
+    preload->Prepare();
+    preload->AddUI<LorqTest::PlainWindow>();
+    preload->AddUI<LorqTest::OtherWindow>();
+    preload->OnProgress([&](float p) { progress.push_back(p); });
+    preload->OnComplete([&] { ++completions; });
+    ASSERT_EQ(preload->loadingPool().Count(), 2);
+    EXPECT_EQ(preload->loadingPool()[0]->name, ui->Find<LorqTest::PlainWindow>()->uiName());
+    EXPECT_EQ(preload->loadingPool()[0]->shareObj, ui->Find<LorqTest::PlainWindow>());
+    preload->Start();
+    ASSERT_TRUE(Await([&] { return completions > 0; }));
+    host.Frame(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(progress, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(ui->Find<LorqTest::PlainWindow>()->state, ULifeState::PreLoad);
 }
