@@ -5,7 +5,16 @@
 #include "framework/base/ModuleEntry.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
+#include "framework/kit/ServerTime.h"
 #include "framework/kit/TovlinKit.h"
+#include "framework/statistics/EventReporter.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/platform/NativeHost.h"
+#include "framework/ads/AdAssistData.h"
+#include "framework/ads/AdFactory.h"
+#include "framework/platform/AdapterHub.h"
+#include "framework/platform/AndroidNativeAdapter.h"
+#include "framework/platform/PlatformComponents.h"
 
 namespace Lorq {
 
@@ -14,12 +23,21 @@ void FrameworkProcess::Reset() {
     ModuleEntry::ReleaseRetired();
     BoolLock::Clear();
     Kit::TovlinKit::Reset();
+    Kit::ServerTime::Reset();
+    Module::Statistic::EventReporter::Reset();
     YieldTool::enabled = true;
     YieldTool::ClearWaitForSeconds();
     TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;
     TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = TovlinApp::isFullScreen = false;
     TovlinApp::userId.clear();
     TovlinApp::sOldTimeScale = 0;
+    AdFactory::Reset();
+    AdAssistData::Reset();
+    AdapterHub::Reset();
+    AndroidNativeAdapter::ResetCaches();
+    PlatformComponents::Unregister();
+    Eng::AdSimulator::Reset();
+    Eng::NativeHost::Reset();
 }
 
 } // namespace Lorq

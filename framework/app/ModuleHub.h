@@ -14,6 +14,10 @@ class SceneManager;
 class SoundManager;
 class PreloadManager;
 class UIManager;
+class SettingManager;
+class SdkManager;
+class PluginManager;
+class AdManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -31,6 +35,10 @@ public:
     static SoundManager* Sound();
     static PreloadManager* Preload();
     static UIManager* UI();
+    static SettingManager* Setting();
+    static SdkManager* SDK();
+    static PluginManager* Plugin();
+    static AdManager* Ad();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -50,6 +58,10 @@ private:
     static inline SoundManager* sSoundModule = nullptr;
     static inline PreloadManager* sPreloadModule = nullptr;
     static inline UIManager* sUIModule = nullptr;
+    static inline SettingManager* sSettingModule = nullptr;
+    static inline SdkManager* sSdkModule = nullptr;
+    static inline PluginManager* sPluginModule = nullptr;
+    static inline AdManager* sAdModule = nullptr;
 };
 
 } // namespace Lorq

@@ -16,6 +16,13 @@
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/update/WebRequestManager.h"
+#include "framework/resources/IoManager.h"
+#include "framework/update/PatchManager.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/resources/LanguageManager.h"
+#include "framework/statistics/ReporterManager.h"
+#include "framework/platform/PlatformComponents.h"
+#include "framework/platform/SdkManager.h"
 
 namespace Lorq {
 
@@ -23,6 +30,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
+    PlatformComponents::Register();
     Mono()->Init();
 }
 
@@ -33,7 +41,8 @@ void TovlinApp::Init() {
 
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
-    // The SDK module is created here once it exists; its Init creates the event module.
+    PlatformComponents::ApplySettings();
+    SDK()->Init();
 }
 
 void TovlinApp::AttachDebugInfo() {
@@ -68,6 +77,15 @@ SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
 UIManager* TovlinApp::UI() { return ModuleHub::UI(); }
+IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
+UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
+PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
+LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
+Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
+SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
+SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
+PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
+AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

@@ -13,6 +13,17 @@ class SoundManager;
 class EventManager;
 class WebRequestManager;
 class UIManager;
+class IoManager;
+class UpdaterManager;
+class PatchManager;
+class LanguageManager;
+namespace Module::Statistic {
+class ReporterManager;
+}
+class SettingManager;
+class SdkManager;
+class PluginManager;
+class AdManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -33,7 +44,8 @@ public:
 
     // Run by the engine once the first scene's objects exist, before any of them starts.
     static void OnSceneLoaded();
-    // Resets the module registry and attaches the SDKs; called by the game's launch component.
+    // Resets the module registry, then initialises the SDK module once per process; called by the
+    // game's launch component.
     static void Init();
     static void AttachSDK();
     static void AttachDebugInfo();
@@ -53,6 +65,15 @@ public:
     static EventManager* Event();
     static WebRequestManager* Web();
     static UIManager* UI();
+    static IoManager* IO();
+    static UpdaterManager* Updater();
+    static PatchManager* Patch();
+    static LanguageManager* Lang();
+    static Module::Statistic::ReporterManager* Reporter();
+    static SettingManager* Setting();
+    static SdkManager* SDK();
+    static PluginManager* Plugin();
+    static AdManager* Ad();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

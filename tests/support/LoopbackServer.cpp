@@ -6,7 +6,26 @@
 
 namespace LorqTest {
 
+namespace {
+
+LoopbackServer::Request Seen(const httplib::Request& pReq) {
+    LoopbackServer::Request seen{pReq.method, pReq.path, {}, pReq.body, pReq.get_header_value("User-Agent"), pReq.get_header_value("Content-Type"), {}, {}};
+    for (const auto& [k, v] : pReq.headers) seen.headers.emplace(k, v);
+    for (const auto& [k, v] : pReq.params) seen.params[k] = v;
+    for (const auto& [k, f] : pReq.files) seen.params[k] = f.content;
+    if (auto q = pReq.target.find('?'); q != std::string::npos) seen.query = pReq.target.substr(q + 1);
+    return seen;
+}
+
+} // namespace
+
 LoopbackServer::LoopbackServer() : mServer(std::make_unique<httplib::Server>()) {
+    // Every request is recorded, also those of paths nobody serves (they answer 404).
+    mServer->set_pre_routing_handler([this](const httplib::Request& pReq, httplib::Response&) {
+        std::lock_guard lock(mMutex);
+        mRequests.push_back(Seen(pReq));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     mPort = mServer->bind_to_any_port("127.0.0.1");
     if (mPort <= 0) throw std::runtime_error("LoopbackServer: cannot bind 127.0.0.1");
     // One request per connection: stopping then never waits for an idle keep-alive connection.
@@ -76,12 +95,7 @@ void LoopbackServer::Register(const std::string& pPath) {
         if (!mRegistered.insert(pPath).second) return;
     }
     auto serve = [this, pPath](const httplib::Request& pReq, httplib::Response& pRes) {
-        Request seen{pReq.method, pReq.path, {}, pReq.body, pReq.get_header_value("User-Agent"), pReq.get_header_value("Content-Type"), {}, {}};
-        for (const auto& [k, v] : pReq.headers) seen.headers.emplace(k, v);
-        for (const auto& [k, v] : pReq.params) seen.params[k] = v;
-        for (const auto& [k, f] : pReq.files) seen.params[k] = f.content;
-        if (auto q = pReq.target.find('?'); q != std::string::npos) seen.query = pReq.target.substr(q + 1);
-
+        const Request seen = Seen(pReq);
         Handler handler;
         std::chrono::milliseconds delay{0};
         int failStatus = 0;
@@ -89,7 +103,6 @@ void LoopbackServer::Register(const std::string& pPath) {
         std::size_t dropAfter = 0;
         {
             std::lock_guard lock(mMutex);
-            mRequests.push_back(seen);
             Route& route = mRoutes[pPath];
             handler = route.handler;
             delay = route.delay;

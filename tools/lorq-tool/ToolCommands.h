@@ -17,6 +17,9 @@ void AddScrambleCommands(CLI::App& pApp);
 void AddDigestCommands(CLI::App& pApp);
 void AddBundleBuildCommand(CLI::App& pApp);
 void AddContentCommands(CLI::App& pApp);
+void AddVersionCommands(CLI::App& pApp);
+void AddServeCommand(CLI::App& pApp);
+void AddUpdateCommand(CLI::App& pApp);
 
 // Binary stdin and stdout.
 std::string ReadStdin();

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     LorqTool::AddDigestCommands(app);
     LorqTool::AddBundleBuildCommand(app);
     LorqTool::AddContentCommands(app);
+    LorqTool::AddVersionCommands(app);
+    LorqTool::AddServeCommand(app);
+    LorqTool::AddUpdateCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,73 @@
+#include <httplib.h>
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tools/lorq-tool/ToolCommands.h"
+
+namespace fs = std::filesystem;
+
+namespace LorqTool {
+
+namespace {
+
+struct ServeArgs {
+    std::string dir;
+    std::string host = "127.0.0.1";
+    int port = 8080;
+};
+
+// Only plain file names directly inside the folder: no separators, no dot files, no "..".
+bool IsServableName(const std::string& pName) {
+    if (pName.empty() || pName.front() == '.') return false;
+    for (char c : pName)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+void Serve(const ServeArgs& pArgs) {
+    std::error_code ec;
+    const fs::path root = fs::canonical(pArgs.dir, ec);
+    if (ec || !fs::is_directory(root)) throw ToolError("not a folder: " + pArgs.dir);
+
+    httplib::Server server;
+    server.Get(R"(/(.*))", [root](const httplib::Request& pReq, httplib::Response& pRes) {
+        const std::string name = pReq.matches[1];
+        std::error_code e;
+        const fs::path file = fs::canonical(root / name, e);
+        // Symbolic links that lead out of the folder are refused like "..".
+        if (!IsServableName(name) || e || file.parent_path() != root || !fs::is_regular_file(file)) {
+            pRes.status = 404;
+            pRes.set_content("not found\n", "text/plain");
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        pRes.set_content(std::move(bytes), "application/octet-stream");
+    });
+    server.set_logger([](const httplib::Request& pReq, const httplib::Response& pRes) {
+        fmt::print("{} {} {} -> {} ({} bytes)\n", pReq.remote_addr, pReq.method, pReq.path, pRes.status, pRes.body.size());
+        std::fflush(stdout);
+    });
+    const int port = pArgs.port == 0 ? server.bind_to_any_port(pArgs.host) : (server.bind_to_port(pArgs.host, pArgs.port) ? pArgs.port : -1);
+    if (port <= 0) throw ToolError(fmt::format("cannot listen on {}:{}", pArgs.host, pArgs.port));
+    fmt::print("serving {} on http://{}:{}/ (Ctrl-C stops)\n", root.string(), pArgs.host, port);
+    std::fflush(stdout);
+    server.listen_after_bind();
+}
+
+} // namespace
+
+void AddServeCommand(CLI::App& pApp) {
+    auto* cmd = pApp.add_subcommand("serve", "serve a folder of bundles and its version file over HTTP, to try a hot update on one machine");
+    auto args = std::make_shared<ServeArgs>();
+    cmd->add_option("dir", args->dir, "folder to serve (its files only, no sub-folders)")->required();
+    cmd->add_option("--port", args->port, "port (0: any free one)")->capture_default_str();
+    cmd->add_option("--host", args->host, "address to listen on; other than loopback exposes the folder to the network")->capture_default_str();
+    cmd->callback([args] { Serve(*args); });
+}
+
+} // namespace LorqTool

@@ -1,0 +1,88 @@
+#include <chrono>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/base/Paths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "framework/app/FrameworkProcess.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/platform/SettingManager.h"
+#include "framework/resources/GamePath.h"
+#include "framework/update/UpdaterManager.h"
+#include "tools/lorq-tool/ToolCommands.h"
+
+namespace fs = std::filesystem;
+
+namespace LorqTool {
+
+namespace {
+
+struct UpdateArgs {
+    std::string url;
+    std::string dataDir;
+    double timeout = 120;
+};
+
+// Runs the framework's hot update (mode UpdateOnce) headless against a download address, as the
+// game would, and leaves the accepted bundles in the data folder's patch folder.
+void RunUpdate(const UpdateArgs& pArgs) {
+    std::error_code ec;
+    fs::create_directories(pArgs.dataDir, ec);
+    if (!fs::is_directory(pArgs.dataDir)) throw ToolError("cannot use the data folder " + pArgs.dataDir);
+    const fs::path settings = fs::path(pArgs.dataDir) / "lorq-tool-update-settings.json";
+    std::ofstream(settings) << nlohmann::json{{"game", {{"gameId", 1}, {"version", 1}, {"channelId", 1001}, {"subChannelId", 1001}, {"downloadUrl", pArgs.url}}},
+                                              {"allSetting", nlohmann::json::array()}}
+                                   .dump(2);
+    Lorq::SettingManager::UseSettingsFile(settings.string());
+    Eng::Paths::SetPersistentDataPath(pArgs.dataDir);
+
+    Eng::Application::Boot({.virtualClock = true, .headless = true});
+    Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
+    Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {});
+    Eng::Application::LoadFirstScene("Launch");
+    Eng::Application::RunFrame();
+
+    bool done = false;
+    float last = -1;
+    Lorq::TovlinApp::Updater()->StartUpdate(
+        Lorq::UpdaterMode::UpdateOnce,
+        [&](float p) {
+            if (p == 1 || p < last || p - last >= 0.1f) fmt::print("progress {:3.0f}%  {}\n", p * 100, Lorq::TovlinApp::Updater()->GetReadableProgressStr()), last = p;
+        },
+        [](const std::string& m) { fmt::print("{}\n", m); }, [&] { done = true; });
+    // The virtual clock runs frames back to back; the transfers need wall time between them.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(pArgs.timeout);
+    while (!done && std::chrono::steady_clock::now() < until) {
+        Eng::Application::RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(Lorq::GamePath::patchAssetsPath(), ec)) files += e.is_regular_file();
+    Lorq::FrameworkProcess::Reset();
+    Eng::Application::Shutdown();
+    Lorq::SettingManager::UseSettingsFile("");
+    fs::remove(settings, ec);
+    if (!done) throw ToolError(fmt::format("the update did not finish within {} s", pArgs.timeout));
+    fmt::print("update finished: {} bundles in {}\n", files, Lorq::GamePath::patchAssetsPath());
+}
+
+} // namespace
+
+void AddUpdateCommand(CLI::App& pApp) {
+    auto* cmd = pApp.add_subcommand("update", "run the hot update against a download address, into a data folder's patch folder");
+    auto args = std::make_shared<UpdateArgs>();
+    cmd->add_option("url", args->url, "download address (the folder holding the version file and the bundles)")->required();
+    cmd->add_option("--data-dir", args->dataDir, "the game's data folder (as fruit --data-dir)")->required();
+    cmd->add_option("--timeout", args->timeout, "seconds to wait for the whole update")->capture_default_str();
+    cmd->callback([args] { RunUpdate(*args); });
+}
+
+} // namespace LorqTool
