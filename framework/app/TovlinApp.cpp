@@ -1,5 +1,7 @@
 #include "framework/app/TovlinApp.h"
 
+#include "framework/ads/RivezRewardVideoInst.h"
+
 #include <malloc.h>
 
 #include "engine/app/Application.h"
@@ -31,6 +33,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
     PlatformComponents::Register();
+    RivezRewardVideoInst::Install();
     Mono()->Init();
 }
 
