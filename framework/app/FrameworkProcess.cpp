@@ -11,6 +11,7 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/platform/NativeHost.h"
 #include "framework/ads/AdAssistData.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/ads/AdFactory.h"
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/AndroidNativeAdapter.h"
@@ -36,6 +37,7 @@ void FrameworkProcess::Reset() {
     AdapterHub::Reset();
     AndroidNativeAdapter::ResetCaches();
     PlatformComponents::Unregister();
+    AdComponents::Unregister();
     Eng::AdSimulator::Reset();
     Eng::NativeHost::Reset();
 }

@@ -1,6 +1,5 @@
 #include "framework/app/TovlinApp.h"
 
-#include "framework/ads/RivezRewardVideoInst.h"
 
 #include <malloc.h>
 
@@ -23,6 +22,7 @@
 #include "framework/update/UpdaterManager.h"
 #include "framework/resources/LanguageManager.h"
 #include "framework/statistics/ReporterManager.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/SdkManager.h"
 
@@ -33,7 +33,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
     PlatformComponents::Register();
-    RivezRewardVideoInst::Install();
+    AdComponents::Register();
     Mono()->Init();
 }
 
@@ -45,6 +45,7 @@ void TovlinApp::Init() {
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
     PlatformComponents::ApplySettings();
+    AdComponents::ApplySettings();
     SDK()->Init();
 }
 
