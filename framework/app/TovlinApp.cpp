@@ -1,6 +1,5 @@
 #include "framework/app/TovlinApp.h"
 
-
 #include <malloc.h>
 
 #include "engine/app/Application.h"
