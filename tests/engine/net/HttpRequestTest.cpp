@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <thread>
 
@@ -51,7 +53,11 @@ TEST(HttpRequest, GetPostAndFormReachTheServerAsSent) {
     EXPECT_EQ(form->text().substr(0, 19), "POST||n=2;name=frui");
     auto seen = server.requests();
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen[0].headers.find("X-Test")->second, "yes");
+    // The three requests may reach the server in any order.
+    auto getSeen = std::find_if(seen.begin(), seen.end(), [](const LoopbackServer::Request& r) { return r.method == "GET"; });
+    ASSERT_NE(getSeen, seen.end());
+    ASSERT_EQ(getSeen->headers.count("X-Test"), 1u);
+    EXPECT_EQ(getSeen->headers.find("X-Test")->second, "yes");
 }
 
 TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {

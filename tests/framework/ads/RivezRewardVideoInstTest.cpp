@@ -8,6 +8,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
@@ -202,6 +203,9 @@ TEST_F(PlayerFixture, CountdownThenCloseWithTheSoundSwitchAndTheTarget) {
     ServeList({Entry("clip", server.Url("/clip.mp4"), server.Url("/icon.png"), "https://example.org/fruit")});
     Load();
     ASSERT_GE(host.FrameUntil([&] { return Loaded(); }), 0);
+    // Game time stands still until the picture shows, so that a slow decoder on a busy machine
+    // does not eat the countdown (the video runs on unscaled time).
+    Eng::Time::SetTimeScale(0);
     inst->Show();
     AdVideoPlayer* player = inst->adPlayer();
     ASSERT_TRUE(player);
@@ -212,6 +216,7 @@ TEST_F(PlayerFixture, CountdownThenCloseWithTheSoundSwitchAndTheTarget) {
 
     // Once its clock passes 0.1 s the video shows, with its own length as the countdown.
     ASSERT_GE(host.FrameUntil([&] { return player->isShowing(); }), 0);
+    Eng::Time::SetTimeScale(1);
     EXPECT_EQ(player->totalTime(), 2);
     EXPECT_TRUE(player->coolGo()->activeSelf());
     EXPECT_EQ(player->img()->color.a, 1);
