@@ -63,14 +63,18 @@ TEST_F(VideoFixture, PlaysFittedInsideTheTargetAndEndsOnceAtItsLength) {
     EXPECT_TRUE(player->audioSource()->isPlaying());
     EXPECT_NEAR(player->audioSource()->clip->length(), 2.0f, 0.1f);
 
+    // Later pictures follow once the worker has had wall time for them.
+    ASSERT_GE(host.FrameUntil([&] { return player->frame() > 1; }), 0);
+    const double t0 = player->time();
+    ASSERT_LT(t0, 0.8);
+
     // The clock never waits on the decoder: on the virtual clock the end comes at the clip's length.
     host.AdvanceReal(1.0);
-    EXPECT_NEAR(player->time(), 1.0, 0.05);
+    EXPECT_NEAR(player->time(), t0 + 1.0, 0.05);
     EXPECT_TRUE(player->isPlaying());
     host.AdvanceReal(1.2);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_GT(player->frame(), 1);
     EXPECT_TRUE(errors.empty());
 }
 
