@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -71,6 +72,22 @@ bool HeadlessRenderer::FillTranslucent(float pX, float pY, float pW, float pH, C
 void HeadlessRenderer::Present() {
     if (mRenderer) SDL_RenderFlush(mRenderer);
     SweepTextures();
+}
+
+bool HeadlessRenderer::WritePixels(int pX, int pY, int pWidth, int pHeight, const std::uint8_t* pRgbaTopDown) {
+    if (!mRenderer || !mSurface || !pRgbaTopDown || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mSurface->w ||
+        pY + pHeight > mSurface->h)
+        return false;
+    SDL_RenderFlush(mRenderer);  // queued draws land first
+    if (SDL_LockSurface(mSurface) != 0) return false;
+    auto* base = static_cast<std::uint8_t*>(mSurface->pixels);
+    const int top = mSurface->h - pY - pHeight;
+    const std::size_t rowBytes = static_cast<std::size_t>(pWidth) * 4;
+    for (int row = 0; row < pHeight; ++row)
+        std::memcpy(base + static_cast<std::size_t>(top + row) * mSurface->pitch + static_cast<std::size_t>(pX) * 4,
+                    pRgbaTopDown + row * rowBytes, rowBytes);
+    SDL_UnlockSurface(mSurface);
+    return true;
 }
 
 } // namespace Eng

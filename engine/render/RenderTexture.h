@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/HeadlessRenderer.h"
@@ -22,6 +23,12 @@ public:
     Renderer& renderer() { return *mTarget; }
     // The drawn pixels (RGBA, rows top first) with queued drawing done: what a RawImage shows.
     const SDL_Surface* FlushedSurface();
+    // See HeadlessRenderer::WritePixels.
+    bool WritePixels(int pX, int pY, int pWidth, int pHeight, const std::uint8_t* pRgbaTopDown) {
+        return mTarget->WritePixels(pX, pY, pWidth, pHeight, pRgbaTopDown);
+    }
+    // Forgets what was drawn: the target becomes transparent black.
+    void DiscardContents() { mTarget->Clear({0, 0, 0, 0}); }
 
     // The target that pixel reads use; null means the screen.
     static RenderTexture* active();

@@ -4,6 +4,7 @@
 #include "engine/json/JsonError.h"
 #include "framework/ads/AdRuntimeBase.h"
 #include "framework/ads/MaxRuntime.h"
+#include "framework/ads/RivezRewardVideoInst.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/AssemblyHelper.h"
 #include "framework/base/TLogger.h"
@@ -13,6 +14,7 @@ namespace Lorq {
 
 void AdComponents::Register() {
     AssemblyHelper::Register<MaxRuntime, AdRuntimeBase>(MaxRuntime::kComponent, MaxRuntime::kClassName);
+    RivezRewardVideoInst::Install();
 }
 
 void AdComponents::ApplySettings() {

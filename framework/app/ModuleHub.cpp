@@ -7,6 +7,7 @@
 #include "framework/scheduling/ThreadManager.h"
 #include "framework/scheduling/TimerManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/ui/PreloadManager.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"
@@ -76,6 +77,11 @@ UIManager* ModuleHub::UI() {
     return sUIModule;
 }
 
+PreloadManager* ModuleHub::Preload() {
+    if (!sPreloadModule) sPreloadModule = ModuleEntry::GetModule<PreloadManager>();
+    return sPreloadModule;
+}
+
 SettingManager* ModuleHub::Setting() {
     if (!sSettingModule) sSettingModule = ModuleEntry::GetModule<SettingManager>();
     return sSettingModule;
@@ -97,6 +103,7 @@ AdManager* ModuleHub::Ad() {
 }
 
 void ModuleHub::Clear() {
+    sPreloadModule = nullptr;
     sUIModule = nullptr;
     sSettingModule = nullptr;
     sSdkModule = nullptr;

@@ -12,6 +12,7 @@ class SaverManager;
 class ThingManager;
 class SceneManager;
 class SoundManager;
+class PreloadManager;
 class UIManager;
 class SettingManager;
 class SdkManager;
@@ -32,6 +33,7 @@ public:
     static ThingManager* Thing();
     static SceneManager* Scene();
     static SoundManager* Sound();
+    static PreloadManager* Preload();
     static UIManager* UI();
     static SettingManager* Setting();
     static SdkManager* SDK();
@@ -54,6 +56,7 @@ private:
     static inline ThingManager* sThingModule = nullptr;
     static inline SceneManager* sSceneModule = nullptr;
     static inline SoundManager* sSoundModule = nullptr;
+    static inline PreloadManager* sPreloadModule = nullptr;
     static inline UIManager* sUIModule = nullptr;
     static inline SettingManager* sSettingModule = nullptr;
     static inline SdkManager* sSdkModule = nullptr;

@@ -13,6 +13,7 @@ class SceneManager;
 class SoundManager;
 class EventManager;
 class WebRequestManager;
+class UIManager;
 class IoManager;
 class UpdaterManager;
 class PatchManager;
@@ -67,6 +68,7 @@ public:
     static SoundManager* Sound();
     static EventManager* Event();
     static WebRequestManager* Web();
+    static UIManager* UI();
     static IoManager* IO();
     static UpdaterManager* Updater();
     static PatchManager* Patch();
