@@ -80,7 +80,6 @@ SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
 WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
-UIManager* TovlinApp::UI() { return ModuleHub::UI(); }
 IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
 UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
 PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }

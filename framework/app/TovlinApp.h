@@ -13,7 +13,6 @@ class SceneManager;
 class SoundManager;
 class EventManager;
 class WebRequestManager;
-class UIManager;
 class IoManager;
 class UpdaterManager;
 class PatchManager;
@@ -68,7 +67,6 @@ public:
     static SoundManager* Sound();
     static EventManager* Event();
     static WebRequestManager* Web();
-    static UIManager* UI();
     static IoManager* IO();
     static UpdaterManager* Updater();
     static PatchManager* Patch();
