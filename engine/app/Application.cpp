@@ -20,6 +20,7 @@
 #include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
+#include "engine/tween/Tweens.h"
 
 namespace Eng {
 
@@ -225,6 +226,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
     AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
     if (!pOptions.headless) SdlEvents::Start();
+    AddLoopCallback(LoopPhase::Tween, &Tweens::Step);
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -233,6 +235,7 @@ void Application::LoadFirstScene(const std::string& pName) {
 }
 
 void Application::Shutdown() {
+    Tweens::KillAll(false);
     StopAllRoutines();
     E::CompactRoutines();
     SceneManager::Reset();
