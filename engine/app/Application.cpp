@@ -182,11 +182,7 @@ static void RunPhase(LoopPhase pPhase) {
     auto& list = sEngine.phases[static_cast<int>(pPhase)];
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].fn) continue;
-        try {
-            list[i].fn();
-        } catch (...) {
-            Application::ReportException("loop callback", nullptr, std::current_exception());
-        }
+        Application::Guard("loop callback", nullptr, list[i].fn);
     }
 }
 

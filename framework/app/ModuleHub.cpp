@@ -11,6 +11,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/persistence/SaverManager.h"
+#include "framework/ui/UIManager.h"
 
 namespace Lorq {
 
@@ -66,7 +67,13 @@ SoundManager* ModuleHub::Sound() {
     return sSoundModule;
 }
 
+UIManager* ModuleHub::UI() {
+    if (!sUIModule) sUIModule = ModuleEntry::GetModule<UIManager>();
+    return sUIModule;
+}
+
 void ModuleHub::Clear() {
+    sUIModule = nullptr;
     sThingModule = nullptr;
     sSceneModule = nullptr;
     sSoundModule = nullptr;

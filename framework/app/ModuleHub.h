@@ -12,6 +12,7 @@ class SaverManager;
 class ThingManager;
 class SceneManager;
 class SoundManager;
+class UIManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -27,6 +28,7 @@ public:
     static ThingManager* Thing();
     static SceneManager* Scene();
     static SoundManager* Sound();
+    static UIManager* UI();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -44,6 +46,7 @@ private:
     static inline ThingManager* sThingModule = nullptr;
     static inline SceneManager* sSceneModule = nullptr;
     static inline SoundManager* sSoundModule = nullptr;
+    static inline UIManager* sUIModule = nullptr;
 };
 
 } // namespace Lorq

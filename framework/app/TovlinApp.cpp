@@ -65,6 +65,7 @@ ThingManager* TovlinApp::Thing() { return ModuleHub::Thing(); }
 SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
 SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
 EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
+UIManager* TovlinApp::UI() { return ModuleHub::UI(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

@@ -11,6 +11,7 @@ class ThingManager;
 class SceneManager;
 class SoundManager;
 class EventManager;
+class UIManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -49,6 +50,7 @@ public:
     static SceneManager* Scene();
     static SoundManager* Sound();
     static EventManager* Event();
+    static UIManager* UI();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.
