@@ -2,9 +2,9 @@
 // subscribed callbacks.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Application.h"
-#include "framework/core/MonoManager.h"
-#include "framework/core/TovlinApp.h"
+#include "engine/app/Application.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/app/TovlinApp.h"
 #include "support/TestHost.h"
 
 namespace {

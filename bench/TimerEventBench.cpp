@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/EventManager.h"
-#include "framework/core/TimerManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace {
 

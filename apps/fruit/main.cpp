@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "framework/core/FrameworkProcess.h"
-#include "framework/core/ModuleEntry.h"
-#include "framework/core/RandomTool.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/FrameworkProcess.h"
+#include "framework/base/ModuleEntry.h"
+#include "framework/util/RandomTool.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/resources/SceneManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleScenes.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/crypto/Digest.h"
 
 namespace Eng {

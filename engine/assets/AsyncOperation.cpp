@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/threads/ThreadPool.h"
 
 namespace Eng {

@@ -8,7 +8,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 
 namespace Eng {

@@ -1,7 +1,7 @@
 #include "engine/assets/BundleWriter.h"
 
 #include "engine/assets/AssetError.h"
-#include "engine/core/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 
 namespace Eng {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 

@@ -4,7 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

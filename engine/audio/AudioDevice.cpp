@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

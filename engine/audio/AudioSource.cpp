@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 namespace Eng {
 

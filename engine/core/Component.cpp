@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 

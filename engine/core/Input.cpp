@@ -25,9 +25,6 @@ struct InputState {
     Vector3 pointer;
 } sState;
 
-int sWidth = 720;
-int sHeight = 1280;
-
 void Push(EventType pType, Vector2 pPos, int pCode) {
     std::lock_guard guard(sState.lock);
     sState.queue.push_back({pType, pPos, pCode});
@@ -101,16 +98,6 @@ void Input::Reset() {
     sState.keyDown.fill(false);
     sState.keyUp.fill(false);
     sState.pointer = {};
-}
-
-int Screen::width() { return sWidth; }
-int Screen::height() { return sHeight; }
-float Screen::dpi() { return 160.0f; }
-void Screen::SetResolution(int w, int h) {
-    if (w > 0 && h > 0) {
-        sWidth = w;
-        sHeight = h;
-    }
 }
 
 } // namespace Eng

@@ -38,13 +38,4 @@ public:
     static void Reset();
 };
 
-// The screen: resolution in pixels, settable for headless runs and tests.
-class Screen {
-public:
-    static int width();
-    static int height();
-    static float dpi();
-    static void SetResolution(int pWidth, int pHeight);
-};
-
 } // namespace Eng

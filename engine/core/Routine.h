@@ -5,6 +5,7 @@
 
 namespace Eng {
 
+class Component;
 class Object;
 
 // What a suspended routine waits for.
@@ -87,7 +88,19 @@ struct WaitForSecondsRealtime {
     detail::WaitAwaiter operator co_await() const noexcept { return {WaitKind::RealSeconds, seconds}; }
 };
 
-struct RoutineState;
+// One started routine as the player loop keeps it.
+struct RoutineState {
+    Routine::Handle handle;
+    Component* host = nullptr;
+    std::weak_ptr<Object> hostAlive;
+    bool done = false;
+    bool running = false;
+
+    ~RoutineState() {
+        if (handle) handle.destroy();
+    }
+};
+
 
 // A started routine. Empty handles are valid and stop nothing.
 class RoutineHandle {

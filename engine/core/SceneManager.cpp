@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
 namespace Eng {

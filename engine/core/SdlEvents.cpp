@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

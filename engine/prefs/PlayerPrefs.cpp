@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "engine/core/AtomicFile.h"
-#include "engine/core/Log.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
 namespace Eng {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "framework/core/NumberFormater.h"
+#include "framework/util/NumberFormater.h"
 
 namespace Lorq::Kit {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/TvGameAction.h"
+#include "framework/events/TvGameAction.h"
 #include "framework/kit/AssetData.h"
 
 namespace Lorq::Kit {

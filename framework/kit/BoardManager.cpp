@@ -3,8 +3,8 @@
 #include <charconv>
 #include <memory>
 
-#include "engine/core/WallClock.h"
-#include "framework/core/TimeUtil.h"
+#include "engine/base/WallClock.h"
+#include "framework/util/TimeUtil.h"
 #include "framework/kit/KitConst.h"
 #include "framework/persistence/PersistHelper.h"
 

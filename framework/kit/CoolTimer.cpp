@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/WallClock.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/TimerManager.h"
-#include "framework/core/TovlinApp.h"
+#include "engine/base/WallClock.h"
+#include "framework/base/TLogger.h"
+#include "framework/scheduling/TimerManager.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/persistence/PersistHelper.h"
 
 namespace Lorq::Kit {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/TvGameAction.h"
+#include "framework/events/TvGameAction.h"
 
 namespace Lorq::Kit {
 

@@ -1,10 +1,10 @@
 #include "framework/kit/TovlinKit.h"
 
-#include "engine/core/Application.h"
-#include "framework/core/BoolLock.h"
-#include "framework/core/TransUtil.h"
+#include "engine/app/Application.h"
+#include "framework/base/BoolLock.h"
+#include "framework/util/TransUtil.h"
 #include "framework/kit/BoardManager.h"
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/kit/TovlinKitMono.h"
 
 namespace Lorq::Kit {

@@ -1,6 +1,6 @@
 #include "framework/kit/TovlinKitMono.h"
 
-#include "engine/core/WallClock.h"
+#include "engine/base/WallClock.h"
 #include "framework/kit/KitConst.h"
 #include "framework/persistence/PersistHelper.h"
 

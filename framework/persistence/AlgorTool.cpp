@@ -6,7 +6,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Digest.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 #include "framework/persistence/Utf8Text.h"
 
 namespace Lorq {

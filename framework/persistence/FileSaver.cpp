@@ -1,9 +1,9 @@
-#include "engine/core/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 #include "framework/persistence/FileSaver.h"
 
 #include <filesystem>
 
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/persistence/SaverManager.h"
 
 namespace Lorq {

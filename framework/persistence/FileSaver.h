@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/json/Json.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 #include "framework/persistence/SaveFileWriter.h"
 #include "framework/persistence/SaverData.h"
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/core/Paths.h"
-#include "framework/core/TLogger.h"
+#include "engine/base/Paths.h"
+#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

@@ -5,12 +5,12 @@
 
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
-#include "framework/core/GameConst.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/GameConst.h"
+#include "framework/base/TLogger.h"
 #include "framework/persistence/AlgorTool.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/Utf8Text.h"
-#include "framework/resources/EditorUtil.h"
+#include "framework/base/EditorUtil.h"
 
 namespace Lorq {
 

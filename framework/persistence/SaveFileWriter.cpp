@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/core/AtomicFile.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/ThreadManager.h"
-#include "framework/core/TovlinApp.h"
+#include "engine/base/AtomicFile.h"
+#include "framework/base/TLogger.h"
+#include "framework/scheduling/ThreadManager.h"
+#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 

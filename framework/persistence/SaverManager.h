@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "framework/core/ExDictionary.h"
-#include "framework/core/ExList.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/base/ExDictionary.h"
+#include "framework/base/ExList.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/persistence/FileSaver.h"
 #include "framework/persistence/SaverData.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 #include "framework/persistence/TransformSaver.h"
 
 #include <bit>

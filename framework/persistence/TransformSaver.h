@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "framework/core/ExList.h"
+#include "framework/base/ExList.h"
 #include "framework/persistence/FileSaver.h"
 
 namespace Lorq {

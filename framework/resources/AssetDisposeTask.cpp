@@ -1,7 +1,7 @@
 #include "framework/resources/AssetDisposeTask.h"
 
-#include "framework/core/ModuleHub.h"
-#include "framework/core/TimerManager.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace Lorq {
 

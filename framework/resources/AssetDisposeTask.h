@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "framework/core/TaskBase.h"
+#include "framework/scheduling/TaskBase.h"
 #include "framework/resources/AssetObject.h"
 
 namespace Lorq {

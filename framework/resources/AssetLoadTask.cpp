@@ -2,9 +2,9 @@
 
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
-#include "framework/core/GameConst.h"
-#include "framework/core/TLogger.h"
-#include "framework/resources/EditorUtil.h"
+#include "framework/base/GameConst.h"
+#include "framework/base/TLogger.h"
+#include "framework/base/EditorUtil.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/LoadRequestObject.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/assets/AsyncOperation.h"
-#include "framework/core/TaskBase.h"
+#include "framework/scheduling/TaskBase.h"
 #include "framework/resources/AssetObject.h"
 
 namespace Lorq {

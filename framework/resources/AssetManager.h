@@ -4,8 +4,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundleManifest.h"
-#include "framework/core/ExDictionary.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/base/ExDictionary.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/resources/AssetObject.h"
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/IAssestResponse.h"

@@ -1,7 +1,7 @@
 #include "framework/resources/AssetObject.h"
 
-#include "framework/core/ModuleHub.h"
-#include "framework/core/TaskManager.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/scheduling/TaskManager.h"
 #include "framework/resources/LoadRequestObject.h"
 
 namespace Lorq {

@@ -4,9 +4,9 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
-#include "framework/core/CusListDictionary.h"
-#include "framework/core/ExList.h"
-#include "framework/core/IReference.h"
+#include "framework/base/CusListDictionary.h"
+#include "framework/base/ExList.h"
+#include "framework/base/IReference.h"
 #include "framework/resources/IAssestResponse.h"
 
 namespace Lorq {

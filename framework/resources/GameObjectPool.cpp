@@ -1,6 +1,6 @@
 #include "framework/resources/GameObjectPool.h"
 
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 #include "framework/resources/TransformHub.h"
 
 namespace Lorq {

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "framework/core/ExList.h"
+#include "framework/base/ExList.h"
 
 namespace Lorq {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Paths.h"
-#include "framework/core/TLogger.h"
+#include "engine/base/Paths.h"
+#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "framework/core/ExList.h"
+#include "framework/base/ExList.h"
 #include "framework/resources/AssetSubType.h"
 
 namespace Lorq {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/ExList.h"
+#include "framework/base/ExList.h"
 #include "framework/resources/AssetMainType.h"
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/BundlePackType.h"

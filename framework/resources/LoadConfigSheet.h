@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "framework/core/ExDictionary.h"
-#include "framework/core/ExList.h"
+#include "framework/base/ExDictionary.h"
+#include "framework/base/ExList.h"
 #include "framework/resources/LoadConfigData.h"
 
 namespace Lorq {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/core/GameConst.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/GameConst.h"
+#include "framework/base/TLogger.h"
 #include "framework/persistence/AlgorTool.h"
-#include "framework/resources/EditorUtil.h"
+#include "framework/base/EditorUtil.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadConfigSheet.h"
 

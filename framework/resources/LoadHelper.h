@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/ExDictionary.h"
+#include "framework/base/ExDictionary.h"
 #include "framework/resources/AssetSubType.h"
 
 namespace Lorq {

@@ -1,6 +1,6 @@
 #include "framework/resources/LoadRequestObject.h"
 
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/resources/AssetObject.h"
 

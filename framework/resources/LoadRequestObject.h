@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "framework/core/ExList.h"
-#include "framework/core/ObjectPool.h"
+#include "framework/base/ExList.h"
+#include "framework/base/ObjectPool.h"
 #include "framework/resources/IAssestResponse.h"
 
 namespace Lorq {

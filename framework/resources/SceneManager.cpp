@@ -1,8 +1,8 @@
 #include "framework/resources/SceneManager.h"
 
-#include "framework/core/ModuleHub.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/TimerManager.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/base/TLogger.h"
+#include "framework/scheduling/TimerManager.h"
 #include "framework/resources/AssetManager.h"
 
 namespace Lorq {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/resources/IAssestResponse.h"
 #include "framework/resources/MapLoadData.h"
 

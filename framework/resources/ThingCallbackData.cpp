@@ -4,8 +4,8 @@
 
 #include "engine/assets/ImageAsset.h"
 #include "engine/math/Rect.h"
-#include "framework/core/ReferencePool.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/ReferencePool.h"
+#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

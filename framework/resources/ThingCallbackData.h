@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "framework/core/IReference.h"
-#include "framework/core/TvGameAction.h"
+#include "framework/base/IReference.h"
+#include "framework/events/TvGameAction.h"
 
 namespace Lorq {
 

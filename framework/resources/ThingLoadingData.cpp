@@ -1,7 +1,7 @@
 #include "framework/resources/ThingLoadingData.h"
 
-#include "framework/core/ListPool.h"
-#include "framework/core/ReferencePool.h"
+#include "framework/base/ListPool.h"
+#include "framework/base/ReferencePool.h"
 
 namespace Lorq {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "framework/core/ExList.h"
-#include "framework/core/IReference.h"
+#include "framework/base/ExList.h"
+#include "framework/base/IReference.h"
 #include "framework/resources/ThingCallbackData.h"
 
 namespace Lorq {

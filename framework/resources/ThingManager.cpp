@@ -1,9 +1,9 @@
 #include "framework/resources/ThingManager.h"
 
 #include "engine/assets/ObjectTemplate.h"
-#include "framework/core/ListPool.h"
-#include "framework/core/ModuleHub.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/ListPool.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/base/TLogger.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/resources/TransformHub.h"
 

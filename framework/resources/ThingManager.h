@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "framework/core/ExDictionary.h"
-#include "framework/core/ExList.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/base/ExDictionary.h"
+#include "framework/base/ExList.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/GameObjectPool.h"
 #include "framework/resources/IAssestResponse.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "framework/core/TransUtil.h"
+#include "framework/util/TransUtil.h"
 
 namespace Lorq {
 

@@ -8,7 +8,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "support/TestWav.h"
 #include "engine/assets/BundleWriter.h"
-#include "framework/core/GameConst.h"
+#include "framework/base/GameConst.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
 

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "engine/core/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "framework/core/FrameworkProcess.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/FrameworkProcess.h"
+#include "framework/app/TovlinApp.h"
 
 namespace LorqTest {
 

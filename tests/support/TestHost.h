@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace LorqTest {
 

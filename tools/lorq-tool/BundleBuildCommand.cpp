@@ -18,7 +18,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/crypto/Digest.h"
-#include "framework/core/GameConst.h"
+#include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/LoadHelper.h"

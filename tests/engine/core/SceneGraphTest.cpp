@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "support/TestHost.h"

@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <cstdlib>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SdlEvents.h"
 #include "support/TestHost.h"
 

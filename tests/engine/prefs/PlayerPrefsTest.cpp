@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {

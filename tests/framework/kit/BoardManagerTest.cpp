@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/WallClock.h"
+#include "engine/base/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/kit/BoardManager.h"
-#include "framework/kit/BoardUtil.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/kit/KitConst.h"
 #include "framework/kit/TovlinKit.h"
 #include "framework/kit/TovlinKitMono.h"

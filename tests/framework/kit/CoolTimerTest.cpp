@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/WallClock.h"
-#include "framework/core/TimerManager.h"
-#include "framework/core/TovlinApp.h"
-#include "framework/core/TvGameException.h"
+#include "engine/base/WallClock.h"
+#include "framework/scheduling/TimerManager.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/base/TvGameException.h"
 #include "framework/kit/CoolTimer.h"
 #include "framework/persistence/PersistHelper.h"
 #include "support/TestHost.h"

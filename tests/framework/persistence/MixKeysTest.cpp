@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/MixTool.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TvGameException.h"
+#include "framework/base/TvGameException.h"
 #include "framework/persistence/AlgorTool.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/MixTool.h"

@@ -20,14 +20,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/WallClock.h"
+#include "engine/base/WallClock.h"
 #include "engine/json/Json.h"
 #include "engine/threads/ThreadPool.h"
-#include "framework/core/ThreadManager.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/scheduling/ThreadManager.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/persistence/SaverManager.h"

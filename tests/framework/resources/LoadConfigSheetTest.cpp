@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/TvGameException.h"
+#include "framework/base/TvGameException.h"
 #include "framework/resources/LoadConfigSheet.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "framework/persistence/AlgorTool.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/GamePath.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "framework/core/ModuleHub.h"
+#include "framework/app/ModuleHub.h"
 #include "framework/resources/SceneManager.h"
 #include "support/ResourceBundles.h"
 #include "support/TestHost.h"

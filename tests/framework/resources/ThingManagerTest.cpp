@@ -7,8 +7,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/ModuleHub.h"
-#include "framework/core/ReferencePool.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/base/ReferencePool.h"
 #include "framework/resources/GameObjectPool.h"
 #include "framework/resources/ThingCallbackData.h"
 #include "framework/resources/ThingManager.h"

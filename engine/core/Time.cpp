@@ -1,0 +1,18 @@
+#include "engine/core/Time.h"
+
+#include "engine/app/Application.h"
+
+namespace Eng {
+
+float Time::realtimeSinceStartup() { return static_cast<float>(Application::RealTimeNow()); }
+
+void Time::Reset() {
+    sTime = sUnscaledTime = sFixedTime = 0;
+    sDeltaTime = sUnscaledDeltaTime = 0;
+    sFixedDeltaTime = kFixedDeltaTime;
+    sTimeScale = 1;
+    sFrameCount = 0;
+    sInFixedStep = false;
+}
+
+} // namespace Eng

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace Lorq {
+
+class MonoManager;
+class ThreadManager;
+class TimerManager;
+class EventManager;
+class TaskManager;
+class AssetManager;
+class SaverManager;
+class ThingManager;
+class SceneManager;
+class SoundManager;
+
+// One lazily filled accessor per module. Each accessor creates its module on first use through
+// the registry; Mono is the frame driver's owner and is never forgotten.
+class ModuleHub {
+public:
+    static MonoManager* Mono();
+    static ThreadManager* Thread();
+    static TimerManager* Timer();
+    static EventManager* Event();
+    static TaskManager* Task();
+    static AssetManager* Asset();
+    static SaverManager* Saver();
+    static ThingManager* Thing();
+    static SceneManager* Scene();
+    static SoundManager* Sound();
+
+    // Forgets every module accessor (not Mono).
+    static void Clear();
+    // Empties the frame driver's callback lists and main-thread queue (a reset's first step).
+    static void ClearFrameDriver();
+
+private:
+    static inline MonoManager* sMonoModule = nullptr;
+    static inline ThreadManager* sThreadModule = nullptr;
+    static inline TimerManager* sTimerModule = nullptr;
+    static inline EventManager* sEventModule = nullptr;
+    static inline TaskManager* sTaskModule = nullptr;
+    static inline AssetManager* sAssetModule = nullptr;
+    static inline SaverManager* sSaverModule = nullptr;
+    static inline ThingManager* sThingModule = nullptr;
+    static inline SceneManager* sSceneModule = nullptr;
+    static inline SoundManager* sSoundModule = nullptr;
+};
+
+} // namespace Lorq

@@ -1,0 +1,87 @@
+#include "framework/app/TovlinApp.h"
+
+#include <malloc.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "framework/base/BoolLock.h"
+#include "framework/base/EventId.h"
+#include "framework/events/EventManager.h"
+#include "framework/util/FpsViewer.h"
+#include "framework/base/GameConst.h"
+#include "framework/base/ModuleEntry.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/resources/AssetManager.h"
+
+namespace Lorq {
+
+std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
+
+void TovlinApp::OnSceneLoaded() {
+    GamePlatformHelper::Check();
+    Mono()->Init();
+}
+
+void TovlinApp::Init() {
+    ModuleEntry::OnEvent(ModuleState::Dispose);
+    AttachSDK();
+}
+
+void TovlinApp::AttachSDK() {
+    if (BoolLock::Enter("ApplicationAttachSDK")) return;
+    // The SDK module is created here once it exists; its Init creates the event module.
+}
+
+void TovlinApp::AttachDebugInfo() {
+    if (BoolLock::Enter("ApplicationAttachDebug")) return;
+    Mono()->AddComponent<FpsViewer>();
+}
+
+void TovlinApp::Pause() {
+    sOldTimeScale = Eng::Time::timeScale();
+    Eng::Time::SetTimeScale(0);
+}
+
+void TovlinApp::Resume() { Eng::Time::SetTimeScale(sOldTimeScale); }
+
+void TovlinApp::SetUesrId(const std::string& pUserId) {
+    userId = pUserId;
+    Event()->Dispatch(EventId::kReceivedUserId, {});
+}
+
+void TovlinApp::Gc() {
+    ModuleHub::Asset()->UnloadUnuseAssets();
+    malloc_trim(0);  // hand freed heap pages back to the system
+}
+
+MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }
+ThreadManager* TovlinApp::Thread() { return ModuleHub::Thread(); }
+TimerManager* TovlinApp::Timer() { return ModuleHub::Timer(); }
+SaverManager* TovlinApp::Saver() { return ModuleHub::Saver(); }
+ThingManager* TovlinApp::Thing() { return ModuleHub::Thing(); }
+SceneManager* TovlinApp::Scene() { return ModuleHub::Scene(); }
+SoundManager* TovlinApp::Sound() { return ModuleHub::Sound(); }
+EventManager* TovlinApp::Event() { return ModuleHub::Event(); }
+
+void GamePlatformHelper::Check() {
+    TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
+    switch (Eng::Application::platform()) {
+    case Eng::RuntimePlatform::OSXEditor:
+    case Eng::RuntimePlatform::WindowsEditor: TovlinApp::isEditor = true; break;
+    case Eng::RuntimePlatform::IPhonePlayer: TovlinApp::isIOS = TovlinApp::isMobile = true; break;
+    case Eng::RuntimePlatform::Android: TovlinApp::isAndroid = TovlinApp::isMobile = true; break;
+    default: TovlinApp::isWin = true; break;
+    }
+    CheckFullScreen();
+}
+
+void GamePlatformHelper::CheckFullScreen() {
+    const int width = Eng::Screen::width();
+    if (width <= 0) return;
+    if (static_cast<float>(Eng::Screen::height()) / static_cast<float>(width) >= 1.97f) TovlinApp::isFullScreen = true;
+}
+
+} // namespace Lorq

@@ -1,0 +1,133 @@
+#pragma once
+#include <any>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "framework/base/TLogger.h"
+#include "framework/events/DelegateKey.h"
+#include "framework/events/SubscriptionList.h"
+#include "framework/base/TvGameException.h"
+
+namespace Lorq {
+
+// The listeners of one event id, all of one callback type, with the dynamic call that unpacks an
+// argument array into that type.
+class IEventChain {
+public:
+    virtual ~IEventChain() = default;
+    virtual int Count() const = 0;
+    virtual bool Remove(const DelegateKey& pKey) = 0;
+    // Calls every listener with pArgs. A listener that raises TvGameException is logged and the
+    // others still run; the result is false then. Arguments that do not fit the callback type
+    // raise std::invalid_argument. pResult (of type pResultType) receives the last listener's
+    // result; null for none.
+    virtual bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) = 0;
+
+protected:
+    [[noreturn]] static void BadCall(int pId, const std::string& pWhat);
+    static std::string Describe(std::span<const std::any> pArgs);
+    static std::string Name(const std::type_info& pType);
+};
+
+// Listeners returning R and taking the arguments D... (by const reference). Adding during a
+// dispatch runs from the next dispatch; removing stops the listener at once.
+template <class R, class... D>
+class EventChain final : public IEventChain {
+public:
+    using Fn = std::function<R(const D&...)>;
+    struct Slot;
+    // How a slot is called: through its std::function, or straight from its key (a member or free
+    // function stored in the key), which saves an indirection and an allocation.
+    using Thunk = R (*)(const Slot&, const D&...);
+    struct Slot {
+        DelegateKey key;
+        Thunk call;
+        Fn fn;
+        bool alive;
+    };
+
+    void Add(const DelegateKey& pKey, Fn pFn) { Push(Slot{pKey, &CallFn, std::move(pFn), true}); }
+    // The key holds the object and the member function of type M.
+    template <class T, class M>
+    void AddMember(const DelegateKey& pKey) {
+        Push(Slot{pKey, &CallMember<T, M>, Fn{}, true});
+    }
+    // The key holds the free function of type F.
+    template <class F>
+    void AddFree(const DelegateKey& pKey) {
+        Push(Slot{pKey, &CallFree<F>, Fn{}, true});
+    }
+
+    bool Remove(const DelegateKey& pKey) override { return mSlots.Remove(pKey); }
+    int Count() const override { return mSlots.Count(); }
+
+    bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
+        if (pArgs.size() != sizeof...(D))
+            BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
+        if (pResult && *pResultType != typeid(R))
+            BadCall(pId, "the listeners return " + Name(typeid(R)) + ", the caller asks for " + Name(*pResultType));
+        return Unpack(pId, pArgs, static_cast<R*>(pResult), std::index_sequence_for<D...>{});
+    }
+
+private:
+    static R CallFn(const Slot& pSlot, const D&... pArgs) { return pSlot.fn(pArgs...); }
+    template <class T, class M>
+    static R CallMember(const Slot& pSlot, const D&... pArgs) {
+        M method;
+        std::memcpy(&method, pSlot.key.method.data(), sizeof(M));
+        return (static_cast<T*>(const_cast<void*>(pSlot.key.target))->*method)(pArgs...);
+    }
+    template <class F>
+    static R CallFree(const Slot& pSlot, const D&... pArgs) {
+        F fn;
+        std::memcpy(&fn, pSlot.key.method.data(), sizeof(F));
+        return fn(pArgs...);
+    }
+
+    void Push(Slot pSlot) { mSlots.Push(std::move(pSlot)); }
+
+    static std::string Signature() {
+        std::string text = "(";
+        ((text += (text.size() > 1 ? ", " : "") + Name(typeid(D))), ...);
+        return text + ")";
+    }
+
+    template <std::size_t... I>
+    bool Unpack(int pId, std::span<const std::any> pArgs, R* pResult, std::index_sequence<I...>) {
+        const std::tuple<const D*...> values{std::any_cast<D>(&pArgs[I])...};
+        if (((std::get<I>(values) == nullptr) || ...))
+            BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
+        return Run(pId, pResult, *std::get<I>(values)...);
+    }
+
+    bool Run(int pId, R* pResult, const D&... pArgs) {
+        bool ok = true;
+        mSlots.ForEach([&](Slot& pSlot) {
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    pSlot.call(pSlot, pArgs...);
+                } else {
+                    R value = pSlot.call(pSlot, pArgs...);
+                    if (pResult) *pResult = std::move(value);
+                }
+            } catch (const TvGameException& e) {
+                TLogger::Error("ZK__EVENT ERROR ID: " + std::to_string(pId));
+                TLogger::LogEx(e, "");
+                ok = false;
+            }
+        });
+        return ok;
+    }
+
+    SubscriptionList<Slot> mSlots;
+};
+
+} // namespace Lorq

@@ -1,0 +1,83 @@
+#include "framework/events/EventManager.h"
+
+#include "framework/base/ModuleEntry.h"
+
+namespace Lorq {
+
+void IEventChain::BadCall(int pId, const std::string& pWhat) {
+    const std::string message = "Event " + std::to_string(pId) + " cannot be dispatched: " + pWhat + ".";
+    TLogger::Error(message);
+    throw std::invalid_argument(message);
+}
+
+std::string IEventChain::Name(const std::type_info& pType) { return ModuleEntry::TypeName(pType); }
+
+std::string IEventChain::Describe(std::span<const std::any> pArgs) {
+    std::string text = "(";
+    for (size_t i = 0; i < pArgs.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += pArgs[i].has_value() ? Name(pArgs[i].type()) : "empty";
+    }
+    return text + ")";
+}
+
+void EventManager::OnEvent(ModuleState pState) {
+    if (pState != ModuleState::Dispose) return;
+    while (mCenterPool.Count() > 0) DropId(mCenterPool.begin()->first);
+}
+
+void EventManager::Remove(int pId, const DelegateKey& pKey) {
+    std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    if (!slot) return;
+    (*slot)->Remove(pKey);
+    if ((*slot)->Count() == 0) DropId(pId);
+}
+
+void EventManager::Delete(int pId) {
+    if (mCenterPool.ContainsKey(pId)) DropId(pId);
+}
+
+int EventManager::ListenerCount(int pId) const {
+    const std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    return slot ? (*slot)->Count() : 0;
+}
+
+void EventManager::Dispatch(int pId, std::span<const std::any> pArgs) { Run(pId, pArgs, nullptr, nullptr); }
+
+IEventChain* EventManager::Lookup(int pId) {
+    if (pId >= 0 && pId < kDirectIds) return pId < static_cast<int>(mDirect.size()) ? mDirect[pId] : nullptr;
+    std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    return slot ? slot->get() : nullptr;
+}
+
+void EventManager::Index(int pId, IEventChain* pChain) {
+    if (pId < 0 || pId >= kDirectIds) return;
+    if (pId >= static_cast<int>(mDirect.size())) mDirect.resize(static_cast<size_t>(pId) + 1, nullptr);
+    mDirect[pId] = pChain;
+}
+
+bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
+    IEventChain* chain = Lookup(pId);
+    if (!chain) return true;
+    // The module itself outlives a reset made by a listener: the registry keeps disposed modules
+    // until the frame's late pass.
+    struct DepthScope {
+        Life& life;
+        explicit DepthScope(Life& pLife) : life(pLife) { ++life.depth; }
+        ~DepthScope() {
+            if (--life.depth == 0 && !life.retired.empty()) life.retired.clear();
+        }
+    } scope(mLife);
+    return chain->Invoke(pId, pArgs, pResult, pResultType);
+}
+
+void EventManager::DropId(int pId) {
+    std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
+    if (!slot) return;
+    std::unique_ptr<IEventChain> chain = std::move(*slot);
+    mCenterPool.Remove(pId);
+    Index(pId, nullptr);
+    if (mLife.depth > 0) mLife.retired.push_back(std::move(chain));
+}
+
+} // namespace Lorq

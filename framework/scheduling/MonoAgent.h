@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "framework/events/TvGameAction.h"
+
+namespace Lorq {
+
+struct DelayedQueueItem {
+    float time = 0;                 // due time on the game clock, seconds
+    std::function<void()> action;
+};
+
+// The one component that funnels the engine's frame, physics-step, late, pause and quit calls to
+// the framework's subscribers, and runs actions handed to the main thread.
+class MonoAgent : public Eng::Component {
+public:
+    const char* TypeName() const override { return "MonoAgent"; }
+
+    TvGameAction<> update;
+    TvGameAction<> fixedUpdate;
+    TvGameAction<> lateUpdate;
+    TvGameAction<bool> applicationPause;
+    TvGameAction<> applicationQuit;
+
+    MonoAgent();
+
+    // Runs pAction on the main thread: in the next frame, or once the game clock has moved on by
+    // pDelay seconds. Safe from any thread.
+    void DelayCall(std::function<void()> pAction, float pDelay);
+    // Drops every subscription and queued action and stops the routines running on the agent.
+    void Clear();
+
+    // Messages from the native host, addressed to the root object by name.
+    void OnReceiveAndroidData(const std::string& pMsg);
+    void OnReceiveIosData(const std::string& pMsg);
+    // Where the plug-in bridge takes native messages; set by the bridge when it exists.
+    static inline std::function<void(const std::string&)> sAndroidMessageHandler;
+    static inline std::function<void(const std::string&)> sIosMessageHandler;
+
+    int pendingActionCount();
+    int pendingDelayedCount();
+
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool pPaused) override;
+    void OnApplicationQuit() override;
+
+private:
+    std::mutex mActionsLock;
+    std::vector<std::function<void()>> mActions;
+    std::vector<std::function<void()>> mCurrentActions;
+    std::mutex mDelayedLock;
+    std::vector<DelayedQueueItem> mDelayed;
+    std::vector<DelayedQueueItem> mCurrentDelayed;
+    bool mRunningBatch = false;
+    bool mBatchCancelled = false;
+};
+
+} // namespace Lorq
