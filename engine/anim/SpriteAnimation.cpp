@@ -5,7 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
 namespace Eng {

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <box2d/box2d.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 
