@@ -16,20 +16,11 @@
 #include "framework/util/RandomTool.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/resources/SceneManager.h"
+#include "game/GameApp.h"
+#include "game/GameComponents.h"
+#include "game/MoLaunch.h"
 
 namespace {
-
-bool sMapLoaded = false;
-
-// The launch scene's component: starts the framework at its first start step, then loads the map.
-class LaunchComponent : public Eng::Component {
-public:
-    const char* TypeName() const override { return "Launch"; }
-    void Start() override {
-        Lorq::TovlinApp::Init();
-        Lorq::TovlinApp::Scene()->LoadMapAsync("main", [] { sMapLoaded = true; });
-    }
-};
 
 struct Options {
     bool headless = false;
@@ -68,10 +59,11 @@ int main(int argc, char** argv) {
     if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
 
     // No window backend yet: every run is headless on the virtual clock.
+    ZK::Fruit::Vimble::GameComponents::Register();
     Eng::Application::Boot({.virtualClock = true, .headless = true});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
-        Eng::GameObject::Create("Launch")->AddComponent<LaunchComponent>();
+        Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>();
     });
     Eng::Application::LoadFirstScene("Launch");
 
@@ -80,7 +72,7 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
-                                    frames, Eng::Time::time(), sMapLoaded ? "loaded" : "not loaded",
+                                    frames, Eng::Time::time(), ZK::Fruit::Vimble::GameApp::isEnterGame ? "loaded" : "not loaded",
                                     Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
                                     frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                             .c_str());
