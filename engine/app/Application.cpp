@@ -80,6 +80,7 @@ void SavePrefsNow() {
     PlayerPrefs::Save();
 }
 std::vector<std::function<void()>> sStartupHooks;
+std::uint64_t sBootId = 0;
 
 void Reserve() {
     sEngine.components.reserve(1024);
@@ -211,6 +212,7 @@ using E = EngineInternal;
 
 void Application::Boot(const ApplicationOptions& pOptions) {
     Shutdown();
+    ++sBootId;
     sEngine.options = pOptions;
     sEngine.quitRequested = sEngine.quitDelivered = sEngine.paused = false;
     sEngine.virtualNow = 0;
@@ -336,6 +338,7 @@ void Application::SetPaused(bool pPaused) {
 }
 bool Application::isPaused() { return sEngine.paused; }
 
+std::uint64_t Application::bootId() { return sBootId; }
 bool Application::isHeadless() { return sEngine.options.headless; }
 bool Application::usesVirtualClock() { return sEngine.options.virtualClock; }
 RuntimePlatform Application::platform() { return sEngine.platform; }

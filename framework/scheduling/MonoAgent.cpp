@@ -120,12 +120,12 @@ int MonoAgent::pendingDelayedCount() {
 }
 
 void MonoAgent::OnReceiveAndroidData(const std::string& pMsg) {
-    Eng::Log::Info("ZK___Quarn 收到Android消息 " + pMsg);
+    Eng::Log::Info("ZK___Quarn 收到Android消息 " + (sMessageLogFilter ? sMessageLogFilter(pMsg) : pMsg));
     if (sAndroidMessageHandler) sAndroidMessageHandler(pMsg);
 }
 
 void MonoAgent::OnReceiveIosData(const std::string& pMsg) {
-    Eng::Log::Info("ZK___Quarn 收到OC消息 " + pMsg);
+    Eng::Log::Info("ZK___Quarn 收到OC消息 " + (sMessageLogFilter ? sMessageLogFilter(pMsg) : pMsg));
     if (sIosMessageHandler) sIosMessageHandler(pMsg);
 }
 

@@ -205,8 +205,8 @@ TEST_F(EventManagerTest, SetUesrIdRaisesReceivedUserIdAndAResetForgetsListeners)
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(idSeen, "u-17");
 
-    TovlinApp::Init();
-    EXPECT_EQ(TovlinApp::Event()->eventCount(), 0);
+    TovlinApp::Init();  // the SDK module it starts listens to its own events only
+    EXPECT_EQ(TovlinApp::Event()->ListenerCount(EventId::kReceivedUserId), 0);
     TovlinApp::SetUesrId("u-18");
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(TovlinApp::userId, "u-18");
