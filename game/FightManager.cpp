@@ -19,6 +19,8 @@
 #include "framework/util/UIUtil.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
+#include "game/RateController.h"
+#include "framework/ui/UIManager.h"
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
@@ -209,7 +211,7 @@ void FightManager::FruitFallComplete() {
 
 void FightManager::ShowInterstitial() {}
 
-void FightManager::OpenRateWindow() {}
+void FightManager::OpenRateWindow() { Lorq::TovlinApp::UI()->Open<RateController>(); }
 
 void FightManager::FullCallback(Lorq::AdErrorCode /*pCode*/) {}
 

@@ -2,11 +2,14 @@
 
 #include "framework/app/TovlinApp.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/EventReporter.h"
 #include "game/GConst.h"
 #include "game/GamePlayer.h"
 #include "game/GameRuntimeData.h"
 #include "game/GameSys.h"
+#include "game/MainVController.h"
+#include "game/StartController.h"
 
 namespace ZK::Fruit::Vimble {
 
@@ -22,7 +25,11 @@ void GameApp::EnterGame() {
 
 void GameApp::InitAd() {}
 
-void GameApp::InitModule() {}
+void GameApp::InitModule() {
+    Lorq::UIManager* ui = Lorq::TovlinApp::UI();
+    ui->Open<StartController>();
+    ui->Open<MainVController>();
+}
 
 void GameApp::PlayBg() { Lorq::TovlinApp::Sound()->PlayBgm("bgm"); }
 
@@ -33,6 +40,6 @@ void GameApp::FullCallback(Lorq::AdErrorCode pCode) {
         EventReporter::LogFullSuccess("close");
 }
 
-void GameApp::SendMainCommand(int /*pCommand*/) {}
+void GameApp::SendMainCommand(int pCommand) { Lorq::TovlinApp::UI()->SendCommand<MainVController>(pCommand); }
 
 } // namespace ZK::Fruit::Vimble

@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/ads/AdSimulator.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <map>
 #include <random>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"

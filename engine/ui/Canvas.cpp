@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasScaler.h"
 
