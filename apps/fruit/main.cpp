@@ -19,6 +19,7 @@
 #include "game/GameApp.h"
 #include "game/GameComponents.h"
 #include "game/MoLaunch.h"
+#include "framework/platform/SettingManager.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
     app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
     app.add_option("--report", opt.report, "Report format of autoplay rounds")->check(CLI::IsMember({"json"}));
+    app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); }, "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
     CLI11_PARSE(app, argc, argv);
 

@@ -20,6 +20,7 @@
 #include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
+#include "engine/tween/Tweens.h"
 
 namespace Eng {
 
@@ -79,6 +80,7 @@ void SavePrefsNow() {
     PlayerPrefs::Save();
 }
 std::vector<std::function<void()>> sStartupHooks;
+std::uint64_t sBootId = 0;
 
 void Reserve() {
     sEngine.components.reserve(1024);
@@ -181,11 +183,7 @@ static void RunPhase(LoopPhase pPhase) {
     auto& list = sEngine.phases[static_cast<int>(pPhase)];
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].fn) continue;
-        try {
-            list[i].fn();
-        } catch (...) {
-            Application::ReportException("loop callback", nullptr, std::current_exception());
-        }
+        Application::Guard("loop callback", nullptr, list[i].fn);
     }
 }
 
@@ -214,6 +212,7 @@ using E = EngineInternal;
 
 void Application::Boot(const ApplicationOptions& pOptions) {
     Shutdown();
+    ++sBootId;
     sEngine.options = pOptions;
     sEngine.quitRequested = sEngine.quitDelivered = sEngine.paused = false;
     sEngine.virtualNow = 0;
@@ -225,6 +224,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
     AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
     if (!pOptions.headless) SdlEvents::Start();
+    AddLoopCallback(LoopPhase::Tween, &Tweens::Step);
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -233,6 +233,7 @@ void Application::LoadFirstScene(const std::string& pName) {
 }
 
 void Application::Shutdown() {
+    Tweens::KillAll(false);
     StopAllRoutines();
     E::CompactRoutines();
     SceneManager::Reset();
@@ -337,6 +338,7 @@ void Application::SetPaused(bool pPaused) {
 }
 bool Application::isPaused() { return sEngine.paused; }
 
+std::uint64_t Application::bootId() { return sBootId; }
 bool Application::isHeadless() { return sEngine.options.headless; }
 bool Application::usesVirtualClock() { return sEngine.options.virtualClock; }
 RuntimePlatform Application::platform() { return sEngine.platform; }

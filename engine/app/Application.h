@@ -53,6 +53,8 @@ public:
     static bool isPaused();
 
     static bool isHeadless();
+    // Counts Boot calls: engine services that join the loop lazily rejoin after a new Boot.
+    static std::uint64_t bootId();
     static bool usesVirtualClock();
     static double RealTimeNow();
     static int targetFrameRate;

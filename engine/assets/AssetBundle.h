@@ -20,8 +20,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     // Null (and an error line) when the file cannot be opened or its table is corrupt.
     // pCrc is accepted for the engine's signature; the table checksum is always checked.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& pPath, std::uint32_t pCrc = 0, std::uint64_t pOffset = 0);
-    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& pPath, std::uint32_t pCrc = 0,
+    [[nodiscard]] static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& pPath, std::uint32_t pCrc = 0, std::uint64_t pOffset = 0);
+    [[nodiscard]] static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& pPath, std::uint32_t pCrc = 0,
                                                                        std::uint64_t pOffset = 0);
 
     const std::string& path() const { return mPath; }
@@ -36,13 +36,13 @@ public:
 
     // The first asset of that name, or null when the bundle has none (no error line) or it does
     // not read or decode (an error line).
-    std::shared_ptr<Asset> LoadAsset(const std::string& pName);
+    [[nodiscard]] std::shared_ptr<Asset> LoadAsset(const std::string& pName);
     template <class T>
-    std::shared_ptr<T> LoadAsset(const std::string& pName) { return AssetAs<T>(LoadAsset(pName)); }
+    [[nodiscard]] std::shared_ptr<T> LoadAsset(const std::string& pName) { return AssetAs<T>(LoadAsset(pName)); }
     // Every asset in table order; ones that fail are logged and left out.
-    std::vector<std::shared_ptr<Asset>> LoadAllAssets();
-    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& pName);
-    std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync();
+    [[nodiscard]] std::vector<std::shared_ptr<Asset>> LoadAllAssets();
+    [[nodiscard]] std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& pName);
+    [[nodiscard]] std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync();
 
     // Closes the bundle. With pUnloadAllLoadedObjects the assets loaded from it are unloaded too
     // (their holders see empty, destroyed assets); otherwise they live on with their holders.

@@ -7,21 +7,23 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/threads/ThreadPool.h"
+#include "engine/base/LifeToken.h"
 
 namespace Eng {
 
 namespace {
 std::vector<std::shared_ptr<AsyncOperation>> sPending;
 std::vector<std::shared_ptr<AsyncOperation>> sPumping;
-// Lives inside the loop callback: when the engine shuts down and drops its callbacks, this expires.
-std::weak_ptr<int> sPumpToken;
+// The pump is registered once per engine run: its loop callback holds the token, so when the
+// engine shuts down and drops its callbacks, this expires.
+LifeToken::Watcher sPump;
 } // namespace
 
 void AsyncOperation::Start(const std::shared_ptr<AsyncOperation>& pOp, std::function<void()> pWork) {
-    if (sPumpToken.expired()) {
+    if (sPump.expired()) {
         sPending.clear();  // left from an earlier engine run: they never complete
-        auto token = std::make_shared<int>(0);
-        sPumpToken = token;
+        LifeToken token;
+        sPump = token.Watch();
         Application::AddLoopCallback(LoopPhase::Input, [token] { Pump(); });
     }
     sPending.push_back(pOp);

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 
@@ -25,6 +26,29 @@ Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, cons
         v[i] = pValue[i].get<float>();
     }
     return {v[0], v[1], v[2]};
+}
+
+Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+    if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
+        Fail(pTemplate, pWhere, "expected an array of 2 numbers");
+    return {pValue[0].get<float>(), pValue[1].get<float>()};
+}
+
+ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+    if (!pValue.is_object()) Fail(pTemplate, pWhere, "expected an object");
+    ObjectTemplate::Node::Rect rect;
+    for (const auto& [key, value] : pValue.items()) {
+        const std::string where = pWhere + "." + key;
+        if (key == "anchorMin") rect.anchorMin = ReadVector2(pTemplate, where, value);
+        else if (key == "anchorMax") rect.anchorMax = ReadVector2(pTemplate, where, value);
+        else if (key == "pivot") rect.pivot = ReadVector2(pTemplate, where, value);
+        else if (key == "size") rect.size = ReadVector2(pTemplate, where, value);
+        else if (key == "pos") {
+            rect.pos = ReadVector2(pTemplate, where, value);
+            rect.hasPos = true;
+        } else Fail(pTemplate, where, "unknown rectangle member (anchorMin, anchorMax, pivot, size, pos)");
+    }
+    return rect;
 }
 
 ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const Json& pJson, bool pResolve, int pDepth) {
@@ -53,6 +77,9 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
         } else if (key == "scale") {
             node.scale = ReadVector(pTemplate, where, value);
             if (value.size() == 2) node.scale.z = 1;
+        } else if (key == "rect") {
+            node.rect = ReadRect(pTemplate, where, value);
+            node.hasRect = true;
         } else if (key == "components") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -134,13 +161,22 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(Transform* pParent) cons
 }
 
 std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
-    auto go = GameObject::Create(pNode.name, pParent);
+    auto go = pNode.hasRect ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
+                            : GameObject::Create(pNode.name, pParent);
     go->SetActive(false);  // components wake once the whole tree is built
     try {
         go->tag = pNode.tag;
         go->layer = pNode.layer;
         Transform* t = go->transform();
         t->SetLocalPosition(pNode.position);
+        if (pNode.hasRect) {
+            auto* rt = static_cast<RectTransform*>(t);
+            rt->SetAnchorMin(pNode.rect.anchorMin);
+            rt->SetAnchorMax(pNode.rect.anchorMax);
+            rt->SetPivot(pNode.rect.pivot);
+            rt->SetSizeDelta(pNode.rect.size);
+            rt->SetAnchoredPosition(pNode.rect.hasPos ? pNode.rect.pos : Vector2{pNode.position.x, pNode.position.y});
+        }
         t->SetLocalEulerAngles(pNode.rotation);
         t->SetLocalScale(pNode.scale);
         for (const ComponentEntry& entry : pNode.components) {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace Eng {
@@ -22,6 +23,12 @@ class Transform;
 //     "components": [ { "type": "CircleCollider2D", "enabled": true, "radius": 0.5 } ],
 //     "children": [ { ... } ],
 //     "dependencies": [ "UISprite/common" ] }
+//
+// A UI object gives "rect" (its transform becomes a RectTransform; every member optional):
+//     "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+//               "size": [100, 100], "pos": [0, 0] }
+// "size" is the size delta (the size itself when both anchors are equal), "pos" the anchored
+// position (the x and y of "position" when absent); "position" still gives z.
 //
 // Every member is optional. "dependencies" (root only) names bundles the template needs, for the
 // bundle-building tool; the loader ignores it. Component types are looked up in ComponentRegistry
@@ -43,6 +50,16 @@ public:
         Vector3 position;
         Vector3 rotation;  // Euler angles in degrees
         Vector3 scale = Vector3::one();
+        struct Rect {
+            Vector2 anchorMin{0.5f, 0.5f};
+            Vector2 anchorMax{0.5f, 0.5f};
+            Vector2 pivot{0.5f, 0.5f};
+            Vector2 size{100, 100};
+            Vector2 pos;
+            bool hasPos = false;
+        };
+        bool hasRect = false;
+        Rect rect;
         std::vector<ComponentEntry> components;
         std::vector<Node> children;
     };

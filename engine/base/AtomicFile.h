@@ -7,11 +7,11 @@ namespace Eng {
 // flushed to disk and renamed over the old file, so a crash leaves the old or the new content.
 class AtomicFile {
 public:
-    static bool Write(const std::string& pPath, const std::string& pBytes, std::string& pError);
-    static bool ReadAll(const std::string& pPath, std::string& pOut, std::string& pError);
+    [[nodiscard]] static bool Write(const std::string& pPath, const std::string& pBytes, std::string& pError);
+    [[nodiscard]] static bool ReadAll(const std::string& pPath, std::string& pOut, std::string& pError);
     // Renames a file that cannot be used to "<file>.corrupt-<UTC time>[-n]" and returns the new
     // path, or "" with pError when it cannot be moved.
-    static std::string MoveAside(const std::string& pPath, std::string& pError);
+    [[nodiscard]] static std::string MoveAside(const std::string& pPath, std::string& pError);
 };
 
 } // namespace Eng

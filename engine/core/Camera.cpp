@@ -51,6 +51,8 @@ std::shared_ptr<Component> Camera::Clone() const {
     c->nearClipPlane = nearClipPlane;
     c->farClipPlane = farClipPlane;
     c->depth = depth;
+    c->cullingMask = cullingMask;
+    c->backgroundColor = backgroundColor;
     return c;
 }
 

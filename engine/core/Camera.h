@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Eng {
@@ -16,6 +17,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     int depth = 0;  // draw order among cameras
+    int cullingMask = -1;  // render layers seen: bit n for GameObject::layer n (LayerMask)
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};  // what the main camera clears the screen to
 
     float aspect() const;
     Vector3 forward() const;

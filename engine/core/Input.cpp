@@ -9,7 +9,7 @@ namespace {
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
-enum class EventType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+enum class EventType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
 struct InputEvent {
     EventType type;
     Vector2 pos;
@@ -20,6 +20,8 @@ struct InputState {
     std::mutex lock;  // events may come from a backend thread
     std::vector<InputEvent> queue;
     std::vector<InputEvent> frame;
+    std::vector<PointerInput> pointerEvents;
+    int touches = 0;  // fingers down
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     Vector3 pointer;
@@ -37,7 +39,8 @@ bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && sState.down[b];
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && sState.up[b]; }
 bool Input::GetMouseButton(int b) { return ValidButton(b) && sState.held[b]; }
 Vector3 Input::mousePosition() { return sState.pointer; }
-int Input::touchCount() { return sState.held[0] ? 1 : 0; }
+int Input::touchCount() { return sState.touches > 0 ? sState.touches : (sState.held[0] ? 1 : 0); }
+const std::vector<PointerInput>& Input::pointerEvents() { return sState.pointerEvents; }
 
 bool Input::GetKeyDown(KeyCode k) { return sState.keyDown[KeyIndex(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return sState.keyUp[KeyIndex(k)]; }
@@ -46,6 +49,9 @@ bool Input::GetKey(KeyCode k) { return sState.keyHeld[KeyIndex(k)]; }
 void Input::InjectPointerDown(Vector2 p, int b) { Push(EventType::PointerDown, p, b); }
 void Input::InjectPointerUp(Vector2 p, int b) { Push(EventType::PointerUp, p, b); }
 void Input::InjectPointerMove(Vector2 p) { Push(EventType::PointerMove, p, 0); }
+void Input::InjectTouchDown(int id, Vector2 p) { Push(EventType::TouchDown, p, id); }
+void Input::InjectTouchMove(int id, Vector2 p) { Push(EventType::TouchMove, p, id); }
+void Input::InjectTouchUp(int id, Vector2 p) { Push(EventType::TouchUp, p, id); }
 void Input::InjectKeyDown(KeyCode k) { Push(EventType::KeyDown, {}, KeyIndex(k)); }
 void Input::InjectKeyUp(KeyCode k) { Push(EventType::KeyUp, {}, KeyIndex(k)); }
 
@@ -54,6 +60,7 @@ void Input::BeginFrame() {
     sState.up.fill(false);
     sState.keyDown.fill(false);
     sState.keyUp.fill(false);
+    sState.pointerEvents.clear();
     {
         std::lock_guard guard(sState.lock);
         sState.frame.swap(sState.queue);  // both keep their capacity: no allocation per frame
@@ -65,14 +72,43 @@ void Input::BeginFrame() {
             if (!ValidButton(e.code)) break;
             sState.pointer = e.pos;
             sState.down[e.code] = sState.held[e.code] = true;
+            sState.pointerEvents.push_back({PointerInput::Kind::Down, -1 - e.code, e.pos});
             break;
         case EventType::PointerUp:
             if (!ValidButton(e.code)) break;
             sState.pointer = e.pos;
             sState.up[e.code] = true;
             sState.held[e.code] = false;
+            sState.pointerEvents.push_back({PointerInput::Kind::Up, -1 - e.code, e.pos});
             break;
-        case EventType::PointerMove: sState.pointer = e.pos; break;
+        case EventType::PointerMove:
+            sState.pointer = e.pos;
+            sState.pointerEvents.push_back({PointerInput::Kind::Move, -1, e.pos});
+            break;
+        case EventType::TouchDown:
+            if (e.code < 0) break;
+            ++sState.touches;
+            if (e.code == 0) {
+                sState.pointer = e.pos;
+                sState.down[0] = sState.held[0] = true;
+            }
+            sState.pointerEvents.push_back({PointerInput::Kind::Down, e.code, e.pos});
+            break;
+        case EventType::TouchMove:
+            if (e.code < 0) break;
+            if (e.code == 0) sState.pointer = e.pos;
+            sState.pointerEvents.push_back({PointerInput::Kind::Move, e.code, e.pos});
+            break;
+        case EventType::TouchUp:
+            if (e.code < 0) break;
+            if (sState.touches > 0) --sState.touches;
+            if (e.code == 0) {
+                sState.pointer = e.pos;
+                sState.up[0] = true;
+                sState.held[0] = false;
+            }
+            sState.pointerEvents.push_back({PointerInput::Kind::Up, e.code, e.pos});
+            break;
         case EventType::KeyDown:
             if (e.code > 0 && e.code < kKeys) sState.keyDown[e.code] = sState.keyHeld[e.code] = true;
             break;
@@ -91,6 +127,8 @@ void Input::Reset() {
     std::lock_guard guard(sState.lock);
     sState.queue.clear();
     sState.frame.clear();
+    sState.pointerEvents.clear();
+    sState.touches = 0;
     sState.held.fill(false);
     sState.down.fill(false);
     sState.up.fill(false);

@@ -31,8 +31,13 @@ void RectTransform::SetAnchoredPosition(Vector2 pValue) {
 }
 
 void RectTransform::KeepLayout(const std::function<void()>& pChange) {
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
-    std::vector<RectTransform*> stack{this};
+    // Scratch lists that keep their capacity: tweens resize rectangles every frame. The change
+    // itself never lays out again, so one pair of lists serves (main thread only).
+    static std::vector<std::pair<RectTransform*, Vector2>> kept;
+    static std::vector<RectTransform*> stack;
+    kept.clear();
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         RectTransform* t = stack.back();
         stack.pop_back();
@@ -45,10 +50,18 @@ void RectTransform::KeepLayout(const std::function<void()>& pChange) {
     for (auto& [t, pos] : kept) t->SetAnchoredPosition(pos);
 }
 
-void RectTransform::SetAnchorMin(Vector2 pValue) { KeepLayout([&] { mAnchorMin = pValue; }); }
-void RectTransform::SetAnchorMax(Vector2 pValue) { KeepLayout([&] { mAnchorMax = pValue; }); }
-void RectTransform::SetPivot(Vector2 pValue) { KeepLayout([&] { mPivot = pValue; }); }
-void RectTransform::SetSizeDelta(Vector2 pValue) { KeepLayout([&] { mSizeDelta = pValue; }); }
+void RectTransform::SetAnchorMin(Vector2 pValue) {
+    if (pValue != mAnchorMin) KeepLayout([&] { mAnchorMin = pValue; });
+}
+void RectTransform::SetAnchorMax(Vector2 pValue) {
+    if (pValue != mAnchorMax) KeepLayout([&] { mAnchorMax = pValue; });
+}
+void RectTransform::SetPivot(Vector2 pValue) {
+    if (pValue != mPivot) KeepLayout([&] { mPivot = pValue; });
+}
+void RectTransform::SetSizeDelta(Vector2 pValue) {
+    if (pValue != mSizeDelta) KeepLayout([&] { mSizeDelta = pValue; });
+}
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(mSizeDelta, mPivot); }
 

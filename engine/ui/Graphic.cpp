@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/BaseMeshEffect.h"
+#include "engine/ui/Canvas.h"
 
 namespace Eng {
 
@@ -15,6 +18,32 @@ void Forget(Graphic* pGraphic) { sActive.erase(std::remove(sActive.begin(), sAct
 Graphic::~Graphic() { Forget(this); }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& pVh) {
+    pVh.Clear();
+    if (RectTransform* rt = rectTransform()) pVh.AddRect(rt->rect(), Color32(color));
+}
+
+bool Graphic::Raycast(Vector2 pScreenPoint) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Vector3 local = rt->InverseTransformPoint({pScreenPoint.x, pScreenPoint.y, rt->position().z});
+    return rt->rect().Contains({local.x, local.y});
+}
+
+void Graphic::FillMesh(VertexHelper& pVh) {
+    pVh.Clear();
+    OnPopulateMesh(pVh);
+    for (const auto& c : gameObject()->components())
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && !effect->destroyed() && effect->enabled())
+            effect->ModifyMesh(pVh);
+}
 
 const std::vector<Graphic*>& Graphic::activeGraphics() { return sActive; }
 

@@ -1,11 +1,139 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/math/Mathf.h"
+
 namespace Eng {
+
+namespace {
+// A point of pRect mapped into the uv rectangle.
+Vector2 UvOf(const Rect& pRect, const Rect& pUv, Vector2 pPoint) {
+    const float u = pRect.width != 0 ? (pPoint.x - pRect.x) / pRect.width : 0;
+    const float v = pRect.height != 0 ? (pPoint.y - pRect.y) / pRect.height : 0;
+    return {pUv.x + u * pUv.width, pUv.y + v * pUv.height};
+}
+} // namespace
+
+void Image::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!rt || !sprite) return;
+    const float scale = sprite->pixelsPerUnit() > 0 ? 100.0f / sprite->pixelsPerUnit() : 1.0f;
+    rt->SetSizeDelta(sprite->rect().size() * scale);
+}
+
+Rect Image::UvRect() const {
+    if (!sprite || !sprite->texture()) return {0, 0, 1, 1};
+    const Rect r = sprite->rect();
+    const float w = static_cast<float>(sprite->texture()->width()), h = static_cast<float>(sprite->texture()->height());
+    return {r.x / w, r.y / h, r.width / w, r.height / h};
+}
+
+Rect Image::DrawRect(const Rect& pRect) const {
+    if (!preserveAspect || !sprite || sprite->rect().height <= 0 || pRect.height <= 0) return pRect;
+    const float spriteAspect = sprite->rect().width / sprite->rect().height;
+    const float rectAspect = pRect.width / pRect.height;
+    Rect r = pRect;
+    if (spriteAspect > rectAspect) {
+        r.height = pRect.width / spriteAspect;
+        r.y += (pRect.height - r.height) * 0.5f;
+    } else {
+        r.width = pRect.height * spriteAspect;
+        r.x += (pRect.width - r.width) * 0.5f;
+    }
+    return r;
+}
+
+void Image::OnPopulateMesh(VertexHelper& pVh) {
+    pVh.Clear();
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect rect = DrawRect(rt->rect());
+    const Rect uv = UvRect();
+    const Color32 c(color);
+    if (type == Type::Simple) {
+        pVh.AddRect(rect, c, uv);
+        return;
+    }
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    if (fillMethod == FillMethod::Radial360) {
+        AddRadial(pVh, rect, c);
+        return;
+    }
+    Rect part = rect;
+    if (fillMethod == FillMethod::Horizontal) {
+        part.width = rect.width * amount;
+        if (fillOrigin == static_cast<int>(OriginHorizontal::Right)) part.x = rect.xMax() - part.width;
+    } else {
+        part.height = rect.height * amount;
+        if (fillOrigin == static_cast<int>(OriginVertical::Top)) part.y = rect.yMax() - part.height;
+    }
+    const Vector2 uvMin = UvOf(rect, uv, part.min()), uvMax = UvOf(rect, uv, part.max());
+    pVh.AddRect(part, c, Rect::MinMaxRect(uvMin.x, uvMin.y, uvMax.x, uvMax.y));
+}
+
+void Image::AddRadial(VertexHelper& pVh, const Rect& pRect, Color32 pColor) const {
+    const Rect uv = UvRect();
+    const Vector2 center = pRect.center();
+    const float hw = pRect.width / 2, hh = pRect.height / 2;
+    if (hw <= 0 || hh <= 0) return;
+    static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};  // degrees, counter-clockwise from +x
+    const float start = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
+    const float sweep = 360.0f * std::clamp(fillAmount, 0.0f, 1.0f);
+    const float dir = fillClockwise ? -1.0f : 1.0f;
+    auto border = [&](float pDegrees) {
+        const float a = pDegrees * Mathf::Deg2Rad;
+        const float cx = std::cos(a), sy = std::sin(a);
+        const float t = std::min(std::abs(cx) > 1e-6f ? hw / std::abs(cx) : 1e30f, std::abs(sy) > 1e-6f ? hh / std::abs(sy) : 1e30f);
+        return Vector2{center.x + cx * t, center.y + sy * t};
+    };
+    // Sample the sweep at its ends and at every corner it passes, so the fan follows the edges.
+    float corners[4];
+    const float cornerAngle = std::atan2(hh, hw) * Mathf::Rad2Deg;
+    corners[0] = cornerAngle;
+    corners[1] = 180 - cornerAngle;
+    corners[2] = 180 + cornerAngle;
+    corners[3] = 360 - cornerAngle;
+    float steps[6];
+    int count = 0;
+    steps[count++] = 0;
+    float offsets[4];
+    int offsetCount = 0;
+    for (float corner : corners) {
+        float offset = (corner - start) * dir;  // how far along the sweep the corner lies
+        offset = std::fmod(std::fmod(offset, 360.0f) + 360.0f, 360.0f);
+        if (offset > 0 && offset < sweep) offsets[offsetCount++] = offset;
+    }
+    for (int i = 1; i < offsetCount; ++i)  // at most four: insertion sort
+        for (int j = i; j > 0 && offsets[j - 1] > offsets[j]; --j) std::swap(offsets[j - 1], offsets[j]);
+    for (int i = 0; i < offsetCount; ++i) steps[count++] = offsets[i];
+    steps[count++] = sweep;
+    const int centerIndex = pVh.currentVertCount();
+    pVh.AddVert(center, pColor, UvOf(pRect, uv, center));
+    for (int i = 0; i < count; ++i) {
+        const Vector2 p = border(start + dir * steps[i]);
+        pVh.AddVert(p, pColor, UvOf(pRect, uv, p));
+    }
+    for (int i = 0; i + 1 < count; ++i) pVh.AddTriangle(centerIndex, centerIndex + 1 + i, centerIndex + 2 + i);
+}
+
+void Image::CopyTo(Image& pOther) const {
+    Graphic::CopyTo(pOther);
+    pOther.sprite = sprite;
+    pOther.type = type;
+    pOther.fillMethod = fillMethod;
+    pOther.fillOrigin = fillOrigin;
+    pOther.fillAmount = fillAmount;
+    pOther.fillClockwise = fillClockwise;
+    pOther.preserveAspect = preserveAspect;
+}
 
 std::shared_ptr<Component> Image::Clone() const {
     auto img = std::make_shared<Image>();
     CopyTo(*img);
-    img->sprite = sprite;
     return img;
 }
 

@@ -6,14 +6,43 @@
 
 namespace Eng {
 
-// A UI graphic showing a sprite (or a plain colored rectangle without one).
+// A UI graphic showing a sprite tinted by its colour, or a plain coloured rectangle without one.
+// Filled images show part of the sprite: a bar (Horizontal, Vertical) or a clock sweep
+// (Radial360), by fillAmount from fillOrigin.
 class Image : public Graphic {
 public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom,
+    // 1 right, 2 top, 3 left.
+    enum class OriginHorizontal { Left = 0, Right = 1 };
+    enum class OriginVertical { Bottom = 0, Top = 1 };
+    enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+
     const char* TypeName() const override { return "Image"; }
 
     std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
 
+    // The sprite's size at 100 pixels per unit (its pixel size for the usual sprites).
+    void SetNativeSize();
+
+    const Texture2D* mainTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
+    void OnPopulateMesh(VertexHelper& pVh) override;
     std::shared_ptr<Component> Clone() const override;
+
+protected:
+    void CopyTo(Image& pOther) const;
+
+private:
+    Rect DrawRect(const Rect& pRect) const;
+    Rect UvRect() const;
+    void AddRadial(VertexHelper& pVh, const Rect& pRect, Color32 pColor) const;
 };
 
 } // namespace Eng

@@ -6,6 +6,13 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
 #include "framework/kit/TovlinKit.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/platform/NativeHost.h"
+#include "framework/ads/AdAssistData.h"
+#include "framework/ads/AdFactory.h"
+#include "framework/platform/AdapterHub.h"
+#include "framework/platform/AndroidNativeAdapter.h"
+#include "framework/platform/PlatformComponents.h"
 
 namespace Lorq {
 
@@ -20,6 +27,13 @@ void FrameworkProcess::Reset() {
     TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = TovlinApp::isFullScreen = false;
     TovlinApp::userId.clear();
     TovlinApp::sOldTimeScale = 0;
+    AdFactory::Reset();
+    AdAssistData::Reset();
+    AdapterHub::Reset();
+    AndroidNativeAdapter::ResetCaches();
+    PlatformComponents::Unregister();
+    Eng::AdSimulator::Reset();
+    Eng::NativeHost::Reset();
 }
 
 } // namespace Lorq

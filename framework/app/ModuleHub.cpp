@@ -11,6 +11,11 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/persistence/SaverManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ads/AdManager.h"
+#include "framework/platform/PluginManager.h"
+#include "framework/platform/SdkManager.h"
+#include "framework/platform/SettingManager.h"
 
 namespace Lorq {
 
@@ -66,7 +71,37 @@ SoundManager* ModuleHub::Sound() {
     return sSoundModule;
 }
 
+UIManager* ModuleHub::UI() {
+    if (!sUIModule) sUIModule = ModuleEntry::GetModule<UIManager>();
+    return sUIModule;
+}
+
+SettingManager* ModuleHub::Setting() {
+    if (!sSettingModule) sSettingModule = ModuleEntry::GetModule<SettingManager>();
+    return sSettingModule;
+}
+
+SdkManager* ModuleHub::SDK() {
+    if (!sSdkModule) sSdkModule = ModuleEntry::GetModule<SdkManager>();
+    return sSdkModule;
+}
+
+PluginManager* ModuleHub::Plugin() {
+    if (!sPluginModule) sPluginModule = ModuleEntry::GetModule<PluginManager>();
+    return sPluginModule;
+}
+
+AdManager* ModuleHub::Ad() {
+    if (!sAdModule) sAdModule = ModuleEntry::GetModule<AdManager>();
+    return sAdModule;
+}
+
 void ModuleHub::Clear() {
+    sUIModule = nullptr;
+    sSettingModule = nullptr;
+    sSdkModule = nullptr;
+    sPluginModule = nullptr;
+    sAdModule = nullptr;
     sThingModule = nullptr;
     sSceneModule = nullptr;
     sSoundModule = nullptr;

@@ -12,6 +12,11 @@ class SaverManager;
 class ThingManager;
 class SceneManager;
 class SoundManager;
+class UIManager;
+class SettingManager;
+class SdkManager;
+class PluginManager;
+class AdManager;
 
 // One lazily filled accessor per module. Each accessor creates its module on first use through
 // the registry; Mono is the frame driver's owner and is never forgotten.
@@ -27,6 +32,11 @@ public:
     static ThingManager* Thing();
     static SceneManager* Scene();
     static SoundManager* Sound();
+    static UIManager* UI();
+    static SettingManager* Setting();
+    static SdkManager* SDK();
+    static PluginManager* Plugin();
+    static AdManager* Ad();
 
     // Forgets every module accessor (not Mono).
     static void Clear();
@@ -44,6 +54,11 @@ private:
     static inline ThingManager* sThingModule = nullptr;
     static inline SceneManager* sSceneModule = nullptr;
     static inline SoundManager* sSoundModule = nullptr;
+    static inline UIManager* sUIModule = nullptr;
+    static inline SettingManager* sSettingModule = nullptr;
+    static inline SdkManager* sSdkModule = nullptr;
+    static inline PluginManager* sPluginModule = nullptr;
+    static inline AdManager* sAdModule = nullptr;
 };
 
 } // namespace Lorq

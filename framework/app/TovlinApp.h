@@ -11,6 +11,11 @@ class ThingManager;
 class SceneManager;
 class SoundManager;
 class EventManager;
+class UIManager;
+class SettingManager;
+class SdkManager;
+class PluginManager;
+class AdManager;
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -31,7 +36,8 @@ public:
 
     // Run by the engine once the first scene's objects exist, before any of them starts.
     static void OnSceneLoaded();
-    // Resets the module registry and attaches the SDKs; called by the game's launch component.
+    // Resets the module registry, then initialises the SDK module once per process; called by the
+    // game's launch component.
     static void Init();
     static void AttachSDK();
     static void AttachDebugInfo();
@@ -49,6 +55,11 @@ public:
     static SceneManager* Scene();
     static SoundManager* Sound();
     static EventManager* Event();
+    static UIManager* UI();
+    static SettingManager* Setting();
+    static SdkManager* SDK();
+    static PluginManager* Plugin();
+    static AdManager* Ad();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

@@ -7,7 +7,7 @@ namespace Lorq {
 // while the flag stays set. Main thread only.
 class BoolLock {
 public:
-    static bool Enter(const std::string& pName);
+    [[nodiscard]] static bool Enter(const std::string& pName);
     static void Lock(const std::string& pName);
     static void Exit(const std::string& pName);
     static bool Contains(const std::string& pName);

@@ -34,6 +34,19 @@ public:
     static void LogEx(const std::exception& pEx, std::string_view pMsg);
     // For catch (...) sites: logs the current exception, whatever its type.
     static void LogEx(std::exception_ptr pEx, std::string_view pMsg);
+
+    // Calls pCall; an exception escaping it, of whatever type, is logged with LogEx (pMsg in
+    // front) and goes no further. The guard of every callback into caller code.
+    template <class F>
+    static void Guard(F&& pCall, std::string_view pMsg = "") {
+        try {
+            pCall();
+        } catch (const std::exception& e) {
+            LogEx(e, pMsg);
+        } catch (...) {
+            LogEx(std::current_exception(), pMsg);
+        }
+    }
 };
 
 } // namespace Lorq

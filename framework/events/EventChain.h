@@ -30,6 +30,11 @@ public:
     // raise std::invalid_argument. pResult (of type pResultType) receives the last listener's
     // result; null for none.
     virtual bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) = 0;
+    // The listeners' callback type, as "(int, std::string)".
+    virtual std::string ListenerSignature() const = 0;
+
+    // Logs a listener refused because the id's listeners have another type.
+    static void RefuseListener(int pId, const IEventChain& pChain, const std::string& pRefused);
 
 protected:
     [[noreturn]] static void BadCall(int pId, const std::string& pWhat);
@@ -67,6 +72,12 @@ public:
     }
 
     bool Remove(const DelegateKey& pKey) override { return mSlots.Remove(pKey); }
+    std::string ListenerSignature() const override { return Signature(); }
+    static std::string Signature() {
+        std::string text = "(";
+        ((text += (text.size() > 1 ? ", " : "") + Name(typeid(D))), ...);
+        return text + ")";
+    }
     int Count() const override { return mSlots.Count(); }
 
     bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
@@ -93,12 +104,6 @@ private:
     }
 
     void Push(Slot pSlot) { mSlots.Push(std::move(pSlot)); }
-
-    static std::string Signature() {
-        std::string text = "(";
-        ((text += (text.size() > 1 ? ", " : "") + Name(typeid(D))), ...);
-        return text + ")";
-    }
 
     template <std::size_t... I>
     bool Unpack(int pId, std::span<const std::any> pArgs, R* pResult, std::index_sequence<I...>) {

@@ -10,6 +10,11 @@ void IEventChain::BadCall(int pId, const std::string& pWhat) {
     throw std::invalid_argument(message);
 }
 
+void IEventChain::RefuseListener(int pId, const IEventChain& pChain, const std::string& pRefused) {
+    TLogger::Error("Event " + std::to_string(pId) + " refuses a listener: its listeners take " + pChain.ListenerSignature() +
+                   ", the new one takes " + pRefused + ".");
+}
+
 std::string IEventChain::Name(const std::type_info& pType) { return ModuleEntry::TypeName(pType); }
 
 std::string IEventChain::Describe(std::span<const std::any> pArgs) {

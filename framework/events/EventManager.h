@@ -105,7 +105,9 @@ private:
             *slot = std::make_unique<EventChain<R, D...>>();
             Index(pId, slot->get());
         }
-        return dynamic_cast<EventChain<R, D...>*>(slot->get());
+        auto* chain = dynamic_cast<EventChain<R, D...>*>(slot->get());
+        if (!chain) IEventChain::RefuseListener(pId, **slot, EventChain<R, D...>::Signature());
+        return chain;
     }
     template <class R, class... A>
     void AddCallable(int pId, const DelegateKey& pKey, std::function<R(A...)> pFn) {

@@ -13,7 +13,7 @@ namespace Lorq {
 AssetLoadTask* AssetLoadTask::BindData(AssetObject* pAssetObj) {
     mAssetObj = pAssetObj;
     mAssetHandle = pAssetObj->handle();
-    mLife = std::make_shared<int>(0);
+    mLife.Renew();
     pAssetObj->SetCurrentTask(this);
     pAssetObj->ChangeStatus(LoadStatus::LoadingStart);
     pAssetObj->AddLoadTask();
@@ -35,7 +35,7 @@ void AssetLoadTask::Clear() {
     // A request taken from a queue whose object is gone has nobody left to answer it.
     if (mRequestObj) LoadRequestObject::Release(mRequestObj);
     mRequestObj = nullptr;
-    mLife.reset();
+    mLife.End();
     TaskBase::Clear();
 }
 
@@ -123,7 +123,7 @@ void AssetLoadTask::RealLoadBundleData() {
     ++sOpenCount;
     const std::uint64_t offset = EditorUtil::IsMix ? GameConst::kBundleOffset : 0;
     auto op = Eng::AssetBundle::LoadFromFileAsync(obj->abLoadPath, 0, offset);
-    op->completed = [this, life = std::weak_ptr<int>(mLife)](Eng::AsyncOperation& pOp) {
+    op->completed = [this, life = mLife.Watch()](Eng::AsyncOperation& pOp) {
         if (life.expired()) {
             // The task was cleared meanwhile: nobody takes the bundle.
             auto& request = static_cast<Eng::AssetBundleCreateRequest&>(pOp);
@@ -158,7 +158,7 @@ void AssetLoadTask::RealLoadAllAsset() {
     obj->ChangeStatus(LoadStatus::LoadingAllAsset);
     if (obj->HasBundle() && !obj->isLoadAllAsset) {
         auto op = obj->assetbundle->LoadAllAssetsAsync();
-        op->completed = [this, life = std::weak_ptr<int>(mLife)](Eng::AsyncOperation& pOp) {
+        op->completed = [this, life = mLife.Watch()](Eng::AsyncOperation& pOp) {
             if (!life.expired()) AssestAllCompleted(pOp);
         };
         return;
@@ -199,7 +199,7 @@ void AssetLoadTask::RealLoadAsset() {
         return;
     }
     auto op = obj->assetbundle->LoadAssetAsync(mRequestObj->assetName);
-    op->completed = [this, life = std::weak_ptr<int>(mLife)](Eng::AsyncOperation& pOp) {
+    op->completed = [this, life = mLife.Watch()](Eng::AsyncOperation& pOp) {
         if (!life.expired()) AssestCompleted(pOp);
     };
 }

@@ -4,6 +4,7 @@
 #include "engine/assets/AsyncOperation.h"
 #include "framework/scheduling/TaskBase.h"
 #include "framework/resources/AssetObject.h"
+#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 
@@ -51,8 +52,8 @@ private:
     AssetObject* mAssetObj = nullptr;
     LoadRequestObject* mRequestObj = nullptr;
     AssetObjectHandle mAssetHandle;
-    // Engine completions hold a weak copy: a task cleared or recycled meanwhile is not touched.
-    std::shared_ptr<int> mLife;
+    // Engine completions watch it: a task cleared or recycled meanwhile is not touched.
+    Eng::LifeToken mLife;
 };
 
 } // namespace Lorq

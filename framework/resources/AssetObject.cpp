@@ -34,7 +34,7 @@ void AssetObject::ResetData() {
     mAllAssets.Clear();
     mHeldDependencies.Clear();
     // A new binding: handles to the previous one read as null from now on.
-    mBindToken = std::make_shared<int>(0);
+    mBindToken.Renew();
 }
 
 bool AssetObject::IsLive(TaskBase* pTask, int pTaskId) {

@@ -8,6 +8,7 @@
 #include "framework/base/ExList.h"
 #include "framework/base/IReference.h"
 #include "framework/resources/IAssestResponse.h"
+#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 
@@ -28,7 +29,7 @@ enum class LoadStatus : int {
 // (or was dropped): every binding of an object has its own token.
 struct AssetObjectHandle {
     AssetObject* object = nullptr;
-    std::weak_ptr<int> token;
+    Eng::LifeToken::Watcher token;
 
     AssetObject* Get() const { return token.expired() ? nullptr : object; }
 };
@@ -92,7 +93,7 @@ public:
     void SetDisposeTask(TaskBase* pTask);
 
     // This binding's handle (see AssetObjectHandle).
-    AssetObjectHandle handle() const { return {const_cast<AssetObject*>(this), mBindToken}; }
+    AssetObjectHandle handle() const { return {const_cast<AssetObject*>(this), mBindToken.Watch()}; }
 
     // The dependency bundles whose counts this bundle raised, each once.
     bool HoldsDependency(const AssetObject* pDependency) const;
@@ -124,7 +125,7 @@ private:
     TaskBase* mDisposeTask = nullptr;
     int mDisposeTaskId = 0;
     int mLoadTaskCount = 0;
-    std::shared_ptr<int> mBindToken;
+    Eng::LifeToken mBindToken;
     ExList<AssetObjectHandle> mHeldDependencies;
 };
 

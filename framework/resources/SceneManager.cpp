@@ -21,7 +21,7 @@ void SceneManager::InNextLatePass(std::function<void()> pCall) {
 }
 
 void SceneManager::LoadSceneAsync(const std::string& pName, Eng::LoadSceneMode pMode, NameCallback pCallback) {
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     auto answer = [this, life, pName, cb = std::move(pCallback)]() {
         if (life.expired()) return;
         InNextLatePass([pName, cb] {
@@ -34,7 +34,7 @@ void SceneManager::LoadSceneAsync(const std::string& pName, Eng::LoadSceneMode p
 }
 
 void SceneManager::UnloadSceneAsync(const std::string& pName, Callback pComplete) {
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     auto answer = [this, life, cb = std::move(pComplete)]() {
         if (life.expired()) return;
         InNextLatePass([cb] {
@@ -54,7 +54,7 @@ void SceneManager::LoadMapAsync(const std::string& pName, Callback pComplete) {
     }
     mCurLoadData.Set(pName, std::move(pComplete));
     const int serial = ++mLoadSerial;
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     ModuleHub::Asset()->LoadAsset(AssetSubType::Map, pName, pName, [this, life, serial](IAssestResponse* pResponse) {
         if (!life.expired() && serial == mLoadSerial) OnSceneLoaded(pResponse);
     });
@@ -79,7 +79,7 @@ void SceneManager::OnSceneLoaded(IAssestResponse*) {
         return;
     }
     const int serial = mLoadSerial;
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     op->OnCompleted([this, life, serial](Eng::SceneOperation& pOp) {
         if (!life.expired() && serial == mLoadSerial) MapLoaded(&pOp);
     });

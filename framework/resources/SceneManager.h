@@ -7,6 +7,7 @@
 #include "framework/base/TvGameModule.h"
 #include "framework/resources/IAssestResponse.h"
 #include "framework/resources/MapLoadData.h"
+#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 
@@ -42,7 +43,7 @@ private:
 
     MapLoadData mCurLoadData;
     int mLoadSerial = 0;  // which map load an answer belongs to
-    std::shared_ptr<int> mLife = std::make_shared<int>(0);
+    Eng::LifeToken mLife;
 };
 
 } // namespace Lorq

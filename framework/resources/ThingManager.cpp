@@ -45,7 +45,7 @@ void ThingManager::GetAssetInPool(AssetSubType pType, const std::string& pModule
         return;
     }
     if (CheckIsLoading(pModuleName, pName, pData)) return;
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     ModuleHub::Asset()->LoadAsset(pType, pModuleName, pName, [this, life, pName](IAssestResponse* pResponse) {
         if (!life.expired()) OnAssetLoadComplete(pResponse, pName);
     });
@@ -110,7 +110,7 @@ void ThingManager::ReturnThingToPool(const std::string& pModuleName, const std::
 
 void ThingManager::LoadPlainAsset(const std::string& pModuleName, const std::string& pName, ThingCallbackData* pData) {
     if (CheckIsLoading(pModuleName, pName, pData)) return;
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     ModuleHub::Asset()->LoadAsset(AssetSubType::Thing, pModuleName, pName, [this, life, pName](IAssestResponse* pResponse) {
         if (!life.expired()) OnNormalAssetLoadComplete(pResponse, pName);
     });
@@ -142,7 +142,7 @@ void ThingManager::OnNormalAssetLoadComplete(IAssestResponse* pResponse, const s
 }
 
 void ThingManager::GetAllThing(const std::string& pModuleName, AllCallback pCallback) {
-    std::weak_ptr<int> life = mLife;
+    auto life = mLife.Watch();
     ModuleHub::Asset()->LoadAllAssets(AssetSubType::Thing, pModuleName, [life, cb = std::move(pCallback)](IAssestResponse* pResponse) {
         if (life.expired() || !pResponse || !cb) return;
         try {

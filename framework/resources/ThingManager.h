@@ -12,6 +12,7 @@
 #include "framework/resources/IAssestResponse.h"
 #include "framework/resources/ThingCallbackData.h"
 #include "framework/resources/ThingLoadingData.h"
+#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 
@@ -66,7 +67,7 @@ private:
     ExDictionary<std::string, GameObjectPool> mObjectPools;
     ExDictionary<std::string, ThingLoadingData*> mLoading;
     // Asset answers hold a weak copy, so an answer that outlives the module is dropped.
-    std::shared_ptr<int> mLife = std::make_shared<int>(0);
+    Eng::LifeToken mLife;
 };
 
 } // namespace Lorq

@@ -11,17 +11,6 @@ namespace Lorq {
 
 namespace {
 constexpr size_t kQueueCapacity = 64;
-
-template <class F>
-void RunGuarded(F& pAction) {
-    try {
-        pAction();
-    } catch (const std::exception& e) {
-        TLogger::LogEx(e, "");
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
-}
 } // namespace
 
 MonoAgent::MonoAgent() {
@@ -42,7 +31,7 @@ void MonoAgent::Update() {
     mRunningBatch = true;
     mBatchCancelled = false;
     for (size_t i = 0; i < mCurrentActions.size() && !mBatchCancelled; ++i)
-        if (mCurrentActions[i]) RunGuarded(mCurrentActions[i]);
+        if (mCurrentActions[i]) TLogger::Guard(mCurrentActions[i]);
     mCurrentActions.clear();
     if (mBatchCancelled) {
         mRunningBatch = false;
@@ -63,7 +52,7 @@ void MonoAgent::Update() {
     }
     // Each due action is guarded on its own, so one failure does not drop the rest of the batch.
     for (size_t i = 0; i < mCurrentDelayed.size() && !mBatchCancelled; ++i)
-        if (mCurrentDelayed[i].action) RunGuarded(mCurrentDelayed[i].action);
+        if (mCurrentDelayed[i].action) TLogger::Guard(mCurrentDelayed[i].action);
     mCurrentDelayed.clear();
     mRunningBatch = false;
 }
@@ -131,12 +120,12 @@ int MonoAgent::pendingDelayedCount() {
 }
 
 void MonoAgent::OnReceiveAndroidData(const std::string& pMsg) {
-    Eng::Log::Info("ZK___Quarn 收到Android消息 " + pMsg);
+    Eng::Log::Info("ZK___Quarn 收到Android消息 " + (sMessageLogFilter ? sMessageLogFilter(pMsg) : pMsg));
     if (sAndroidMessageHandler) sAndroidMessageHandler(pMsg);
 }
 
 void MonoAgent::OnReceiveIosData(const std::string& pMsg) {
-    Eng::Log::Info("ZK___Quarn 收到OC消息 " + pMsg);
+    Eng::Log::Info("ZK___Quarn 收到OC消息 " + (sMessageLogFilter ? sMessageLogFilter(pMsg) : pMsg));
     if (sIosMessageHandler) sIosMessageHandler(pMsg);
 }
 

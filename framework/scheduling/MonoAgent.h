@@ -2,6 +2,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,8 @@ public:
     // Where the plug-in bridge takes native messages; set by the bridge when it exists.
     static inline std::function<void(const std::string&)> sAndroidMessageHandler;
     static inline std::function<void(const std::string&)> sIosMessageHandler;
+    // What of a message its log line shows (the bridge hides ids); the whole text when unset.
+    static inline std::function<std::string(std::string_view)> sMessageLogFilter;
 
     int pendingActionCount();
     int pendingDelayedCount();

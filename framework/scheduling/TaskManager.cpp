@@ -6,21 +6,6 @@
 
 namespace Lorq {
 
-namespace {
-// A failing hook is logged and the walk goes on: the frame driver does not guard its subscribers
-// one by one, so an escaping exception would also cost every later subscriber its frame.
-template <class F>
-void GuardHook(F&& pCall) {
-    try {
-        pCall();
-    } catch (const std::exception& e) {
-        TLogger::LogEx(e, "");
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
-}
-} // namespace
-
 TaskManager::~TaskManager() {
     mDisposed = true;
     ReleaseAll();
@@ -42,7 +27,7 @@ void TaskManager::ReleaseAll() {
     // Cancel first, then pool: the cancel hook still sees the task's own data.
     for (TaskBase* task : mRunningTasks) {
         task->SwitchStatus(TaskStatus::Free);
-        GuardHook([task] { task->TaskOnCancel(); });
+        TLogger::Guard([task] { task->TaskOnCancel(); });
     }
     for (TaskBase* task : mRunningTasks) ReferencePool::Release(task);
     mRunningTasks.Clear();
@@ -58,16 +43,18 @@ void TaskManager::Enqueue(TaskBase* pTask) {
     mRunningTasks.AddLast(pTask);
 }
 
+// Each hook is guarded on its own: the frame driver does not guard its subscribers one by one, so
+// an escaping exception would also cost every later task its frame.
 void TaskManager::OnUpdate() {
     auto* node = mRunningTasks.first();
     while (node) {
         TaskBase* task = node->Value;
         if (task->status == TaskStatus::Create || task->status == TaskStatus::Wait) {
-            GuardHook([task] { task->StartTask(); });
+            TLogger::Guard([task] { task->StartTask(); });
             if (mDisposed) return;  // disposed by a registry reset inside the hook
         }
         if (task->status == TaskStatus::Running) {
-            GuardHook([task] { task->RunTask(); });
+            TLogger::Guard([task] { task->RunTask(); });
             if (mDisposed) return;
             node = node->Next();
             continue;

@@ -36,13 +36,7 @@ void ThreadManager::RunAsync(std::function<void()> pAction) {
 
 void ThreadManager::RunAction(const std::function<void()>& pAction) {
     // Every failure is logged and the count always goes down, so a bad action cannot eat a slot.
-    try {
-        if (pAction) pAction();
-    } catch (const std::exception& e) {
-        TLogger::LogEx(e, "Thread Error ");
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "Thread Error ");
-    }
+    if (pAction) TLogger::Guard(pAction, "Thread Error ");
     --mNumThreads;
 }
 

@@ -5,19 +5,6 @@
 
 namespace Lorq {
 
-namespace {
-void RunLogged(std::function<void()>& pAction) {
-    if (!pAction) return;
-    try {
-        pAction();
-    } catch (const std::exception& e) {
-        TLogger::Error(e.what());
-    } catch (...) {
-        TLogger::Error("unknown exception");
-    }
-}
-} // namespace
-
 void ThreadMono::AddAction(std::function<void()> pAction) {
     std::lock_guard guard(mActionsLock);
     mActions.push_back(std::move(pAction));
@@ -45,7 +32,7 @@ void ThreadMono::Update() {
         // module reset) ends the batch instead of pulling the list from under the loop.
         for (size_t i = 0; i < mRunActions.size(); ++i) {
             std::function<void()> action = std::move(mRunActions[i]);
-            RunLogged(action);
+            if (action) TLogger::Guard(action);
         }
         mRunActions.clear();
     }
@@ -68,7 +55,7 @@ void ThreadMono::Update() {
         }
         for (size_t i = 0; i < mRunDelayed.size(); ++i) {
             std::function<void()> action = std::move(mRunDelayed[i].action);
-            RunLogged(action);
+            if (action) TLogger::Guard(action);
         }
         mRunDelayed.clear();
     }

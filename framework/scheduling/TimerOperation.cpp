@@ -188,15 +188,11 @@ void TimerOperation::SecondCheck() {
 
 void TimerOperation::Call() {
     if (mLoop > 0) --mLoop;
-    try {
+    TLogger::Guard([this] {
         if (mCallback1) mCallback1.Invoke();
         if (mCallback2) mCallback2.Invoke(mCallbackV1);
         if (mCallback3) mCallback3.Invoke(mCallbackV2);
-    } catch (const std::exception& e) {
-        TLogger::LogEx(e, "");
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
+    });
     // A callback that paused, stopped or removed this timer keeps that state; a timer with no
     // firings left finishes even if its callback paused it.
     if (mState == TimerState::None) return;

@@ -1,6 +1,6 @@
 #include "framework/sound/SoundManager.h"
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "framework/base/ListPool.h"
 #include "framework/util/TransUtil.h"
 #include "framework/sound/SoundClipHelper.h"
@@ -29,6 +29,7 @@ void SoundManager::OnEvent(ModuleState pState) {
 
 void SoundManager::OnInit() {
     auto root = TransUtil::CreateDontSaveGo("[SoundGo]");
+    root->AddComponent<Eng::AudioListener>();
     mSoundGo = root;
     TransformHub::rootSound = TransformHub::HandleOf(root->transform());
     SoundSwitchHelper::Init();
@@ -148,8 +149,8 @@ void SoundManager::SwitchSound(bool pIsOn, SoundType pType) {
 
 bool SoundManager::IsSwitch(SoundType pType) { return SoundSwitchHelper::IsOn(pType); }
 
-void SoundManager::MuteAll() { Eng::AudioDevice::SetListenerVolume(0); }
-void SoundManager::MuteCancel() { Eng::AudioDevice::SetListenerVolume(1); }
+void SoundManager::MuteAll() { Eng::AudioListener::SetVolume(0); }
+void SoundManager::MuteCancel() { Eng::AudioListener::SetVolume(1); }
 
 SoundPlayer* SoundManager::GetRunPlayer(const std::string& pName) {
     for (SoundPlayer* player : mRunPlayer)

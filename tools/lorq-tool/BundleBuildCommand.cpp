@@ -17,9 +17,12 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
+#include "engine/json/JsonError.h"
 #include "engine/crypto/Digest.h"
 #include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
+#include "framework/platform/GameSettingsObject.h"
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/LoadHelper.h"
 #include "tools/lorq-tool/ToolCommands.h"
@@ -107,6 +110,7 @@ public:
         Plan();
         for (auto& plan : mPlans) Pack(*plan);
         ResolveDependencies();
+        PackResources();
         Write();
     }
 
@@ -249,6 +253,30 @@ private:
         }
     }
 
+    // content/resources: the built-in resources (settings and the like), one text asset per file,
+    // in their own bundle outside the manifest and the version file (a patch never replaces them).
+    void PackResources() {
+        const fs::path folder = mContent / "resources";
+        if (!fs::is_directory(folder)) return;
+        std::set<std::string> names;
+        for (const fs::path& file : SortedFilesBelow(folder)) {
+            if (Hidden(file)) continue;
+            const std::string rel = Rel(file), name = file.stem().string();
+            if (!names.insert(name).second) throw ToolError("\"" + rel + "\": a second resource named \"" + name + "\"");
+            std::string bytes = Slurp(file);
+            if (ExtOf(file) == "json") {
+                try {
+                    if (name == Lorq::GameSettingsObject::kSettingSaveName) Lorq::GameSettingsObject::Parse(bytes);
+                    else if (nlohmann::json::parse(bytes, nullptr, false).is_discarded()) throw Eng::JsonError("malformed JSON text");
+                } catch (const Eng::JsonError& e) {
+                    throw ToolError("\"" + rel + "\": " + e.what());
+                }
+            }
+            mResources.Add(name, AssetKind::Text, std::move(bytes));
+        }
+        mHasResources = true;
+    }
+
     void Write() {
         const std::string indexName = Lorq::LoadHelper::AbNameWithExtention(Lorq::LoadHelper::PathToAbName(Lorq::GameConst::kAbIndex));
         const std::string versionName = Lorq::LoadHelper::AbNameWithExtention(Lorq::LoadHelper::EnMixAbName(Lorq::GameConst::kVersionName));
@@ -284,6 +312,7 @@ private:
                 if (tty) fmt::print("\r[{}/{}] {}", ++done, files.size(), name), std::fflush(stdout);
             }
             Eng::BundleWriter::WriteFileAtomic((mOut / versionName).string(), Lorq::MixTool::EncodeBaseStr(version));
+            if (mHasResources) Eng::BundleWriter::WriteFileAtomic((mOut / Eng::Resources::kBundleFile).string(), mResources.Bytes());
         } catch (const Eng::AssetError& e) {
             throw ToolError(e.what());
         }
@@ -292,7 +321,8 @@ private:
         int removed = 0;
         for (const auto& entry : fs::directory_iterator(mOut)) {
             const std::string name = entry.path().filename().string();
-            if (Lorq::LoadHelper::IsBundleFileName(name) && !files.count(name) && name != versionName) {
+            const bool resources = name == Eng::Resources::kBundleFile && mHasResources;
+            if (Lorq::LoadHelper::IsBundleFileName(name) && !files.count(name) && name != versionName && !resources) {
                 fs::remove(entry.path(), ec);
                 ++removed;
             }
@@ -302,6 +332,8 @@ private:
     }
 
     fs::path mContent, mOut;
+    Eng::BundleWriter mResources{Eng::Resources::kDataOffset};
+    bool mHasResources = false;
     std::vector<std::unique_ptr<BundlePlan>> mPlans;
     std::map<std::string, BundlePlan*> mByName;
     std::map<std::string, std::string> mDependencySource;

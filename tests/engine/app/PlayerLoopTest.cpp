@@ -11,11 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
+#include "support/TestFiles.h"
 
 using namespace Eng;
-using LorqTest::TestHost;
-using LorqTest::TestHostOptions;
+using LorqTest::EngineHost;
+using LorqTest::EngineHostOptions;
 
 namespace {
 
@@ -55,12 +56,11 @@ Routine Waits(std::vector<std::string>& pOut) {
     pOut.push_back("routine:end");
 }
 
-TestHostOptions EngineOnly() { return {.bootFramework = false}; }
 
 } // namespace
 
 TEST(PlayerLoop, OneFrameRunsInTheDocumentedOrder) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     gTrace.clear();
     auto go = GameObject::Create("probe");
     auto rec = go->AddComponent<Recorder>();
@@ -85,7 +85,7 @@ TEST(PlayerLoop, OneFrameRunsInTheDocumentedOrder) {
 }
 
 TEST(PlayerLoop, PhysicsStepsFollowTheScaledClock) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     host.Frame(60);
     EXPECT_EQ(host.physicsStepCount(), 50);  // one second of 0.02 s steps
     EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
@@ -103,7 +103,7 @@ TEST(PlayerLoop, PhysicsStepsFollowTheScaledClock) {
 }
 
 TEST(PlayerLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     auto go = GameObject::Create("faulty");
     go->AddComponent<Thrower>();
     auto counter = GameObject::Create("after")->AddComponent<Counter>();
@@ -113,7 +113,7 @@ TEST(PlayerLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(PlayerLoop, DestroyWaitsForTheEndOfTheFrameAndHandlesReadEmpty) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     gTrace.clear();
     auto go = GameObject::Create("doomed");
     go->AddComponent<Recorder>();
@@ -134,7 +134,7 @@ TEST(PlayerLoop, DestroyWaitsForTheEndOfTheFrameAndHandlesReadEmpty) {
 }
 
 TEST(PlayerLoop, DeactivationStopsUpdatesAndRoutinesOfTheHost) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     auto go = GameObject::Create("host");
     auto counter = go->AddComponent<Counter>();
     int ticks = 0;
@@ -155,7 +155,7 @@ TEST(PlayerLoop, DeactivationStopsUpdatesAndRoutinesOfTheHost) {
 }
 
 TEST(PlayerLoop, ScaledWaitsStandStillWhileTimeIsFrozen) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     auto counter = GameObject::Create("host")->AddComponent<Counter>();
     bool done = false, realDone = false;
     auto wait = [](bool& flag) -> Routine {
@@ -180,7 +180,7 @@ TEST(PlayerLoop, ScaledWaitsStandStillWhileTimeIsFrozen) {
 }
 
 TEST(PlayerLoop, ARoutineThatThrowsEndsAndIsLogged) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     auto counter = GameObject::Create("host")->AddComponent<Counter>();
     auto bad = []() -> Routine {
         co_await WaitForNextFrame{};
@@ -194,7 +194,7 @@ TEST(PlayerLoop, ARoutineThatThrowsEndsAndIsLogged) {
 }
 
 TEST(PlayerLoop, InjectedInputIsSeenForOneFrame) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     Input::InjectPointerDown({10, 20});
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     host.Frame();
@@ -213,7 +213,7 @@ TEST(PlayerLoop, InjectedInputIsSeenForOneFrame) {
 }
 
 TEST(PlayerLoop, PauseAndQuitReachComponents) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     struct Lifecycle : Component {
         std::vector<std::string> seen;
         void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
@@ -229,12 +229,10 @@ TEST(PlayerLoop, PauseAndQuitReachComponents) {
 }
 
 TEST(PlayerLoop, PreferencesReachDiskOnPauseQuitAndInTheBackground) {
-    TestHost host(EngineOnly());
+    EngineHost host;
     const auto file = host.persistentDir() / "prefs.json";
     auto fileHas = [&](const std::string& key) {
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.find(key) != std::string::npos;
+        return LorqTest::ReadFile(file).find(key) != std::string::npos;
     };
     PlayerPrefs::SetInt("on_pause", 1);
     Application::SetPaused(true);

@@ -12,7 +12,7 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/TestPng.h"
 
 namespace {
@@ -27,7 +27,7 @@ public:
 };
 
 struct BundleFixture : ::testing::Test {
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     fs::path dir = host.streamingDir() / "res";
 
     void SetUp() override {

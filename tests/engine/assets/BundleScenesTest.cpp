@@ -6,12 +6,12 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using namespace Eng;
 
 TEST(BundleScenes, AnOpenBundleRegistersItsScenesUntilItCloses) {
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     BundleWriter w(43);
     w.Add("level", AssetKind::Scene, R"({"roots":[{"name":"Floor","children":[{"name":"Tile"}]},{"name":"Sky","active":false}]})");
     w.Add("broken", AssetKind::Scene, R"({"roots":[{"name":"Ok"},{"components":[{"type":"NoSuchComponent"}]}]})");

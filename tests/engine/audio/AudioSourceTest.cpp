@@ -9,16 +9,16 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 #include "support/TestWav.h"
 
 using namespace Eng;
-using LorqTest::TestHost;
+using LorqTest::EngineHost;
 
 using LorqTest::WavBytes;
 
 TEST(AudioSource, NullDeviceKeepsTimeAndEndsWithTheClip) {
-    TestHost host({.bootFramework = false});
+    EngineHost host;
     auto bytes = WavBytes(0.5f, 22050);
     auto clip = AudioClip::Decode("tone", bytes);
     ASSERT_TRUE(clip);
@@ -51,7 +51,7 @@ TEST(AudioSource, NullDeviceKeepsTimeAndEndsWithTheClip) {
 }
 
 TEST(AudioSource, BytesThatAreNotSoundAreRefused) {
-    TestHost host({.bootFramework = false});
+    EngineHost host;
     std::vector<std::uint8_t> junk(64, 0x41);
     EXPECT_EQ(AudioClip::Decode("junk", junk), nullptr);
     EXPECT_TRUE(host.LogContains("clip 'junk' does not decode"));
@@ -59,7 +59,7 @@ TEST(AudioSource, BytesThatAreNotSoundAreRefused) {
 }
 
 TEST(AudioSource, MixerBackendPlaysOnTheDummyDriver) {
-    TestHost host({.bootFramework = false});
+    EngineHost host;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(AudioDevice::Open(AudioDevice::Kind::Mixer));
     auto bytes = WavBytes(0.3f, 22050);

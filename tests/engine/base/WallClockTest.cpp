@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/WallClock.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using namespace Eng;
 
 TEST(WallClock, LocalDatesAcrossMidnightMonthAndYearEnds) {
-    LorqTest::TestHost host({.bootFramework = false});
+    LorqTest::EngineHost host;
     struct Case {
         std::int64_t utcMillis;
         int offset;
@@ -32,7 +32,7 @@ TEST(WallClock, LocalDatesAcrossMidnightMonthAndYearEnds) {
 }
 
 TEST(WallClock, AFixedNowMovesWithTheEngineClock) {
-    LorqTest::TestHost host({.bootFramework = false});
+    LorqTest::EngineHost host;
     WallClock::SetNow(1'000'000);
     host.AdvanceReal(2.0);
     EXPECT_NEAR(static_cast<double>(WallClock::NowUtcMillis()), 1'002'000.0, 20.0);

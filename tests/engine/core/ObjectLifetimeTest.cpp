@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using namespace Eng;
-using LorqTest::TestHost;
+using LorqTest::EngineHost;
 
 namespace {
 
@@ -49,12 +49,12 @@ int Count(const std::vector<std::string>& pJournal, const std::string& pEntry) {
 TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
     struct Case {
         const char* name;
-        std::function<void(TestHost&, std::vector<std::string>&)> run;
+        std::function<void(EngineHost&, std::vector<std::string>&)> run;
         std::vector<std::pair<std::string, int>> expected;  // journal entry -> times
     };
     const std::vector<Case> cases = {
         {"a component added by a sibling's OnEnable is enabled once",
-         [](TestHost&, std::vector<std::string>& j) {
+         [](EngineHost&, std::vector<std::string>& j) {
              auto go = GameObject::Create("go");
              go->SetActive(false);
              auto a = go->AddComponent<Probe>();
@@ -69,7 +69,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
          },
          {{"a.OnEnable", 1}, {"b.Awake", 1}, {"b.OnEnable", 1}, {"b.OnDisable", 1}}},
         {"a component that destroys its own object in Update",
-         [](TestHost& host, std::vector<std::string>& j) {
+         [](EngineHost& host, std::vector<std::string>& j) {
              auto go = GameObject::Create("go");
              auto a = go->AddComponent<Probe>();
              a->journal = &j, a->id = "a", a->actIn = "Update";
@@ -80,7 +80,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
          },
          {{"a.Update", 1}, {"a.OnDisable", 1}, {"a.OnDestroy", 1}}},
         {"a child destroyed by its own OnDisable while the parent is deactivated",
-         [](TestHost&, std::vector<std::string>& j) {
+         [](EngineHost&, std::vector<std::string>& j) {
              auto parent = GameObject::Create("parent");
              auto child = GameObject::Create("child", parent->transform());
              auto a = child->AddComponent<Probe>();
@@ -93,7 +93,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
          },
          {{"a.OnDisable", 1}, {"a.OnDestroy", 1}}},
         {"OnDestroy adds components to the object being destroyed",
-         [](TestHost&, std::vector<std::string>& j) {
+         [](EngineHost&, std::vector<std::string>& j) {
              auto go = GameObject::Create("go");
              auto a = go->AddComponent<Probe>();
              a->journal = &j, a->id = "a", a->actIn = "OnDestroy";
@@ -106,7 +106,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
          },
          {{"a.OnDestroy", 1}, {"b.OnDestroy", 1}}},
         {"a component that loads a single scene over its own scene in Update",
-         [](TestHost& host, std::vector<std::string>& j) {
+         [](EngineHost& host, std::vector<std::string>& j) {
              SceneManager::RegisterScene("next", [](Scene&) { GameObject::Create("fresh"); });
              SceneManager::RegisterScene("first", [&j](Scene&) {
                  auto a = GameObject::Create("loader")->AddComponent<Probe>();
@@ -123,7 +123,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> journal;  // outlives the host: its shutdown still runs OnDestroy hooks
-        TestHost host({.bootFramework = false});
+        EngineHost host;
         c.run(host, journal);
         host.Frame();
         for (const auto& [entry, times] : c.expected) EXPECT_EQ(Count(journal, entry), times) << entry;
@@ -150,7 +150,7 @@ struct Host : Component {
 } // namespace
 
 TEST(ObjectLifetime, RoutinesEndWithTheirHost) {
-    TestHost host({.bootFramework = false});
+    EngineHost host;
     int steps = 0, selfSteps = 0;
     auto go = GameObject::Create("go");
     auto h = go->AddComponent<Host>();
@@ -173,7 +173,7 @@ TEST(ObjectLifetime, RoutinesEndWithTheirHost) {
 }
 
 TEST(ObjectLifetime, AComponentHeldPastItsObjectSeesNoObject) {
-    LorqTest::TestHost host({.bootFramework = false});
+    LorqTest::EngineHost host;
     struct Plain : Eng::Component {};
     std::shared_ptr<Eng::Component> kept;
     {

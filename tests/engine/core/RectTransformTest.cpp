@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using Eng::GameObject;
 using Eng::Rect;
@@ -22,7 +22,7 @@ RectTransform* MakeRect(const std::string& pName, Eng::Transform* pParent = null
 
 class RectTransformTest : public ::testing::Test {
 protected:
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     RectTransform* root = nullptr;
 
     void SetUp() override {

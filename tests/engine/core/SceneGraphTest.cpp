@@ -8,20 +8,20 @@
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using namespace Eng;
-using LorqTest::TestHost;
-using LorqTest::TestHostOptions;
+using LorqTest::EngineHost;
+using LorqTest::EngineHostOptions;
 
 using LorqTest::ExpectNear;
 
 namespace {
-TestHostOptions EngineOnly() { return {.bootFramework = false}; }
+EngineHostOptions EngineOnly() { return {}; }
 } // namespace
 
 TEST(Transform, WorldAndLocalSpaceThroughParents) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     auto parent = GameObject::Create("parent");
     parent->transform()->SetLocalPosition({10, 0, 0});
     parent->transform()->SetLocalScale({2, 2, 1});
@@ -44,7 +44,7 @@ TEST(Transform, WorldAndLocalSpaceThroughParents) {
 }
 
 TEST(Transform, SiblingOrderAndFind) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     auto root = GameObject::Create("root");
     for (const char* name : {"a", "b", "c"}) GameObject::Create(name, root->transform());
     Transform* t = root->transform();
@@ -65,7 +65,7 @@ TEST(Transform, SiblingOrderAndFind) {
 }
 
 TEST(Transform, InactiveParentDisablesChildren) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     auto parent = GameObject::Create("parent");
     auto child = GameObject::Create("child", parent->transform());
     parent->SetActive(false);
@@ -77,7 +77,7 @@ TEST(Transform, InactiveParentDisablesChildren) {
 }
 
 TEST(SceneManager, SingleLoadsReplaceAdditiveLoadsAddAndKeptObjectsSurvive) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     SceneManager::RegisterScene("A", [](Scene&) { GameObject::Create("fromA"); });
     SceneManager::RegisterScene("B", [](Scene&) { GameObject::Create("fromB"); });
     SceneManager::LoadScene("A");
@@ -99,7 +99,7 @@ TEST(SceneManager, SingleLoadsReplaceAdditiveLoadsAddAndKeptObjectsSurvive) {
 }
 
 TEST(SceneManager, AsyncLoadsCompleteInALaterFrame) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     SceneManager::RegisterScene("map", [](Scene&) { GameObject::Create("mapRoot"); });
     auto op = SceneManager::LoadSceneAsync("map", LoadSceneMode::Additive);
     ASSERT_TRUE(op);
@@ -119,7 +119,7 @@ TEST(SceneManager, AsyncLoadsCompleteInALaterFrame) {
 }
 
 TEST(GameObject, InstantiateCopiesTheTreeAndClonableComponents) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     struct Tagged : Component {
         int value = 0;
         int awakes = 0;
@@ -146,7 +146,7 @@ TEST(GameObject, InstantiateCopiesTheTreeAndClonableComponents) {
 }
 
 TEST(Camera, ScreenAndWorldPointsRoundTrip) {
-    TestHost host(EngineOnly());
+    EngineHost host(EngineOnly());
     Screen::SetResolution(720, 1280);
     auto go = GameObject::Create("cam");
     go->tag = "MainCamera";

@@ -7,14 +7,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SdlEvents.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using namespace Eng;
 
 // The desktop's window and input events reach the engine through SDL's queue (dummy video driver).
 TEST(SdlEvents, FocusCloseAndPointerReachTheEngine) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    LorqTest::TestHost host({.bootFramework = false});
+    LorqTest::EngineHost host;
     ASSERT_TRUE(SdlEvents::Start());
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
 

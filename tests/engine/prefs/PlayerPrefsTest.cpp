@@ -14,18 +14,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Eng::PlayerPrefs;
-
-std::string ReadFile(const fs::path& pPath) {
-    std::ifstream in(pPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<fs::path> Aside(const fs::path& pDir) {
     std::vector<fs::path> out;
@@ -78,7 +72,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopenWithTheirKinds) {
     // A key read as another kind gives the default.
     EXPECT_EQ(PlayerPrefs::GetInt("name", 7), 7);
     EXPECT_EQ(PlayerPrefs::GetString("sound_on", "d"), "d");
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(mFile))["floats"]["volume"], "0.1");
+    EXPECT_EQ(nlohmann::json::parse(LorqTest::ReadFile(mFile))["floats"]["volume"], "0.1");
     EXPECT_TRUE(mErrors.empty());
 }
 
@@ -119,13 +113,13 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(fs::exists(mFile));
         std::vector<fs::path> aside = Aside(mDir);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadFile(aside[0]), text);  // the old content is kept, untouched
+        EXPECT_EQ(LorqTest::ReadFile(aside[0]), text);  // the old content is kept, untouched
         ASSERT_EQ(mErrors.size(), 1u);
         EXPECT_NE(mErrors[0].find(aside[0].filename().string()), std::string::npos);
 
         PlayerPrefs::SetInt("b", 2);
         EXPECT_TRUE(PlayerPrefs::Save());
-        EXPECT_EQ(ReadFile(aside[0]), text);
+        EXPECT_EQ(LorqTest::ReadFile(aside[0]), text);
         PlayerPrefs::Close();
         fs::remove(mFile);
     }
@@ -190,7 +184,7 @@ TEST_F(PlayerPrefsTest, KilledMidSaveLeavesOldOrNewFileNeverABrokenOne) {
             ASSERT_EQ(lastSeen, 0) << "file vanished after a complete save";
             continue;
         }
-        nlohmann::json doc = nlohmann::json::parse(ReadFile(mFile), nullptr, false);
+        nlohmann::json doc = nlohmann::json::parse(LorqTest::ReadFile(mFile), nullptr, false);
         ASSERT_FALSE(doc.is_discarded()) << "broken file after kill " << round;
         int n = doc["ints"]["n"].get<int>();
         ASSERT_EQ(doc["strings"]["check"].get<std::string>(), std::to_string(n) + pad);

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 using Eng::Color;
 using Eng::Color32;
@@ -53,7 +53,7 @@ TEST(TextureTest, PngRoundTripKeepsEveryPixelAndTheRowOrder) {
 }
 
 TEST(TextureTest, JpgDecodesAndBadDataIsRefused) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     Texture2D grey(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) grey.SetPixel(x, y, Color(0.5f, 0.5f, 0.5f, 1));
@@ -98,7 +98,7 @@ TEST(TextureTest, BilinearSamplingBlendsTheFourNearestTexels) {
 }
 
 TEST(TextureTest, SetPixels32RefusesAWrongCount) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     Texture2D tex(2, 2);
     EXPECT_FALSE(tex.SetPixels32(std::vector<Color32>(3)));
     EXPECT_TRUE(host.LogContains("Texture2D.SetPixels32: 3 pixels given, the texture has 4."));
@@ -107,7 +107,7 @@ TEST(TextureTest, SetPixels32RefusesAWrongCount) {
 }
 
 TEST(TextureTest, SpritesCoverATextureRectangle) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     auto tex = std::make_shared<Texture2D>(64, 32);
     auto sprite = Eng::Sprite::Create(tex, Rect(16, 0, 32, 32), {0.5f, 0});
     ASSERT_NE(sprite, nullptr);
@@ -148,7 +148,7 @@ TEST(HeadlessRendererTest, DrawsAndReadsBackWithTheOriginAtTheLowerLeft) {
 }
 
 TEST(HeadlessRendererTest, ReadPixelsFromTheActiveRenderTextureAndClipsOutside) {
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     Eng::RenderTexture rt(16, 16);
     rt.renderer().Clear({0, 0, 255, 255});
     rt.renderer().FillRect(Rect(0, 0, 4, 4), {255, 255, 0, 255});

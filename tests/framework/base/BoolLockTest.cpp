@@ -16,7 +16,7 @@ TEST(BoolLockTest, EnterIsFalseOnlyTheFirstTime) {
 
 TEST(BoolLockTest, ExitReopensWithoutSettingTheFlagAgain) {
     BoolLock::Clear();
-    BoolLock::Enter("job");
+    ASSERT_FALSE(BoolLock::Enter("job"));
     BoolLock::Exit("job");
     EXPECT_FALSE(BoolLock::Contains("job"));
     EXPECT_FALSE(BoolLock::Enter("job"));

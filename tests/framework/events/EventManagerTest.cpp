@@ -62,6 +62,9 @@ TEST_F(EventManagerTest, AListenerOfAnotherTypeIsRefusedOnAddAndRemove) {
     events->Add(5, &g, &Listener::OnPlain);
     events->Add(5, &f, &Listener::OnInt);
     EXPECT_EQ(events->ListenerCount(5), 1);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("Event 5 refuses a listener: its listeners take (), the new one takes (int)."), std::string::npos)
+        << host.errors[0];
     events->Remove(5, &f, &Listener::OnInt);
     events->Dispatch(5, {});
     EXPECT_EQ(log, (std::vector<std::string>{"g"}));
@@ -202,8 +205,8 @@ TEST_F(EventManagerTest, SetUesrIdRaisesReceivedUserIdAndAResetForgetsListeners)
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(idSeen, "u-17");
 
-    TovlinApp::Init();
-    EXPECT_EQ(TovlinApp::Event()->eventCount(), 0);
+    TovlinApp::Init();  // the SDK module it starts listens to its own events only
+    EXPECT_EQ(TovlinApp::Event()->ListenerCount(EventId::kReceivedUserId), 0);
     TovlinApp::SetUesrId("u-18");
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(TovlinApp::userId, "u-18");

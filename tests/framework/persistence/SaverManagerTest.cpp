@@ -32,6 +32,7 @@
 #include "framework/persistence/MixTool.h"
 #include "framework/persistence/SaverManager.h"
 #include "support/TestHost.h"
+#include "support/TestFiles.h"
 
 namespace Lorq {
 namespace {
@@ -62,13 +63,6 @@ struct OtherSave : SaverData {
     int level = 0;
 };
 ENG_JSON_FIELDS(OtherSave, level)
-
-std::string ReadFile(const fs::path& pPath) {
-    std::ifstream in(pPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteFile(const fs::path& pPath, const std::string& pText) {
     fs::create_directories(pPath.parent_path());
@@ -142,7 +136,7 @@ protected:
         Eng::WallClock::SetNow(pNow);
     }
     fs::path File(const std::string& pName) const { return mDir / "ilcache" / (pName + ".jss"); }
-    nlohmann::json Json(const std::string& pName) const { return nlohmann::json::parse(ReadFile(File(pName))); }
+    nlohmann::json Json(const std::string& pName) const { return nlohmann::json::parse(LorqTest::ReadFile(File(pName))); }
     SaverManager* Saver() { return TovlinApp::Saver(); }
 
     fs::path mDir;
@@ -154,7 +148,7 @@ TEST_F(SaverManagerTest, LoadCreatesAFreshSaveWithItsHooksAndReadsItBackAfterARe
     ASSERT_TRUE(save);
     EXPECT_EQ(save->hooks, "born loaded player day ");
     WaitWrites();
-    EXPECT_EQ(ReadFile(File("a")), R"({"coins":100,"name":""})");
+    EXPECT_EQ(LorqTest::ReadFile(File("a")), R"({"coins":100,"name":""})");
 
     save->name = "kim";
     Saver()->Save("a");
@@ -210,7 +204,7 @@ TEST_F(SaverManagerTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshSave) {
         EXPECT_EQ(Json("bad" + std::to_string(i))["coins"], 100);
         bool kept = false;
         for (const fs::path& p : aside)
-            kept |= p.filename().string().rfind("bad" + std::to_string(i) + ".jss.corrupt-", 0) == 0 && ReadFile(p) == bad[i];
+            kept |= p.filename().string().rfind("bad" + std::to_string(i) + ".jss.corrupt-", 0) == 0 && LorqTest::ReadFile(p) == bad[i];
         EXPECT_TRUE(kept) << "the unreadable content of bad" << i << " was not kept";
     }
 }
@@ -337,7 +331,7 @@ TEST_F(SaverManagerTest, EncryptedSavesAreTheJsonXoredWithTheKeyStream) {
     auto save = Saver()->Load<PlayerSave>("e", SaverType::Encraypted);
     save->name = "Zoë";
     Saver()->GetSaver("e")->SaveImmediatelyInMain();
-    const std::string raw = ReadFile(File("e"));
+    const std::string raw = LorqTest::ReadFile(File("e"));
     EXPECT_EQ(raw.find("coins"), std::string::npos);
     std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
     MixTool::StreamMixByteData(bytes, MixKeys::Current().saveFileKey);
@@ -497,7 +491,7 @@ TEST(SaverManagerKillTest, KilledWhileSavingLeavesTheLastCompletedSaveOrANewerOn
         while (::read(pipeFds[0], &value, sizeof(value)) == sizeof(value)) lastCompleted = std::max(lastCompleted, value);
         ::close(pipeFds[0]);
 
-        nlohmann::json doc = nlohmann::json::parse(ReadFile(file), nullptr, false);
+        nlohmann::json doc = nlohmann::json::parse(LorqTest::ReadFile(file), nullptr, false);
         ASSERT_FALSE(doc.is_discarded()) << "broken save file after kill " << round;
         const std::int64_t n = doc["n"].get<std::int64_t>();
         ASSERT_EQ(doc["check"].get<std::string>(), std::to_string(n) + pad);

@@ -78,7 +78,7 @@ TEST(SchedulingReset, ACallbackMayResetTheRegistry) {
          },
          [](TestHost&) {
              int n = 0;
-             EXPECT_EQ(TovlinApp::Event()->eventCount(), 0);
+             EXPECT_EQ(TovlinApp::Event()->ListenerCount(5), 0);
              TovlinApp::Event()->Add(5, [&] { ++n; });
              TovlinApp::Event()->Dispatch(5);
              TovlinApp::Event()->Dispatch(5);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/persistence/PersistHelper.h"
 #include "framework/sound/SoundClipHelper.h"
@@ -53,6 +54,8 @@ TEST_F(SoundFixture, ModuleBuildsItsRootAndTenPlayers) {
     Eng::GameObject* root = sound->soundRoot();
     ASSERT_TRUE(root);
     EXPECT_EQ(root->name, "[SoundGo]");
+    EXPECT_TRUE(root->GetComponent<Eng::AudioListener>());  // the player's ear
+    EXPECT_EQ(Eng::AudioListener::activeCount(), 1);
     EXPECT_EQ(TransformHub::rootSound.Get(), root->transform());
     EXPECT_EQ(root->transform()->childCount(), 10);
     EXPECT_EQ(root->transform()->GetChild(0)->gameObject()->name, "AudioItem");

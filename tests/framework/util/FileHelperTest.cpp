@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "framework/base/TvGameException.h"
 #include "framework/util/GameUtil.h"
+#include "support/TestFiles.h"
 
 namespace Lorq {
 namespace {
@@ -31,8 +32,7 @@ protected:
     void TearDown() override { fs::remove_all(mRoot); }
     void Write(const std::string& pRel, const std::string& pText) { std::ofstream(mRoot / pRel) << pText; }
     std::string Read(const std::string& pRel) {
-        std::ifstream in(mRoot / pRel);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return LorqTest::ReadFile(mRoot / pRel);
     }
     std::string Dir(const std::string& pRel) { return (mRoot / pRel).string(); }
     fs::path mRoot;

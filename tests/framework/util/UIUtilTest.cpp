@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/app/TovlinApp.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         // A screen-sized root centred on the screen, and a 100 x 100 button in its middle.
         auto canvas = GameObject::CreateWith("Canvas", std::make_shared<RectTransform>());
+        canvas->AddComponent<Eng::Canvas>();
         auto* root = static_cast<RectTransform*>(canvas->transform());
         root->SetSizeDelta({720, 1280});
         root->SetLocalPosition({360, 640, 0});

@@ -19,19 +19,13 @@
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/LoadHelper.h"
 #include "support/TestPng.h"
+#include "support/TestFiles.h"
 
 #ifdef LORQ_TOOL_PATH
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& pPath) {
-    std::ifstream in(pPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class BundleBuildTest : public ::testing::Test {
 protected:
@@ -49,7 +43,7 @@ protected:
         std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " >'" +
                           (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
         int raw = std::system(cmd.c_str());
-        mErr = Slurp(mDir / "err");
+        mErr = LorqTest::ReadFile(mDir / "err");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     void Put(const std::string& pRel, const std::string& pBytes) {
@@ -78,7 +72,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(mDir / "res1")) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    for (const auto& n : names) EXPECT_EQ(Slurp(mDir / "res1" / n), Slurp(mDir / "res2" / n)) << n;
+    for (const auto& n : names) EXPECT_EQ(LorqTest::ReadFile(mDir / "res1" / n), LorqTest::ReadFile(mDir / "res2" / n)) << n;
 
     auto open = [&](const std::string& pFile) { return Eng::AssetBundle::LoadFromFile((mDir / "res1" / pFile).string(), 0, 43); };
     auto rank = open(Bundle(S::UIModule, "rank"));
@@ -111,7 +105,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
 
     // The version file lists every bundle file with its digest and size.
-    std::string version = Lorq::MixTool::DecodeBaseStr(Slurp(mDir / "res1" / (Lorq::LoadHelper::EnMixAbName("version_fi") + ".mn")));
+    std::string version = Lorq::MixTool::DecodeBaseStr(LorqTest::ReadFile(mDir / "res1" / (Lorq::LoadHelper::EnMixAbName("version_fi") + ".mn")));
     std::istringstream lines(version);
     std::string line;
     int count = 0;

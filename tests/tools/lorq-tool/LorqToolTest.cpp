@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TestFiles.h"
+
 #ifdef LORQ_TOOL_PATH
 
 namespace {
@@ -19,13 +21,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-std::string Slurp(const fs::path& pPath) {
-    std::ifstream in(pPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs the built tool through the shell with pInput on stdin; arguments are quoted by the test.
 class LorqToolTest : public ::testing::Test {
@@ -45,8 +40,8 @@ protected:
         Result r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(mDir / "out");
-        r.err = Slurp(mDir / "err");
+        r.out = LorqTest::ReadFile(mDir / "out");
+        r.err = LorqTest::ReadFile(mDir / "err");
         return r;
     }
 

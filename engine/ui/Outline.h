@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/ui/Shadow.h"
+
+namespace Eng {
+
+// A shadow in four directions (±x, ±y by effectDistance): an outline around text or a shape.
+class Outline : public Shadow {
+public:
+    const char* TypeName() const override { return "Outline"; }
+
+    void ModifyMesh(VertexHelper& pVh) override;
+    std::shared_ptr<Component> Clone() const override;
+};
+
+} // namespace Eng

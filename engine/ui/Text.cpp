@@ -1,0 +1,132 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/render/Texture2D.h"
+
+namespace Eng {
+
+namespace {
+TextGenerator& SharedGenerator() {
+    static TextGenerator sGenerator;
+    return sGenerator;
+}
+
+float AnchorX(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1;
+    default: return 0;
+    }
+}
+float AnchorY(TextAnchor a) {  // 0 bottom, 1 top
+    switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 1;
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
+    default: return 0;
+    }
+}
+} // namespace
+
+Text::Text() : mTexture(std::make_shared<Texture2D>(1, 1)) { mTexture->name = "Text"; }
+Text::~Text() = default;
+
+TextGenerationSettings Text::GetGenerationSettings(Vector2 pExtents) const {
+    TextGenerationSettings s;
+    s.font = font;
+    s.fontSize = fontSize;
+    s.fontStyle = fontStyle;
+    s.lineSpacing = lineSpacing;
+    s.richText = supportRichText;
+    s.alignment = alignment;
+    s.horizontalOverflow = horizontalOverflow;
+    s.verticalOverflow = verticalOverflow;
+    s.resizeTextForBestFit = resizeTextForBestFit;
+    s.resizeTextMinSize = resizeTextMinSize;
+    s.resizeTextMaxSize = resizeTextMaxSize;
+    s.generationExtents = pExtents;
+    s.tagFreeColor = Color32(Color{color.r, color.g, color.b, 1});
+    return s;
+}
+
+float Text::preferredWidth() const {
+    return SharedGenerator().GetPreferredWidth(text, GetGenerationSettings({0, 0}));
+}
+
+float Text::preferredHeight() const {
+    RectTransform* rt = rectTransform();
+    const Vector2 size = rt ? rt->rect().size() : Vector2{0, 0};
+    return SharedGenerator().GetPreferredHeight(text, GetGenerationSettings(size));
+}
+
+int Text::cachedFontSize() {
+    Regenerate();
+    return mResult.fontSize;
+}
+
+int Text::lineCount() {
+    Regenerate();
+    return mResult.lineCount;
+}
+
+const Texture2D* Text::mainTexture() const { return mTexture.get(); }
+
+void Text::Regenerate() {
+    RectTransform* rt = rectTransform();
+    const Vector2 extents = rt ? rt->rect().size() : Vector2{0, 0};
+    // Cheap comparison first: the string compares without copying.
+    const bool tagged = mHasKey && mResult.hasColorTags;
+    const Color32 tagFree = tagged ? Color32(Color{color.r, color.g, color.b, 1}) : Color32{255, 255, 255, 255};
+    if (mHasKey && mKey.text == text && mKey.font == font.get() && mKey.fontSize == fontSize && mKey.style == fontStyle &&
+        mKey.lineSpacing == lineSpacing && mKey.rich == supportRichText && mKey.bestFit == resizeTextForBestFit &&
+        mKey.minSize == resizeTextMinSize && mKey.maxSize == resizeTextMaxSize && mKey.alignment == alignment &&
+        mKey.horizontal == horizontalOverflow && mKey.vertical == verticalOverflow && mKey.extents == extents &&
+        mKey.tagFreeColor == tagFree)
+        return;
+    mKey = {text, font.get(), fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, lineSpacing, supportRichText,
+            resizeTextForBestFit, alignment, horizontalOverflow, verticalOverflow, extents, tagFree};
+    mHasKey = true;
+    SharedGenerator().Populate(text, GetGenerationSettings(extents), mResult);
+    if (mResult.hasColorTags) mKey.tagFreeColor = Color32(Color{color.r, color.g, color.b, 1});
+    if (mResult.width > 0 && mResult.height > 0) {
+        mTexture->Reinitialize(mResult.width, mResult.height, TextureFormat::RGBA32);
+        mTexture->SetPixels32(mResult.pixels);
+        mTexture->Apply();
+    }
+}
+
+void Text::OnPopulateMesh(VertexHelper& pVh) {
+    pVh.Clear();
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    Regenerate();
+    if (mResult.width <= 0 || mResult.height <= 0) return;
+    const Rect r = rt->rect();
+    const float w = static_cast<float>(mResult.width), h = static_cast<float>(mResult.height);
+    // Whole pixels keep the glyphs sharp.
+    const float x = std::round(r.x + (r.width - w) * AnchorX(alignment));
+    const float y = std::round(r.y + (r.height - h) * AnchorY(alignment));
+    const Color vertex = mResult.hasColorTags ? Color{1, 1, 1, color.a} : color;
+    pVh.AddRect({x, y, w, h}, Color32(vertex));
+}
+
+std::shared_ptr<Component> Text::Clone() const {
+    auto t = std::make_shared<Text>();
+    CopyTo(*t);
+    t->text = text;
+    t->font = font;
+    t->fontSize = fontSize;
+    t->fontStyle = fontStyle;
+    t->lineSpacing = lineSpacing;
+    t->supportRichText = supportRichText;
+    t->alignment = alignment;
+    t->horizontalOverflow = horizontalOverflow;
+    t->verticalOverflow = verticalOverflow;
+    t->resizeTextForBestFit = resizeTextForBestFit;
+    t->resizeTextMinSize = resizeTextMinSize;
+    t->resizeTextMaxSize = resizeTextMaxSize;
+    return t;
+}
+
+} // namespace Eng

@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/text/TextGenerator.h"
+#include "engine/ui/Graphic.h"
+
+namespace Eng {
+
+class Texture2D;
+
+// UI text drawn with SDL_ttf (DejaVu Sans unless a font is set): size, style, colour, alignment in
+// its rectangle, wrapping, best fit, and the rich-text tags <size=N>, <color=#RRGGBB>, <b>, <i>
+// (see RichText). The glyphs are drawn into a texture again only when something that shapes them
+// changes (text, font, size, style, wrapping, the rectangle's size, or the colour of a text with
+// colour tags); a colour or alpha change alone costs nothing. Shadow and Outline on the object
+// draw under it.
+class Text : public Graphic {
+public:
+    Text();
+    ~Text() override;
+    const char* TypeName() const override { return "Text"; }
+
+    std::string text;
+    std::shared_ptr<Font> font;  // null: Font::Default()
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 1;
+    bool supportRichText = true;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+
+    // The width the text needs on one line per forced break, and the height it needs wrapped at
+    // the rectangle's current width: what a layout would size it to.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The font size the last drawing used (best fit picks one).
+    int cachedFontSize();
+    // Lines drawn the last time the glyphs were drawn.
+    int lineCount();
+
+    const Texture2D* mainTexture() const override;
+    void OnPopulateMesh(VertexHelper& pVh) override;
+    std::shared_ptr<Component> Clone() const override;
+
+    TextGenerationSettings GetGenerationSettings(Vector2 pExtents) const;
+
+private:
+    void Regenerate();
+
+    std::shared_ptr<Texture2D> mTexture;
+    TextGenerator::Result mResult;
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        FontStyle style = FontStyle::Normal;
+        float lineSpacing = 0;
+        bool rich = false, bestFit = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+        Vector2 extents;
+        Color32 tagFreeColor;
+        bool operator==(const Key&) const = default;
+    } mKey;
+    bool mHasKey = false;
+};
+
+} // namespace Eng

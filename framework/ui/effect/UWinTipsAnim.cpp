@@ -1,0 +1,19 @@
+#include "framework/ui/effect/UWinTipsAnim.h"
+
+#include "engine/tween/Tweens.h"
+
+namespace Lorq {
+
+void UWinTipsAnim::AppendShowSteps(Eng::Sequence& pSequence) {
+    pSequence.Append(Eng::Tweens::Scale(transform(), 1.15f, 0.2f))
+        .Append(Eng::Tweens::Scale(transform(), 0.97f, 0.2f))
+        .Append(Eng::Tweens::Scale(transform(), 1.0f, 0.2f));
+}
+
+std::shared_ptr<Eng::Component> UWinTipsAnim::Clone() const {
+    auto copy = std::make_shared<UWinTipsAnim>();
+    copy->bgAlpha = bgAlpha;
+    return copy;
+}
+
+} // namespace Lorq

@@ -1,0 +1,16 @@
+#pragma once
+#include "framework/ui/effect/UWinEaseAnim.h"
+
+namespace Lorq {
+
+// Pop-in with one more settle step (1.15, 0.97, 1), for tips and small panels.
+class UWinTipsAnim : public UWinEaseAnim {
+public:
+    const char* TypeName() const override { return "UWinTipsAnim"; }
+    std::shared_ptr<Eng::Component> Clone() const override;
+
+protected:
+    void AppendShowSteps(Eng::Sequence& pSequence) override;
+};
+
+} // namespace Lorq

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "framework/events/TvGameAction.h"
+
+namespace Lorq {
+
+// Pointer down and up on a control. A down within 0.3 s of the last accepted one is ignored; ups
+// always come through.
+class UDownUpListener : public Eng::Component {
+public:
+    static constexpr float kGapime = 0.3f;
+
+    const char* TypeName() const override { return "UDownUpListener"; }
+
+    TvGameAction<Eng::GameObject*, int> onDown;
+    TvGameAction<Eng::GameObject*, int> onUp;
+    int mData = -1;
+
+    static UDownUpListener* Get(Eng::GameObject* pGo);
+    static UDownUpListener* Get(Eng::Component* pComp);
+    static UDownUpListener* Get(Eng::GameObject* pGo, int pData);
+    static UDownUpListener* Get(Eng::Component* pComp, int pData);
+
+    void OnPointerDown(Eng::PointerEventData& pData) override;
+    void OnPointerUp(Eng::PointerEventData& pData) override;
+    void OnDestroy() override;
+
+private:
+    float mLastDownTime = 0;
+};
+
+} // namespace Lorq

@@ -1,0 +1,61 @@
+#include "framework/ui/widget/UImageLight.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "framework/ui/TemplatePath.h"
+
+namespace Lorq {
+
+namespace {
+Eng::Handle<Eng::Graphic> GraphicAt(Eng::Transform* pSelf, const std::string& pPath) {
+    Eng::Transform* t = TemplatePath::Find(pSelf, pPath);
+    Eng::Graphic* g = t ? t->gameObject()->GetComponent<Eng::Graphic>() : nullptr;
+    return g ? Eng::Handle<Eng::Graphic>(std::static_pointer_cast<Eng::Graphic>(g->shared_from_this())) : nullptr;
+}
+} // namespace
+
+void UImageLight::FromJson(const nlohmann::ordered_json& pData) {
+    mGap = pData.value("mGap", mGap);
+    mEnable = pData.value("mEnable", mEnable);
+    mPath1 = pData.value("graphic1", std::string());
+    mPath2 = pData.value("graphic2", std::string());
+}
+
+void UImageLight::Awake() {
+    if (!mPath1.empty() && !mGraphic1) mGraphic1 = GraphicAt(transform(), mPath1);
+    if (!mPath2.empty() && !mGraphic2) mGraphic2 = GraphicAt(transform(), mPath2);
+    if (Eng::Graphic* g = mGraphic1.Get()) g->SetEnabled(false);
+}
+
+void UImageLight::OnEnable() {
+    mShowSecond = false;
+    mElapsed = 0;
+    if (mEnable) Swap();
+}
+
+void UImageLight::Update() {
+    if (!mEnable || mGap <= 0) return;
+    mElapsed += Eng::Time::deltaTime();
+    while (mElapsed >= mGap) {
+        mElapsed -= mGap;
+        Swap();
+    }
+}
+
+void UImageLight::Swap() {
+    mShowSecond = !mShowSecond;
+    if (Eng::Graphic* g = mGraphic2.Get()) g->SetEnabled(mShowSecond);
+    if (Eng::Graphic* g = mGraphic1.Get()) g->SetEnabled(!mShowSecond);
+}
+
+std::shared_ptr<Eng::Component> UImageLight::Clone() const {
+    auto copy = std::make_shared<UImageLight>();
+    copy->mGap = mGap;
+    copy->mEnable = mEnable;
+    copy->mPath1 = mPath1;
+    copy->mPath2 = mPath2;
+    return copy;
+}
+
+} // namespace Lorq

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "support/AllocationCounter.h"
+#include "tests/framework/ui/WindowFixture.h"
+
+using namespace Lorq;
+using LorqTest::LayerWindow;
+
+namespace {
+
+using WindowAllocationTest = LorqTest::WindowFixture;
+
+// Seven windows open and settled (one with its pop-in done), nothing requested: the frame
+// (window manager, canvas, drawing) allocates nothing.
+TEST_F(WindowAllocationTest, IdleFrameWithSevenWindowsAllocatesNothing) {
+    ui->Open<LayerWindow<0, UViewLayer::Bottom>>();
+    ui->Open<LayerWindow<1, UViewLayer::Middle>>();
+    ui->Open<LayerWindow<2, UViewLayer::Middle>>();
+    ui->Open<LayerWindow<3, UViewLayer::Top>>();
+    ui->Open<LayerWindow<4, UViewLayer::Top1>>();
+    ui->Open<LayerWindow<5, UViewLayer::Screen>>();
+    ui->Open<LorqTest::EaseWindow>();
+    auto* last = ui->Find<LorqTest::EaseWindow>();
+    ASSERT_TRUE(Await([last] { return last->state == ULifeState::Showed; }));
+    host.Frame(120);
+
+    LorqTest::AllocationCounter::Start();
+    host.Frame(300);
+    EXPECT_EQ(LorqTest::AllocationCounter::Stop(), 0);
+    EXPECT_EQ(ui->cmdCount(), 0);
+}
+
+} // namespace
