@@ -130,8 +130,11 @@ void Collider2D::SyncBeforeStep() {
     if (scale != mBuiltScale) {
         if (ResizeInPlace(*mFixture, scale)) {
             mBuiltScale = scale;
-            mFixture->GetBody()->ResetMassData();
-            mFixture->GetBody()->SetAwake(true);
+            b2Body* body = mFixture->GetBody();
+            body->ResetMassData();
+            // Setting the pose it already has refreshes the broad phase for the new size now.
+            body->SetTransform(body->GetPosition(), body->GetAngle());
+            body->SetAwake(true);
         } else {
             Rebuild();
             return;

@@ -94,11 +94,15 @@ void Physics2D::RegisterComponents() {
         ReadCollider(c, j);
     });
     ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D", [](PolygonCollider2D& c, const Json& j) {
-        if (!c.SetPoints(Points(j))) throw std::runtime_error("a polygon needs 3 to 8 points");
+        std::vector<Vector2> points = Points(j);
+        if (points.size() < 3 || points.size() > 8) throw std::runtime_error("a polygon needs 3 to 8 points");
+        c.SetPoints(std::move(points));
         ReadCollider(c, j);
     });
     ComponentRegistry::Register<EdgeCollider2D>("EdgeCollider2D", [](EdgeCollider2D& c, const Json& j) {
-        if (!c.SetPoints(Points(j))) throw std::runtime_error("an edge chain needs at least 2 points");
+        std::vector<Vector2> points = Points(j);
+        if (points.size() < 2) throw std::runtime_error("an edge chain needs at least 2 points");
+        c.SetPoints(std::move(points));
         ReadCollider(c, j);
     });
 }

@@ -13,6 +13,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/render/Texture2D.h"
 #include "tools/lorq-tool/ArtCanvas.h"
+#include "tools/lorq-tool/FieldArt.h"
 #include "tools/lorq-tool/ToolCommands.h"
 #include "tools/lorq-tool/UiArt.h"
 
@@ -82,19 +83,9 @@ private:
         }
     }
 
-    // Eleven fruit kinds, each larger than the last, each its own hue, with a rim and a shine.
+    // The fruits, the explosion and the container, sized from the fruit templates.
     void Fruits() {
-        for (int k = 1; k <= 11; ++k) {
-            const int size = 48 + (k - 1) * 20;
-            const double r = size / 2.0 - 1;
-            Canvas c(size, size);
-            const Rgba body = Hsv((k - 1) * 360.0 / 11, 0.75, 0.95);
-            c.Disc(size / 2.0, size / 2.0, r, Mix(body, {0, 0, 0}, 0.35));
-            c.Disc(size / 2.0, size / 2.0, r - std::max(2.0, size / 24.0), body);
-            c.Disc(size * 0.36, size * 0.34, r * 0.22, {255, 255, 255, 150});
-            Save(fmt::format("thing/packed/fruit/fruit-{}.png", k), c.Png());
-            ++mSprites;
-        }
+        mSprites += FieldArt::Draw(mRoot, [this](const std::string& pRel, const std::string& pPng) { Save(pRel, pPng); });
     }
 
     void Widgets() {
