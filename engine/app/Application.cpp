@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/app/Application.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
 #include "engine/tween/Tweens.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/ui/UIComponents.h"
 
 namespace Eng {
 
@@ -224,7 +229,20 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
     AudioDevice::SetDefaultKind(pOptions.headless ? AudioDevice::Kind::Null : AudioDevice::Kind::Mixer);
     if (!pOptions.headless) SdlEvents::Start();
+    UIComponents::Register();
     AddLoopCallback(LoopPhase::Tween, &Tweens::Step);
+    AddLoopCallback(LoopPhase::Render, &SceneRenderer::RenderFrame);
+    if (!pOptions.headless && pOptions.openWindow) {
+        auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(),
+                                                       pOptions.windowWidth, pOptions.windowHeight);
+        if (window->valid()) {
+            SdlEvents::SetPointerMapper(&WindowRenderer::WindowToScreen);
+            Renderer::SetScreen(std::move(window));
+            SceneRenderer::SetDrawEveryFrame(true);
+        } else {
+            Log::Error("Application: no window could be opened; running without one.");
+        }
+    }
 }
 
 void Application::LoadFirstScene(const std::string& pName) {
@@ -248,6 +266,9 @@ void Application::Shutdown() {
     SavePrefsNow();
     PlayerPrefs::Close();
     AudioDevice::Close();
+    SceneRenderer::SetDrawEveryFrame(false);
+    if (Renderer::hasInstalledScreen()) Renderer::SetScreen(nullptr);
+    SdlEvents::SetPointerMapper(nullptr);
     SdlEvents::Stop();
 }
 

@@ -51,6 +51,8 @@ ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::str
     return rect;
 }
 
+thread_local std::string tBuildContext;
+
 ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const Json& pJson, bool pResolve, int pDepth) {
     if (pDepth > 64) Fail(pTemplate, pPath, "objects nested too deeply");
     if (!pJson.is_object()) Fail(pTemplate, pPath, "expected an object");
@@ -160,6 +162,8 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(Transform* pParent) cons
     }
 }
 
+const std::string& ObjectTemplate::BuildContext() { return tBuildContext; }
+
 std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
     auto go = pNode.hasRect ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
                             : GameObject::Create(pNode.name, pParent);
@@ -183,8 +187,11 @@ std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* 
             std::shared_ptr<Component> component;
             try {
                 if (!entry.factory) throw std::runtime_error("unknown component type");
+                tBuildContext = "object template \"" + name + "\", object \"" + pNode.name + "\"";
                 component = entry.factory(entry.data);
+                tBuildContext.clear();
             } catch (const std::exception& e) {
+                tBuildContext.clear();
                 throw AssetError("object template \"" + name + "\": component \"" + entry.type + "\" of \"" + pNode.name +
                                  "\": " + e.what());
             }

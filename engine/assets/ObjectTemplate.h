@@ -79,6 +79,10 @@ public:
     // result is null.
     std::shared_ptr<GameObject> Instantiate(Transform* pParent = nullptr) const;
 
+    // While a component factory runs: "object template \"T\", object \"N\"", for its error lines
+    // (a missing sprite names where it was asked for). Empty outside a factory.
+    static const std::string& BuildContext();
+
 private:
     std::shared_ptr<GameObject> Build(const Node& pNode, Transform* pParent) const;
 

@@ -30,7 +30,20 @@ KeyCode ToKey(SDL_Keycode pKey) {
     }
 }
 
-Vector2 ToScreen(int pX, int pY) { return {static_cast<float>(pX), static_cast<float>(Screen::height() - 1 - pY)}; }
+SdlEvents::PointerMapper sMapper = nullptr;
+
+Vector2 ToScreen(int pX, int pY) {
+    if (sMapper) return sMapper(static_cast<float>(pX), static_cast<float>(pY));
+    return {static_cast<float>(pX), static_cast<float>(Screen::height() - 1 - pY)};
+}
+
+Vector2 FingerToScreen(const SDL_TouchFingerEvent& pFinger) {
+    int w = Screen::width(), h = Screen::height();
+    if (SDL_Window* window = SDL_GetWindowFromID(pFinger.windowID)) SDL_GetWindowSize(window, &w, &h);
+    const float x = pFinger.x * w, y = pFinger.y * h;
+    if (sMapper) return sMapper(x, y);
+    return {x, static_cast<float>(Screen::height()) - y};
+}
 
 int ToButton(Uint8 pButton) { return pButton == SDL_BUTTON_LEFT ? 0 : pButton == SDL_BUTTON_RIGHT ? 1 : 2; }
 } // namespace
@@ -53,6 +66,8 @@ void SdlEvents::Stop() {
 
 bool SdlEvents::started() { return sStarted; }
 
+void SdlEvents::SetPointerMapper(PointerMapper pMapper) { sMapper = pMapper; }
+
 void SdlEvents::Pump() {
     if (!sStarted) return;
     SDL_Event event;
@@ -67,9 +82,20 @@ void SdlEvents::Handle(const SDL_Event& pEvent) {
         else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
         else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
         break;
-    case SDL_MOUSEBUTTONDOWN: Input::InjectPointerDown(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button)); break;
-    case SDL_MOUSEBUTTONUP: Input::InjectPointerUp(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button)); break;
-    case SDL_MOUSEMOTION: Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (pEvent.button.which != SDL_TOUCH_MOUSEID)
+            Input::InjectPointerDown(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (pEvent.button.which != SDL_TOUCH_MOUSEID)
+            Input::InjectPointerUp(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button));
+        break;
+    case SDL_MOUSEMOTION:
+        if (pEvent.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y));
+        break;
+    case SDL_FINGERDOWN: Input::InjectTouchDown(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
+    case SDL_FINGERMOTION: Input::InjectTouchMove(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
+    case SDL_FINGERUP: Input::InjectTouchUp(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
     case SDL_KEYDOWN:
         if (!pEvent.key.repeat) Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym));
         break;

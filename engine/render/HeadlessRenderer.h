@@ -1,38 +1,25 @@
 #pragma once
-#include <vector>
-
-#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace Eng {
 
 // Draws into an off-screen surface with SDL's software renderer: no display needed, so screen
 // captures and render textures work in headless runs.
-class HeadlessRenderer : public Renderer {
+class HeadlessRenderer : public SdlRenderer {
 public:
     HeadlessRenderer(int pWidth, int pHeight);
     ~HeadlessRenderer() override;
     HeadlessRenderer(const HeadlessRenderer&) = delete;
     HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
 
-    int width() const override { return mWidth; }
-    int height() const override { return mHeight; }
-    void Clear(Color32 pColor) override;
-    void FillRect(const Rect& pRect, Color32 pColor) override;
-    void DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest,
-                     Color32 pTint = {255, 255, 255, 255}) override;
-    std::vector<Color32> ReadPixels(int pX, int pY, int pWidth, int pHeight) override;
-
-    bool valid() const { return mRenderer != nullptr; }
+    void Present() override;
+    // The drawn pixels (RGBA, rows top first), for copying this target into another renderer.
+    const SDL_Surface* surface() const { return mSurface; }
 
 private:
-    friend class Renderer;
-
-    int mWidth = 0, mHeight = 0;
     SDL_Surface* mSurface = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
 };
 
 } // namespace Eng

@@ -16,6 +16,11 @@ RenderTexture::~RenderTexture() {
     if (sActive == this) sActive = nullptr;
 }
 
+const SDL_Surface* RenderTexture::FlushedSurface() {
+    mTarget->Present();
+    return mTarget->surface();
+}
+
 RenderTexture* RenderTexture::active() { return sActive; }
 void RenderTexture::SetActive(RenderTexture* pTexture) { sActive = pTexture; }
 

@@ -3,6 +3,8 @@
 
 #include "engine/render/HeadlessRenderer.h"
 
+struct SDL_Surface;
+
 namespace Eng {
 
 // An off-screen render target. Draw into it through renderer(); make it the active target to read
@@ -18,6 +20,8 @@ public:
     int height() const { return mHeight; }
     int depth() const { return mDepth; }
     Renderer& renderer() { return *mTarget; }
+    // The drawn pixels (RGBA, rows top first) with queued drawing done: what a RawImage shows.
+    const SDL_Surface* FlushedSurface();
 
     // The target that pixel reads use; null means the screen.
     static RenderTexture* active();

@@ -1,8 +1,13 @@
 #include "engine/render/Renderer.h"
 
+#include <fstream>
+
+#include "engine/base/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -16,6 +21,25 @@ void Renderer::DrawSprite(const Sprite& pSprite, const Rect& pDest, Color32 pTin
     if (pSprite.texture()) DrawTexture(*pSprite.texture(), pSprite.rect(), pDest, pTint);
 }
 
+bool Renderer::Screenshot(const std::string& pPath) {
+    if (sScreen.get() == this && SceneRenderer::lastDrawnFrame() != Time::frameCount()) SceneRenderer::Render(*this);
+    const std::vector<Color32> pixels = ReadPixels(0, 0, width(), height());
+    Texture2D shot(width(), height(), TextureFormat::RGBA32);
+    if (pixels.empty() || !shot.SetPixels32(pixels)) {
+        Log::Error("Renderer.Screenshot: the frame cannot be read for " + pPath);
+        return false;
+    }
+    const std::vector<std::uint8_t> png = shot.EncodeToPNG();
+    std::ofstream out(pPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        Log::Error("Renderer.Screenshot: cannot write " + pPath);
+        return false;
+    }
+    return true;
+}
+
 Renderer& Renderer::screen() {
     const int w = Screen::width() > 0 ? Screen::width() : 1;
     const int h = Screen::height() > 0 ? Screen::height() : 1;
@@ -27,5 +51,7 @@ Renderer& Renderer::screen() {
 }
 
 void Renderer::SetScreen(std::unique_ptr<Renderer> pRenderer) { sScreen = std::move(pRenderer); }
+
+bool Renderer::hasInstalledScreen() { return sScreen && !sScreen->mStandIn; }
 
 } // namespace Eng

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <atomic>
+
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
@@ -30,6 +32,11 @@ void AppendBytes(void* pContext, void* pData, int pSize) {
 }
 
 } // namespace
+
+std::uint64_t Texture2D::NextUploadId() {
+    static std::atomic<std::uint64_t> sNext{1};
+    return sNext++;
+}
 
 Texture2D::Texture2D(int pWidth, int pHeight, TextureFormat pFormat, bool pMipChain)
     : mWidth(std::max(pWidth, 0)), mHeight(std::max(pHeight, 0)), mFormat(pFormat), mMipChain(pMipChain),

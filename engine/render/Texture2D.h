@@ -36,6 +36,8 @@ public:
     bool mipChain() const { return mMipChain; }
     // Grows each time the pixels are applied, so that a renderer knows to upload them again.
     unsigned version() const { return mVersion; }
+    // Unique among the textures of this run: what renderers key their uploaded copies by.
+    std::uint64_t uploadId() const { return mUploadId; }
 
     // Coordinates outside the texture are clamped or repeated by the wrap mode.
     Color GetPixel(int pX, int pY) const;
@@ -76,7 +78,10 @@ private:
     TextureFormat mFormat = TextureFormat::RGBA32;
     bool mMipChain = false;
     unsigned mVersion = 0;
+    std::uint64_t mUploadId = NextUploadId();
     std::vector<Color32> mPixels;
+
+    static std::uint64_t NextUploadId();
 };
 
 } // namespace Eng

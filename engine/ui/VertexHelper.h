@@ -5,16 +5,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/UIVertex.h"
 
 namespace Eng {
-
-// One vertex of a UI mesh: a position in the graphic's local rectangle space, a colour and a
-// texture coordinate (0..1 from the texture's lower-left corner).
-struct UIVertex {
-    Vector2 position;
-    Color32 color{255, 255, 255, 255};
-    Vector2 uv;
-};
 
 // The mesh a graphic fills when it is drawn (Graphic::OnPopulateMesh): vertices and triangles.
 // Kept by the renderer between frames, so that filling it allocates nothing once it has grown.

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Eng {
+
+class Sprite;
+class Texture2D;
+
+// Registers the UI components with the ComponentRegistry, so that object templates (JSON, see
+// ObjectTemplate) can carry them. Each entry is { "type": "<Name>", "enabled": true, fields... };
+// every field is optional. Colours are "#RRGGBB" or "#RRGGBBAA"; vectors are arrays of numbers;
+// enumerations are their names as written here.
+//
+//   Canvas          renderMode "ScreenSpaceOverlay"|"ScreenSpaceCamera", overrideSorting, sortingOrder, planeDistance
+//   CanvasScaler    uiScaleMode "ScaleWithScreenSize"|"ConstantPixelSize", referenceResolution [720, 1280],
+//                   screenMatchMode "Expand"|"Shrink"|"MatchWidthOrHeight", matchWidthOrHeight, scaleFactor
+//   GraphicRaycaster, RectMask2D, EventSystem   (no fields)
+//   CanvasGroup     alpha, interactable, blocksRaycasts, ignoreParentGroups
+//   Image           sprite "UISprite/common:btn", color, raycastTarget, imageType "Simple"|"Filled",
+//                   fillMethod "Horizontal"|"Vertical"|"Radial360", fillOrigin, fillAmount, fillClockwise, preserveAspect
+//   RawImage        texture "<name>", color, raycastTarget, uvRect [x, y, w, h]
+//   Text            text, fontSize, fontStyle "Normal"|"Bold"|"Italic"|"BoldAndItalic", color, alignment
+//                   "UpperLeft"…"LowerRight", horizontalOverflow "Wrap"|"Overflow", verticalOverflow
+//                   "Truncate"|"Overflow", lineSpacing, richText, bestFit, minSize, maxSize, raycastTarget
+//   Shadow, Outline effectColor, effectDistance [x, y], useGraphicAlpha
+//   Button          interactable
+//   Toggle          interactable, isOn, graphic "<path below the toggle>"
+//   ToggleGroup     allowSwitchOff
+//   ScrollRect      content "<path>", viewport "<path>", horizontal, vertical, movementType
+//                   "Unrestricted"|"Elastic"|"Clamped", elasticity, inertia, decelerationRate
+//   SpriteRenderer  sprite, color, flipX, flipY, sortingOrder
+//
+//   { "name": "OkButton", "rect": { "sizeDelta": [240, 96] },
+//     "components": [ { "type": "Image", "sprite": "UISprite/common:btn", "color": "#FFFFFF" },
+//                     { "type": "Button" } ],
+//     "children": [ { "name": "Label", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+//                     "components": [ { "type": "Text", "text": "OK", "fontSize": 40,
+//                                       "alignment": "MiddleCenter", "raycastTarget": false } ] } ] }
+//
+// A field that is unknown or of the wrong kind fails the component with one error line naming the
+// template, the object, the component and the field (ObjectTemplate::Instantiate logs it and gives
+// no object). A sprite or texture that cannot be found is logged the same way and left empty: the
+// object is still built.
+class UIComponents {
+public:
+    using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string&)>;
+    using TextureResolver = std::function<std::shared_ptr<Texture2D>(const std::string&)>;
+
+    // Registers every UI component (once; later calls do nothing).
+    static void Register();
+    // How template sprite and texture names become assets; the framework installs its asset
+    // look-up. Without one, every name is reported missing.
+    static void SetSpriteResolver(SpriteResolver pResolver);
+    static void SetTextureResolver(TextureResolver pResolver);
+};
+
+} // namespace Eng
