@@ -12,7 +12,7 @@ public:
     static constexpr const char* kTipLoading = "Video is loading";
     static constexpr const char* kTipNoTimes = "The number of times has run out";
 
-    BoomController() { SetLayer(Lorq::UViewLayer::Top); }
+    Lorq::UViewLayer layer() const override { return Lorq::UViewLayer::Top; }
 
     std::string uiName() const override { return "boom"; }
     std::string prefabName() const override { return "BoomView"; }

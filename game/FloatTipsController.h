@@ -16,7 +16,7 @@ public:
     static constexpr float kGap = 0.6f;
     static constexpr const char* kTemplatePath = "MainUI/Item1";
 
-    FloatTipsController() { SetLayer(Lorq::UViewLayer::Screen); }
+    Lorq::UViewLayer layer() const override { return Lorq::UViewLayer::Screen; }
 
     std::string uiName() const override { return "floattips"; }
     std::string prefabName() const override { return "FloatTipView"; }

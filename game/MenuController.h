@@ -8,7 +8,7 @@ namespace ZK::Fruit::Vimble {
 // The menu: one switch for music and all sounds, and a close button.
 class MenuController : public Lorq::BUController {
 public:
-    MenuController() { SetLayer(Lorq::UViewLayer::Top); }
+    Lorq::UViewLayer layer() const override { return Lorq::UViewLayer::Top; }
 
     std::string uiName() const override { return "menu"; }
     std::string prefabName() const override { return "MenuView"; }

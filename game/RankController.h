@@ -20,7 +20,7 @@ public:
     static constexpr int kIconCount = 20;
     static constexpr const char* kMyRank = "1000+";
 
-    RankController() { SetLayer(Lorq::UViewLayer::Top); }
+    Lorq::UViewLayer layer() const override { return Lorq::UViewLayer::Top; }
 
     std::string uiName() const override { return "rank"; }
     std::string prefabName() const override { return "RankView"; }

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kTipChooseStar = "Please choose at least one star";
     static constexpr int kStarCount = 5;
 
-    RateController() { SetLayer(Lorq::UViewLayer::Middle1); }
+    Lorq::UViewLayer layer() const override { return Lorq::UViewLayer::Middle1; }
 
     std::string uiName() const override { return "rate"; }
     std::string prefabName() const override { return "RateView"; }

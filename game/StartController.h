@@ -15,7 +15,7 @@ namespace ZK::Fruit::Vimble {
 // From the third round on, a start asks for a rewarded video first when one is ready.
 class StartController : public Lorq::BUController {
 public:
-    StartController() { SetLayer(Lorq::UViewLayer::Top); }
+    Lorq::UViewLayer layer() const override { return Lorq::UViewLayer::Top; }
 
     std::string uiName() const override { return "start"; }
     std::string prefabName() const override { return "StartView"; }

@@ -46,13 +46,13 @@ AutoplayBot::AutoplayBot(int pRounds, unsigned pSeed) : mRounds(pRounds), mRando
 
 void AutoplayBot::Attach() {
     mLoopId = Eng::Application::AddLoopCallback(Eng::LoopPhase::Render, [this] { OnFrame(); });
-    Lorq::TovlinApp::Ad()->adSuccessShown.Add(this, &AutoplayBot::OnAdShown);
 }
 
 void AutoplayBot::Detach() {
     if (mLoopId >= 0) Eng::Application::RemoveLoopCallback(mLoopId);
     mLoopId = -1;
-    Lorq::TovlinApp::Ad()->adSuccessShown.Remove(this, &AutoplayBot::OnAdShown);
+    if (mAdsSubscribed) Lorq::TovlinApp::Ad()->adSuccessShown.Remove(this, &AutoplayBot::OnAdShown);
+    mAdsSubscribed = false;
 }
 
 bool AutoplayBot::ScreenCentre(Eng::GameObject* pGo, Eng::Vector2& pOut) {
@@ -73,6 +73,12 @@ bool AutoplayBot::ScreenCentre(Eng::GameObject* pGo, Eng::Vector2& pOut) {
 void AutoplayBot::OnAdShown(const Lorq::AdImpressionData* /*pData*/) { ++mCurrent.ads; }
 
 void AutoplayBot::OnFrame() {
+    // The game makes its modules at entry; the bot starts looking once it has.
+    if (!V::GameApp::isEnterGame) return;
+    if (!mAdsSubscribed) {
+        Lorq::TovlinApp::Ad()->adSuccessShown.Add(this, &AutoplayBot::OnAdShown);
+        mAdsSubscribed = true;
+    }
     Observe();
     Act();
 }

@@ -70,6 +70,7 @@ private:
     std::vector<const ZK::Fruit::Vimble::FruitItem*> mSeen;
     std::vector<const ZK::Fruit::Vimble::FruitItem*> mNow;
     int mLoopId = -1;
+    bool mAdsSubscribed = false;
 };
 
 } // namespace Fruit

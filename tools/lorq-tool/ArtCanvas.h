@@ -23,7 +23,7 @@ public:
     using Distance = std::function<double(double x, double y)>;
     using Paint = std::function<Rgba(double x, double y)>;
 
-    Canvas(int pW, int pH) : w(pW), h(pH), px(static_cast<std::size_t>(pW) * pH) {}
+    Canvas(int pW, int pH) : w(pW), h(pH), px(static_cast<std::size_t>(pW) * pH, Rgba{0, 0, 0, 0}) {}
 
     // Blends pColor with coverage pCover (0..1).
     void Blend(int pX, int pY, Rgba pColor, double pCover);
