@@ -1,6 +1,8 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/Application.h"
 #include "engine/core/Camera.h"
@@ -8,7 +10,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
@@ -60,12 +61,8 @@ bool AutoplayBot::ScreenCentre(Eng::GameObject* pGo, Eng::Vector2& pOut) {
     auto* rect = pGo->GetComponent<Eng::RectTransform>();
     if (!rect) return false;
     const auto corners = rect->GetWorldCorners();
-    Eng::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    Eng::Canvas* canvas = nullptr;
-    for (Eng::Transform* t = pGo->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Eng::Canvas>();
-    Eng::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-    if (root && root->renderMode == Eng::Canvas::RenderMode::ScreenSpaceCamera && root->worldCamera())
-        centre = root->worldCamera()->WorldToScreenPoint(centre);
+    const Eng::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // Root canvases are laid out in screen pixels, camera-bound ones too.
     pOut = {centre.x, centre.y};
     return true;
 }
@@ -126,6 +123,7 @@ bool AutoplayBot::Tap(Lorq::BUController* pWindow, const char* pControl) {
     Eng::GameObject* go = pWindow ? pWindow->GetComp<Eng::GameObject>(pControl) : nullptr;
     Eng::Vector2 at;
     if (!ScreenCentre(go, at)) return false;
+    if (std::getenv("FRUIT_BOT_DEBUG")) std::fprintf(stderr, "bot: tap %s at %.0f,%.0f frame %lld\n", pControl, at.x, at.y, static_cast<long long>(Eng::Time::frameCount()));
     Eng::Input::InjectPointerMove(at);
     Eng::Input::InjectPointerDown(at);
     mPointer = at;
