@@ -8,6 +8,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "tests/framework/ui/WindowTestKit.h"
 
@@ -21,9 +23,10 @@ void OpenMany(Lorq::UIManager* pUi) {
     (pUi->Open<LayerWindow<N, static_cast<UViewLayer>(1 + N / 2)>>(), ...);
 }
 
+
 // 20 windows, two per layer on the first ten layers, all shown.
 Lorq::UIManager* OpenTwentyWindows(LorqTest::TestHost& pHost) {
-    LorqTest::WriteWindowBundles();
+    LorqTest::WriteWindowBundles({}, LorqTest::kBusyTemplate);
     Lorq::UIManager* ui = Lorq::ModuleHub::UI();
     OpenMany<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19>(ui);
     auto* last = ui->Find<LayerWindow<19, static_cast<UViewLayer>(10)>>();
@@ -67,6 +70,17 @@ void BM_FrameWith20WindowsAnd50Tweens(benchmark::State& state) {
     Eng::AssetBundle::UnloadAllAssetBundles(true);
 }
 BENCHMARK(BM_FrameWith20WindowsAnd50Tweens);
+
+// The same 20 windows drawn into the headless software renderer at 720 x 1280.
+void BM_DrawTwentyWindowsSoftware(benchmark::State& state) {
+    LorqTest::TestHost host;
+    OpenTwentyWindows(host);
+    Eng::Renderer& screen = Eng::Renderer::screen();
+    for (auto _ : state) Eng::SceneRenderer::Render(screen);
+    state.counters["drawn"] = static_cast<double>(Eng::SceneRenderer::lastDrawCount());
+    Eng::AssetBundle::UnloadAllAssetBundles(true);
+}
+BENCHMARK(BM_DrawTwentyWindowsSoftware)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

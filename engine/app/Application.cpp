@@ -19,13 +19,14 @@
 #include "engine/base/Paths.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/SdlEvents.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/render/WindowRenderer.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 
 namespace Eng {
 
@@ -232,6 +233,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     UIComponents::Register();
     AddLoopCallback(LoopPhase::Tween, &Tweens::Step);
     AddLoopCallback(LoopPhase::Render, &SceneRenderer::RenderFrame);
+    Renderer::SetFrameDrawer(&SceneRenderer::Render);
     if (!pOptions.headless && pOptions.openWindow) {
         auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(),
                                                        pOptions.windowWidth, pOptions.windowHeight);

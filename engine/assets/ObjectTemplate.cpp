@@ -5,19 +5,20 @@
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
 
 namespace Eng {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonDoc = OrderedJson;
 
 [[noreturn]] void Fail(const std::string& pTemplate, const std::string& pWhere, const std::string& pWhat) {
     throw AssetError("object template \"" + pTemplate + "\": " + pWhere + ": " + pWhat);
 }
 
-Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
     if (!pValue.is_array() || pValue.size() < 2 || pValue.size() > 3)
         Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
     float v[3] = {0, 0, 0};
@@ -28,32 +29,34 @@ Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, cons
     return {v[0], v[1], v[2]};
 }
 
-Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
     if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
         Fail(pTemplate, pWhere, "expected an array of 2 numbers");
     return {pValue[0].get<float>(), pValue[1].get<float>()};
 }
 
-ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+void ReadRect(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue, ObjectTemplate::Node& pNode) {
     if (!pValue.is_object()) Fail(pTemplate, pWhere, "expected an object");
-    ObjectTemplate::Node::Rect rect;
+    auto& r = pNode.rect;
+    r.present = true;
     for (const auto& [key, value] : pValue.items()) {
         const std::string where = pWhere + "." + key;
-        if (key == "anchorMin") rect.anchorMin = ReadVector2(pTemplate, where, value);
-        else if (key == "anchorMax") rect.anchorMax = ReadVector2(pTemplate, where, value);
-        else if (key == "pivot") rect.pivot = ReadVector2(pTemplate, where, value);
-        else if (key == "size") rect.size = ReadVector2(pTemplate, where, value);
-        else if (key == "pos") {
-            rect.pos = ReadVector2(pTemplate, where, value);
-            rect.hasPos = true;
-        } else Fail(pTemplate, where, "unknown rectangle member (anchorMin, anchorMax, pivot, size, pos)");
+        if (key == "anchorMin") r.anchorMin = ReadVector2(pTemplate, where, value);
+        else if (key == "anchorMax") r.anchorMax = ReadVector2(pTemplate, where, value);
+        else if (key == "pivot") r.pivot = ReadVector2(pTemplate, where, value);
+        else if (key == "sizeDelta") r.sizeDelta = ReadVector2(pTemplate, where, value);
+        else if (key == "anchoredPosition") {
+            r.anchoredPosition = ReadVector2(pTemplate, where, value);
+            r.hasAnchoredPosition = true;
+        } else {
+            Fail(pTemplate, where, "unknown field (known: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition)");
+        }
     }
-    return rect;
 }
 
 thread_local std::string tBuildContext;
 
-ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const Json& pJson, bool pResolve, int pDepth) {
+ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const JsonDoc& pJson, bool pResolve, int pDepth) {
     if (pDepth > 64) Fail(pTemplate, pPath, "objects nested too deeply");
     if (!pJson.is_object()) Fail(pTemplate, pPath, "expected an object");
     ObjectTemplate::Node node;
@@ -80,12 +83,11 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
             node.scale = ReadVector(pTemplate, where, value);
             if (value.size() == 2) node.scale.z = 1;
         } else if (key == "rect") {
-            node.rect = ReadRect(pTemplate, where, value);
-            node.hasRect = true;
+            ReadRect(pTemplate, where, value, node);
         } else if (key == "components") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
             for (std::size_t i = 0; i < value.size(); ++i) {
-                const Json& c = value[i];
+                const JsonDoc& c = value[i];
                 const std::string cWhere = where + "[" + std::to_string(i) + "]";
                 if (!c.is_object()) Fail(pTemplate, cWhere, "expected an object");
                 auto type = c.find("type");
@@ -120,28 +122,34 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
     return node;
 }
 
-Json ParseJson(const std::string& pName, std::string_view pText) {
-    Json doc = Json::parse(pText, nullptr, false);
-    if (doc.is_discarded()) throw AssetError("object template \"" + pName + "\": malformed JSON");
-    return doc;
+// Depth-capped, so copying a component's data and the node walk below stay within the stack.
+JsonDoc ParseJson(const std::string& pName, std::string_view pText) {
+    try {
+        return Eng::Json::Parse(pText);
+    } catch (const JsonError& e) {
+        throw AssetError("object template \"" + pName + "\": " + e.what());
+    }
 }
 
 } // namespace
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& pName, std::string_view pText, bool pResolveTypes) {
-    Json doc = ParseJson(pName, pText);
-    Node root = ReadNode(pName, "root", doc, pResolveTypes, 0);
+    return FromJson(pName, ParseJson(pName, pText), pResolveTypes);
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const std::string& pName, const OrderedJson& pDoc, bool pResolveTypes) {
+    Node root = ReadNode(pName, "root", pDoc, pResolveTypes, 0);
     return std::make_shared<ObjectTemplate>(pName, std::move(root));
 }
 
 std::vector<std::string> ObjectTemplate::ReadDependencies(const std::string& pName, std::string_view pText) {
-    Json doc = ParseJson(pName, pText);
+    JsonDoc doc = ParseJson(pName, pText);
     std::vector<std::string> out;
     if (!doc.is_object()) return out;
     auto deps = doc.find("dependencies");
     if (deps == doc.end()) return out;
     if (!deps->is_array()) Fail(pName, "root.dependencies", "expected an array of \"SubType/module\" strings");
-    for (const Json& d : *deps) {
+    for (const JsonDoc& d : *deps) {
         if (!d.is_string() || d.get<std::string>().find('/') == std::string::npos)
             Fail(pName, "root.dependencies", "expected an array of \"SubType/module\" strings");
         out.push_back(d.get<std::string>());
@@ -165,24 +173,26 @@ std::shared_ptr<GameObject> ObjectTemplate::Instantiate(Transform* pParent) cons
 const std::string& ObjectTemplate::BuildContext() { return tBuildContext; }
 
 std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
-    auto go = pNode.hasRect ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
-                            : GameObject::Create(pNode.name, pParent);
+    const bool ui = pNode.rect.present || dynamic_cast<RectTransform*>(pParent) != nullptr;
+    auto go = ui ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
+                 : GameObject::Create(pNode.name, pParent);
     go->SetActive(false);  // components wake once the whole tree is built
     try {
         go->tag = pNode.tag;
         go->layer = pNode.layer;
         Transform* t = go->transform();
         t->SetLocalPosition(pNode.position);
-        if (pNode.hasRect) {
-            auto* rt = static_cast<RectTransform*>(t);
-            rt->SetAnchorMin(pNode.rect.anchorMin);
-            rt->SetAnchorMax(pNode.rect.anchorMax);
-            rt->SetPivot(pNode.rect.pivot);
-            rt->SetSizeDelta(pNode.rect.size);
-            rt->SetAnchoredPosition(pNode.rect.hasPos ? pNode.rect.pos : Vector2{pNode.position.x, pNode.position.y});
-        }
         t->SetLocalEulerAngles(pNode.rotation);
         t->SetLocalScale(pNode.scale);
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            const auto& r = pNode.rect;
+            rt->SetAnchorMin(r.anchorMin);
+            rt->SetAnchorMax(r.anchorMax);
+            rt->SetPivot(r.pivot);
+            rt->SetSizeDelta(r.sizeDelta);
+            if (r.hasAnchoredPosition) rt->SetAnchoredPosition(r.anchoredPosition);
+            else rt->SetAnchoredPosition({pNode.position.x, pNode.position.y});
+        }
         for (const ComponentEntry& entry : pNode.components) {
             std::shared_ptr<Component> component;
             try {

@@ -24,11 +24,10 @@ class Transform;
 //     "children": [ { ... } ],
 //     "dependencies": [ "UISprite/common" ] }
 //
-// A UI object gives "rect" (its transform becomes a RectTransform; every member optional):
-//     "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-//               "size": [100, 100], "pos": [0, 0] }
-// "size" is the size delta (the size itself when both anchors are equal), "pos" the anchored
-// position (the x and y of "position" when absent); "position" still gives z.
+// UI objects carry "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+// "sizeDelta": [0, 0], "anchoredPosition": [0, 0] } (every member optional, RectTransform's
+// defaults otherwise) and get a RectTransform; so does every object under one, with or without
+// "rect". The UI components and their fields are listed in engine/assets/UIComponents.h.
 //
 // Every member is optional. "dependencies" (root only) names bundles the template needs, for the
 // bundle-building tool; the loader ignores it. Component types are looked up in ComponentRegistry
@@ -50,16 +49,12 @@ public:
         Vector3 position;
         Vector3 rotation;  // Euler angles in degrees
         Vector3 scale = Vector3::one();
-        struct Rect {
-            Vector2 anchorMin{0.5f, 0.5f};
-            Vector2 anchorMax{0.5f, 0.5f};
-            Vector2 pivot{0.5f, 0.5f};
-            Vector2 size{100, 100};
-            Vector2 pos;
-            bool hasPos = false;
-        };
-        bool hasRect = false;
-        Rect rect;
+        struct RectSettings {
+            bool present = false;
+            Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, sizeDelta{100, 100};
+            bool hasAnchoredPosition = false;
+            Vector2 anchoredPosition;
+        } rect;
         std::vector<ComponentEntry> components;
         std::vector<Node> children;
     };
@@ -69,6 +64,9 @@ public:
     // Parses template JSON. With pResolveTypes, every component type must be registered.
     // Raises AssetError naming the template and the offending part.
     static std::shared_ptr<ObjectTemplate> Parse(const std::string& pName, std::string_view pText, bool pResolveTypes = true);
+    // As Parse, from a document already parsed (and depth-capped) by the caller.
+    static std::shared_ptr<ObjectTemplate> FromJson(const std::string& pName, const nlohmann::ordered_json& pDoc,
+                                                    bool pResolveTypes = true);
     // The bundle references of the root's "dependencies" ("SubType/module"); AssetError when malformed.
     static std::vector<std::string> ReadDependencies(const std::string& pName, std::string_view pText);
 

@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/render/Texture2D.h"
 
 namespace Eng {
 
@@ -26,6 +27,45 @@ HeadlessRenderer::~HeadlessRenderer() {
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     mRenderer = nullptr;
     if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+bool HeadlessRenderer::FillTranslucent(float pX, float pY, float pW, float pH, Color32 c) {
+    if (!mRenderer || !mSurface) return false;
+    // Pixel centres inside the rectangle, as SDL fills.
+    int x0 = static_cast<int>(std::ceil(pX - 0.5f)), x1 = static_cast<int>(std::ceil(pX + pW - 0.5f));
+    int y0 = static_cast<int>(std::ceil(pY - 0.5f)), y1 = static_cast<int>(std::ceil(pY + pH - 0.5f));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, mSurface->w);
+    y1 = std::min(y1, mSurface->h);
+    if (mClipping) {
+        x0 = std::max(x0, mClipX);
+        y0 = std::max(y0, mClipY);
+        x1 = std::min(x1, mClipX + mClipW);
+        y1 = std::min(y1, mClipY + mClipH);
+    }
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(mRenderer);  // earlier drawing lands first
+    // SDL's blend: dst = src * a + dst * (1 - a) per colour, dst alpha = a + dst alpha * (1 - a).
+    // Two channels a lane pair at once (red and blue, green and alpha), divided by 255 exactly.
+    const std::uint32_t a = c.a, inv = 255 - c.a;
+    const std::uint32_t srcRB = (c.r | (static_cast<std::uint32_t>(c.b) << 16)) * a;
+    const std::uint32_t srcGA = (c.g | (255u << 16)) * a;
+    auto div255 = [](std::uint32_t x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    auto* base = static_cast<std::uint8_t*>(mSurface->pixels);
+    for (int y = y0; y < y1; ++y) {
+        auto* p = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * mSurface->pitch) + x0;
+        for (int x = x0; x < x1; ++x, ++p) {
+            const std::uint32_t d = *p;  // RGBA32: red in the lowest byte
+            const std::uint32_t rb = div255(srcRB + (d & 0x00FF00FFu) * inv);
+            const std::uint32_t ga = div255(srcGA + ((d >> 8) & 0x00FF00FFu) * inv);
+            *p = rb | (ga << 8);
+        }
+    }
+    return true;
 }
 
 void HeadlessRenderer::Present() {

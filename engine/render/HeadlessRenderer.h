@@ -18,6 +18,9 @@ public:
     // The drawn pixels (RGBA, rows top first), for copying this target into another renderer.
     const SDL_Surface* surface() const { return mSurface; }
 
+protected:
+    bool FillTranslucent(float pX, float pY, float pW, float pH, Color32 pColor) override;
+
 private:
     SDL_Surface* mSurface = nullptr;
 };

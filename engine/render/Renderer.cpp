@@ -2,12 +2,11 @@
 
 #include <fstream>
 
-#include "engine/base/Log.h"
 #include "engine/core/Input.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -15,14 +14,24 @@ namespace Eng {
 
 namespace {
 std::unique_ptr<Renderer> sScreen;
+Renderer::FrameDrawer sDrawer = nullptr;
+std::int64_t sLastScreenFrame = -1;
+} // namespace
+
+void Renderer::SetFrameDrawer(FrameDrawer pDrawer) { sDrawer = pDrawer; }
+
+void Renderer::NoteFrameDrawn(const Renderer& pTarget) {
+    if (sScreen.get() == &pTarget) sLastScreenFrame = Time::frameCount();
 }
+
+std::int64_t Renderer::lastScreenFrame() { return sLastScreenFrame; }
 
 void Renderer::DrawSprite(const Sprite& pSprite, const Rect& pDest, Color32 pTint) {
     if (pSprite.texture()) DrawTexture(*pSprite.texture(), pSprite.rect(), pDest, pTint);
 }
 
 bool Renderer::Screenshot(const std::string& pPath) {
-    if (sScreen.get() == this && SceneRenderer::lastDrawnFrame() != Time::frameCount()) SceneRenderer::Render(*this);
+    if (sScreen.get() == this && sDrawer && sLastScreenFrame != Time::frameCount()) sDrawer(*this);
     const std::vector<Color32> pixels = ReadPixels(0, 0, width(), height());
     Texture2D shot(width(), height(), TextureFormat::RGBA32);
     if (pixels.empty() || !shot.SetPixels32(pixels)) {

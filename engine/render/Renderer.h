@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ public:
     static void SetScreen(std::unique_ptr<Renderer> pRenderer);
     // Whether a renderer was installed for the screen (a window), not made as a stand-in.
     static bool hasInstalledScreen();
+
+    // What draws a whole frame (SceneRenderer::Render, installed at boot), for screenshots of a
+    // screen that was not drawn this frame; and the note that a frame was drawn into a target.
+    using FrameDrawer = void (*)(Renderer& pTarget);
+    static void SetFrameDrawer(FrameDrawer pDrawer);
+    static void NoteFrameDrawn(const Renderer& pTarget);
+    // The frame count of the last frame drawn into the screen (-1: none yet).
+    static std::int64_t lastScreenFrame();
 
 protected:
     // Whether this renderer was made to stand in for a missing screen.

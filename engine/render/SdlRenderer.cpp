@@ -60,6 +60,7 @@ void SdlRenderer::SweepTextures() {
 void SdlRenderer::Clear(Color32 pColor) {
     if (!mRenderer) return;
     SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipping = false;
     SDL_SetRenderDrawColor(mRenderer, pColor.r, pColor.g, pColor.b, pColor.a);
     SDL_RenderClear(mRenderer);
 }
@@ -71,7 +72,7 @@ void SdlRenderer::FillRect(const Rect& pRect, Color32 pColor) {
     SDL_RenderFillRect(mRenderer, &r);
 }
 
-SDL_Texture* SdlRenderer::Upload(const Texture2D& pTexture) {
+SDL_Texture* SdlRenderer::Upload(const Texture2D& pTexture, bool* pOpaque) {
     if (pTexture.width() <= 0 || pTexture.height() <= 0) return nullptr;
     Cached& cached = mTextures[pTexture.uploadId()];
     cached.lastUsed = mFrame;
@@ -97,10 +98,13 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& pTexture) {
         // coordinates: upload the right way up (a copy, made only when the pixels changed).
         const std::vector<std::uint8_t> rows = pTexture.ToRGBATopDown();
         SDL_UpdateTexture(cached.texture, nullptr, rows.data(), pTexture.width() * 4);
+        const auto& pixels = pTexture.GetPixels32();
+        cached.opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
         SDL_SetTextureScaleMode(cached.texture,
                                 pTexture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         cached.version = pTexture.version();
     }
+    if (pOpaque) *pOpaque = cached.opaque;
     return cached.texture;
 }
 
@@ -142,7 +146,7 @@ void SdlRenderer::DrawTexture(const Texture2D& pTexture, const Rect& pSource, co
     DrawGeometry(&pTexture, nullptr, quad, 4, kIndices, 6);
 }
 
-bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, const UIVertex* v, const int* pIndices) {
+bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVertex* v, const int* pIndices) {
     // Two triangles over the four vertices, one colour, an axis-aligned rectangle whose texture
     // coordinates run along its sides: SDL copies that pixel-exact, which its triangle
     // rasteriser does not.
@@ -173,6 +177,8 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, const UIVertex* v, const i
     const Color32 c = v[0].color;
     const SDL_FRect dest{x0, static_cast<float>(mHeight) - y1, x1 - x0, y1 - y0};
     if (!pTexture) {
+        if (c.a == 0) return true;
+        if (c.a < 255 && FillTranslucent(dest.x, dest.y, dest.w, dest.h, c)) return true;
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(mRenderer, &dest);
         return true;
@@ -189,9 +195,14 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, const UIVertex* v, const i
     if (t[0] > t[1]) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(pTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(pTexture, c.a);
-    SDL_RenderCopyExF(mRenderer, pTexture, &source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Opaque pixels at full alpha need no blending, which the software renderer does slowly.
+    SDL_SetTextureBlendMode(pTexture, pOpaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The plain copy: the software renderer's flipping copy goes through a slower, allocating path.
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(mRenderer, pTexture, &source, &dest);
+    else SDL_RenderCopyExF(mRenderer, pTexture, &source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(pTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pTexture, 255);
+    SDL_SetTextureBlendMode(pTexture, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -199,13 +210,41 @@ void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRender
                                int pVertexCount, const int* pIndices, int pIndexCount) {
     if (!mRenderer || pVertexCount <= 0 || pIndexCount <= 0) return;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (pRenderTexture) {
         texture = Upload(*pRenderTexture);
     } else if (pTexture) {
-        texture = Upload(*pTexture);
+        texture = Upload(*pTexture, &opaque);
     }
     if ((pTexture || pRenderTexture) && !texture) return;
-    if (pVertexCount == 4 && pIndexCount == 6 && DrawRectQuad(texture, pVertices, pIndices)) return;
+    // Meshes made of separate rectangles (images, text with its shadow or outline copies) go
+    // rectangle by rectangle, in triangle order, through the exact copy; anything else, and what
+    // follows a rectangle that is not axis-aligned, through the triangle path.
+    if (pIndexCount % 6 == 0) {
+        bool quads = true;
+        for (int g = 0; g < pIndexCount && quads; g += 6) {
+            const int quad = pIndices[g] / 4;
+            for (int i = 0; i < 6 && quads; ++i)
+                quads = pIndices[g + i] >= 0 && pIndices[g + i] / 4 == quad && quad * 4 + 3 < pVertexCount;
+        }
+        if (quads) {
+            int local[6];
+            for (int g = 0; g < pIndexCount; g += 6) {
+                const int quad = pIndices[g] / 4;
+                for (int i = 0; i < 6; ++i) local[i] = pIndices[g + i] - quad * 4;
+                if (!DrawRectQuad(texture, opaque, pVertices + quad * 4, local)) {
+                    DrawTriangles(texture, pVertices, pVertexCount, pIndices + g, pIndexCount - g);
+                    return;
+                }
+            }
+            return;
+        }
+    }
+    DrawTriangles(texture, pVertices, pVertexCount, pIndices, pIndexCount);
+}
+
+void SdlRenderer::DrawTriangles(SDL_Texture* texture, const UIVertex* pVertices, int pVertexCount, const int* pIndices,
+                                int pIndexCount) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
                   offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
     mScratch.resize(static_cast<std::size_t>(pVertexCount));
@@ -223,11 +262,17 @@ void SdlRenderer::SetClipRect(const Rect* pClip) {
     if (!mRenderer) return;
     if (!pClip) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
+        mClipping = false;
         return;
     }
     SDL_Rect r = ToSdl(*pClip, mHeight);
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};  // an empty clip hides everything
     SDL_RenderSetClipRect(mRenderer, &r);
+    mClipping = true;
+    mClipX = r.x;
+    mClipY = r.y;
+    mClipW = r.w;
+    mClipH = r.h;
 }
 
 std::vector<Color32> SdlRenderer::ReadPixels(int pX, int pY, int pWidth, int pHeight) {

@@ -33,6 +33,16 @@ public:
 
 protected:
     SdlRenderer(int pWidth, int pHeight) : mWidth(pWidth), mHeight(pHeight) {}
+    // A translucent rectangle (SDL coordinates, clip applied by the caller's clip state); a back
+    // end with direct access to its pixels may draw it faster than SDL's generic blender.
+    virtual bool FillTranslucent(float pX, float pY, float pW, float pH, Color32 pColor) {
+        (void)pX, (void)pY, (void)pW, (void)pH, (void)pColor;
+        return false;
+    }
+    // The clip in SDL coordinates, when clipping.
+    bool mClipping = false;
+    int mClipX = 0, mClipY = 0, mClipW = 0, mClipH = 0;
+
     // Forgets uploaded textures that were not drawn for a while; call once a frame.
     void SweepTextures();
     void ReleaseTextures();
@@ -46,9 +56,12 @@ private:
         unsigned version = 0;
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending
     };
-    bool DrawRectQuad(SDL_Texture* pTexture, const UIVertex* pVertices, const int* pIndices);
-    SDL_Texture* Upload(const Texture2D& pTexture);
+    bool DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVertex* pVertices, const int* pIndices);
+    SDL_Texture* Upload(const Texture2D& pTexture, bool* pOpaque = nullptr);
+    void DrawTriangles(SDL_Texture* pTexture, const UIVertex* pVertices, int pVertexCount, const int* pIndices,
+                       int pIndexCount);
     SDL_Texture* Upload(RenderTexture& pTexture);
 
     std::unordered_map<std::uint64_t, Cached> mTextures;

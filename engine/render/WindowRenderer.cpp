@@ -55,8 +55,9 @@ WindowRenderer::~WindowRenderer() {
 WindowRenderer* WindowRenderer::current() { return sCurrent; }
 
 void WindowRenderer::Letterbox(int& pX, int& pY, int& pW, int& pH) const {
+    // The window's pixels (SDL_GetRendererOutputSize would give the target texture's size).
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    SDL_GetWindowSizeInPixels(mWindow, &outW, &outH);
     const float scale = std::min(static_cast<float>(outW) / mWidth, static_cast<float>(outH) / mHeight);
     pW = std::max(1, static_cast<int>(mWidth * scale));
     pH = std::max(1, static_cast<int>(mHeight * scale));
@@ -83,7 +84,7 @@ Vector2 WindowRenderer::WindowToScreen(float pX, float pY) {
     if (!w || !w->mRenderer) return {pX, pY};
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(w->mWindow, &winW, &winH);
-    SDL_GetRendererOutputSize(w->mRenderer, &outW, &outH);
+    SDL_GetWindowSizeInPixels(w->mWindow, &outW, &outH);
     // Window points to output pixels (they differ on high-density displays).
     const float px = winW > 0 ? pX * outW / winW : pX, py = winH > 0 ? pY * outH / winH : pY;
     int x, y, dw, dh;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/assets/FontAsset.h"
 #include "engine/base/Log.h"
 
 namespace Eng {
@@ -60,14 +59,14 @@ std::shared_ptr<Font> Font::FromFile(const std::string& pPath) {
     return font;
 }
 
-std::shared_ptr<Font> Font::FromAsset(std::shared_ptr<const FontAsset> pAsset) {
-    if (!pAsset || pAsset->bytes().empty()) {
-        Log::Error("Font: the font asset " + (pAsset ? "\"" + pAsset->name + "\" " : std::string()) + "has no bytes");
+std::shared_ptr<Font> Font::FromBytes(std::string pName, std::string pBytes) {
+    if (pBytes.empty()) {
+        Log::Error("Font \"" + pName + "\": no font bytes");
         return nullptr;
     }
     auto font = std::shared_ptr<Font>(new Font());
-    font->name = pAsset->name;
-    font->mAsset = std::move(pAsset);
+    font->name = std::move(pName);
+    font->mBytes = std::move(pBytes);
     if (!font->Face(14, FontStyle::Normal)) return nullptr;
     return font;
 }
@@ -82,8 +81,8 @@ TTF_Font* Font::Open(int pSize, FontStyle pStyle) {
     } else {
         if (pStyle == FontStyle::Bold || pStyle == FontStyle::BoldAndItalic) emulate |= TTF_STYLE_BOLD;
         if (pStyle == FontStyle::Italic || pStyle == FontStyle::BoldAndItalic) emulate |= TTF_STYLE_ITALIC;
-        if (mAsset) {
-            SDL_RWops* rw = SDL_RWFromConstMem(mAsset->bytes().data(), static_cast<int>(mAsset->bytes().size()));
+        if (!mBytes.empty()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(mBytes.data(), static_cast<int>(mBytes.size()));
             face = rw ? TTF_OpenFontRW(rw, 1, pSize) : nullptr;
         } else if (!mPaths[0].empty()) {
             face = TTF_OpenFont(mPaths[0].c_str(), pSize);

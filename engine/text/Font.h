@@ -8,14 +8,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Eng {
 
-class FontAsset;
-
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // A typeface for UI text, opened through SDL_ttf at the sizes asked for (each size and style is
 // opened once and kept). The default font is DejaVu Sans from its Debian path
 // (/usr/share/fonts/truetype/dejavu/, or the folder in $LORQ_FONT_DIR), whose bold and oblique
-// faces serve the styles; a font made from font bytes (a FontAsset) draws its styles by
+// faces serve the styles; a font made from font bytes (a FontAsset's) draws its styles by
 // emboldening and slanting its one face. Main thread only.
 class Font {
 public:
@@ -29,8 +27,8 @@ public:
     static const std::shared_ptr<Font>& Default();
     // A font from a file; null (and logged) when it cannot be opened.
     static std::shared_ptr<Font> FromFile(const std::string& pPath);
-    // A font from a font asset's bytes (kept alive by the font); null (and logged) when unreadable.
-    static std::shared_ptr<Font> FromAsset(std::shared_ptr<const FontAsset> pAsset);
+    // A font from font file bytes (a FontAsset's), kept by the font; null (and logged) when unreadable.
+    static std::shared_ptr<Font> FromBytes(std::string pName, std::string pBytes);
 
     std::string name;
 
@@ -46,7 +44,7 @@ private:
     TTF_Font* Open(int pSize, FontStyle pStyle);
 
     std::string mPaths[4];  // by style; empty: emulate from mPaths[0] or the bytes
-    std::shared_ptr<const FontAsset> mAsset;
+    std::string mBytes;
     std::map<std::pair<int, int>, TTF_Font*> mFaces;
     bool mReportedFailure = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
@@ -30,6 +31,10 @@ GameObject* ParentObject(GameObject* pObject) {
     return parent ? parent->gameObject() : nullptr;
 }
 } // namespace
+
+void EventSystem::Guarded(const Component* pHost, void (*pCall)(void*), void* pContext) {
+    Application::Guard("pointer event", pHost, [&] { pCall(pContext); });
+}
 
 EventSystem::~EventSystem() {
     if (sCurrent == this) sCurrent = nullptr;

@@ -71,13 +71,15 @@ private:
     void UpdateHover(Pointer& pPointer, GameObject* pHit);
     GameObject* HitObject(Vector2 pPosition) const;
 
+    // Runs pCall(pContext) catching what it throws, logged naming pHost.
+    static void Guarded(const Component* pHost, void (*pCall)(void*), void* pContext);
+
     std::vector<Pointer> mPointers;
     int mLoopCallback = 0;
 };
 
 } // namespace Eng
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 
 template <class H>
@@ -101,7 +103,11 @@ bool Eng::EventSystem::Execute(GameObject* pObject, F&& pCall) {
         auto* handler = dynamic_cast<H*>(c);
         if (!handler || c->destroyed() || !c->isActiveAndEnabled()) continue;
         handled = true;
-        Application::Guard("pointer event", c, [&] { pCall(*handler); });
+        struct Context {
+            F* call;
+            H* handler;
+        } context{&pCall, handler};
+        Guarded(c, [](void* p) { (*static_cast<Context*>(p)->call)(*static_cast<Context*>(p)->handler); }, &context);
     }
     return handled;
 }

@@ -1,19 +1,19 @@
 #include "framework/ui/UIComponentTypes.h"
 
+#include <mutex>
 #include <stdexcept>
-#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/assets/ImageAsset.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/Shadow.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/UIComponents.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/resources/AssetManager.h"
 #include "framework/ui/GUIUniversalComp.h"
+#include "framework/ui/ULoadData.h"
 #include "framework/ui/effect/UWinDownAnim.h"
 #include "framework/ui/effect/UWinEaseAnim.h"
 #include "framework/ui/effect/UWinSimpleMove.h"
@@ -27,6 +27,7 @@
 #include "framework/ui/widget/URawImage.h"
 #include "framework/ui/widget/URotateAnim.h"
 #include "framework/ui/widget/UScale.h"
+#include "framework/ui/widget/UScrollRect.h"
 #include "framework/ui/widget/UText.h"
 #include "framework/ui/widget/UToggle.h"
 #include "framework/ui/widget/UToggleGroup.h"
@@ -37,168 +38,135 @@ namespace {
 
 using Json = Eng::ComponentRegistry::Json;
 
-[[noreturn]] void Bad(const std::string& pField, const std::string& pWhat) { throw std::runtime_error(pField + ": " + pWhat); }
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] in 0..1.
-Eng::Color ReadColor(const Json& pValue, const std::string& pField) {
-    if (pValue.is_string()) {
-        const std::string s = pValue.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float c[4] = {1, 1, 1, 1};
-            for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-                const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-                if (hi < 0 || lo < 0) Bad(pField, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
-                c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            return {c[0], c[1], c[2], c[3]};
-        }
-    } else if (pValue.is_array() && (pValue.size() == 3 || pValue.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < pValue.size(); ++i) {
-            if (!pValue[i].is_number()) Bad(pField, "expected numbers from 0 to 1");
-            c[i] = pValue[i].get<float>();
-        }
-        return {c[0], c[1], c[2], c[3]};
-    }
-    Bad(pField, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
-}
-
-Eng::Vector2 ReadVector2(const Json& pValue, const std::string& pField) {
-    if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
-        Bad(pField, "expected [x, y]");
-    return {pValue[0].get<float>(), pValue[1].get<float>()};
-}
-
-template <class E, std::size_t N>
-E ReadEnum(const Json& pValue, const std::string& pField, const char* const (&pNames)[N]) {
-    if (pValue.is_string())
-        for (std::size_t i = 0; i < N; ++i)
-            if (pValue.get<std::string>() == pNames[i]) return static_cast<E>(i);
-    std::string names;
-    for (std::size_t i = 0; i < N; ++i) names += (i ? ", " : "") + std::string(pNames[i]);
-    Bad(pField, "expected one of " + names);
-}
-
-template <class T>
-void Get(const Json& pData, const char* pKey, T& pOut) {
-    auto it = pData.find(pKey);
-    if (it == pData.end()) return;
-    try {
-        pOut = it->get<T>();
-    } catch (const std::exception&) {
-        Bad(pKey, "wrong kind of value");
-    }
-}
-
-void ReadGraphic(Eng::Graphic& pGraphic, const Json& pData) {
-    if (auto it = pData.find("color"); it != pData.end()) pGraphic.color = ReadColor(*it, "color");
-    Get(pData, "raycastTarget", pGraphic.raycastTarget);
-}
-
-// "sprite" names a sprite of the window's module; the window loader sets it.
-void ReadImage(Eng::Image& pImage, const Json& pData) {
-    ReadGraphic(pImage, pData);
-    static const char* const kTypes[] = {"Simple", "Filled"};
-    static const char* const kFills[] = {"Horizontal", "Vertical", "Radial360"};
-    if (auto it = pData.find("imageType"); it != pData.end()) pImage.type = ReadEnum<Eng::Image::Type>(*it, "imageType", kTypes);
-    if (auto it = pData.find("fillMethod"); it != pData.end())
-        pImage.fillMethod = ReadEnum<Eng::Image::FillMethod>(*it, "fillMethod", kFills);
-    Get(pData, "fillOrigin", pImage.fillOrigin);
-    Get(pData, "fillAmount", pImage.fillAmount);
-    Get(pData, "fillClockwise", pImage.fillClockwise);
-    Get(pData, "preserveAspect", pImage.preserveAspect);
-}
-
-void ReadText(Eng::Text& pText, const Json& pData) {
-    ReadGraphic(pText, pData);
-    static const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-    static const char* const kStyles[] = {"Normal", "Bold", "Italic", "BoldAndItalic"};
-    static const char* const kHorizontal[] = {"Wrap", "Overflow"};
-    static const char* const kVertical[] = {"Truncate", "Overflow"};
-    Get(pData, "text", pText.text);
-    Get(pData, "fontSize", pText.fontSize);
-    Get(pData, "lineSpacing", pText.lineSpacing);
-    Get(pData, "richText", pText.supportRichText);
-    Get(pData, "bestFit", pText.resizeTextForBestFit);
-    Get(pData, "minSize", pText.resizeTextMinSize);
-    Get(pData, "maxSize", pText.resizeTextMaxSize);
-    if (auto it = pData.find("alignment"); it != pData.end()) pText.alignment = ReadEnum<Eng::TextAnchor>(*it, "alignment", kAnchors);
-    if (auto it = pData.find("fontStyle"); it != pData.end()) pText.fontStyle = ReadEnum<Eng::FontStyle>(*it, "fontStyle", kStyles);
-    if (auto it = pData.find("horizontalOverflow"); it != pData.end())
-        pText.horizontalOverflow = ReadEnum<Eng::HorizontalWrapMode>(*it, "horizontalOverflow", kHorizontal);
-    if (auto it = pData.find("verticalOverflow"); it != pData.end())
-        pText.verticalOverflow = ReadEnum<Eng::VerticalWrapMode>(*it, "verticalOverflow", kVertical);
-}
-
-void ReadShadow(Eng::Shadow& pShadow, const Json& pData) {
-    if (auto it = pData.find("effectColor"); it != pData.end()) pShadow.effectColor = ReadColor(*it, "effectColor");
-    if (auto it = pData.find("effectDistance"); it != pData.end()) pShadow.effectDistance = ReadVector2(*it, "effectDistance");
-    Get(pData, "useGraphicAlpha", pShadow.useGraphicAlpha);
-}
-
 template <class T>
 void RegisterWithJson(const char* pName) {
     Eng::ComponentRegistry::Register<T>(pName, [](T& pComp, const Json& pData) { pComp.FromJson(pData); });
 }
 
-template <class T>
-void RegisterWith(const char* pName, void (*pRead)(T&, const Json&)) {
-    Eng::ComponentRegistry::Register<T>(pName, [pRead](T& pComp, const Json& pData) { pRead(pComp, pData); });
+// A framework subclass of an engine graphic reads the engine kind's fields: the engine's reader
+// builds one, and its fields are copied over.
+template <class Derived, class Base>
+void RegisterLike(const char* pName, const char* pEngineName, void (*pCopy)(const Base&, Derived&)) {
+    Eng::ComponentRegistry::Factory base = Eng::ComponentRegistry::Find(pEngineName);
+    if (!base) throw std::logic_error(std::string("the engine's ") + pEngineName + " reader is missing");
+    Eng::ComponentRegistry::RegisterFactory(pName, [base, pCopy](const Json& pData) -> std::shared_ptr<Eng::Component> {
+        std::shared_ptr<Eng::Component> read = base(pData);
+        auto derived = std::make_shared<Derived>();
+        pCopy(static_cast<const Base&>(*read), *derived);
+        return derived;
+    });
 }
 
-template <class T, class Base>
-void RegisterAs(const char* pName, void (*pRead)(Base&, const Json&)) {
-    Eng::ComponentRegistry::Register<T>(pName, [pRead](T& pComp, const Json& pData) { pRead(pComp, pData); });
+void CopyGraphic(const Eng::Graphic& pFrom, Eng::Graphic& pTo) {
+    pTo.color = pFrom.color;
+    pTo.raycastTarget = pFrom.raycastTarget;
+}
+
+void CopyImage(const Eng::Image& pFrom, UImage& pTo) {
+    CopyGraphic(pFrom, pTo);
+    pTo.sprite = pFrom.sprite;
+    pTo.type = pFrom.type;
+    pTo.fillMethod = pFrom.fillMethod;
+    pTo.fillOrigin = pFrom.fillOrigin;
+    pTo.fillAmount = pFrom.fillAmount;
+    pTo.fillClockwise = pFrom.fillClockwise;
+    pTo.preserveAspect = pFrom.preserveAspect;
+}
+
+void CopyRawImage(const Eng::RawImage& pFrom, URawImage& pTo) {
+    CopyGraphic(pFrom, pTo);
+    pTo.texture = pFrom.texture;
+    pTo.uvRect = pFrom.uvRect;
+}
+
+void CopyText(const Eng::Text& pFrom, UText& pTo) {
+    CopyGraphic(pFrom, pTo);
+    pTo.text = pFrom.text;
+    pTo.font = pFrom.font;
+    pTo.fontSize = pFrom.fontSize;
+    pTo.fontStyle = pFrom.fontStyle;
+    pTo.lineSpacing = pFrom.lineSpacing;
+    pTo.supportRichText = pFrom.supportRichText;
+    pTo.alignment = pFrom.alignment;
+    pTo.horizontalOverflow = pFrom.horizontalOverflow;
+    pTo.verticalOverflow = pFrom.verticalOverflow;
+    pTo.resizeTextForBestFit = pFrom.resizeTextForBestFit;
+    pTo.resizeTextMinSize = pFrom.resizeTextMinSize;
+    pTo.resizeTextMaxSize = pFrom.resizeTextMaxSize;
+}
+
+void CopyScroll(const Eng::ScrollRect& pFrom, UScrollRect& pTo) {
+    pTo.contentPath = pFrom.contentPath;
+    pTo.viewportPath = pFrom.viewportPath;
+    pTo.horizontal = pFrom.horizontal;
+    pTo.vertical = pFrom.vertical;
+    pTo.movementType = pFrom.movementType;
+    pTo.elasticity = pFrom.elasticity;
+    pTo.inertia = pFrom.inertia;
+    pTo.decelerationRate = pFrom.decelerationRate;
+}
+
+void CopyEmpty(const Eng::Graphic& pFrom, UEmptyGraphic& pTo) { pTo.raycastTarget = pFrom.raycastTarget; }
+
+// "SubType/module:name": the image asset kept by that bundle's asset object, or null.
+std::shared_ptr<Eng::ImageAsset> KeptImage(const std::string& pQualified) {
+    const std::size_t slash = pQualified.find('/'), colon = pQualified.rfind(':');
+    if (slash == std::string::npos || colon == std::string::npos || colon < slash) return nullptr;
+    AssetSubType type{};
+    if (!TryParseAssetSubType(pQualified.substr(0, slash), type)) return nullptr;
+    IAssestResponse* response = ModuleHub::Asset()->GetAssetResponse(type, pQualified.substr(slash + 1, colon - slash - 1));
+    return response ? response->GetAsset<Eng::ImageAsset>(pQualified.substr(colon + 1)) : nullptr;
+}
+
+std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
+    auto texture = Eng::Texture2D::FromRGBA(pImage.width(), pImage.height(), pImage.pixels().data());
+    texture->name = pImage.name;
+    return texture;
 }
 
 } // namespace
 
-void UIComponentTypes::Register() {
-    // The engine's UI kinds, with the fields a window template may set.
-    Eng::ComponentRegistry::Register<Eng::Canvas>("Canvas", [](Eng::Canvas& c, const Json& d) {
-        Get(d, "overrideSorting", c.overrideSorting);
-        Get(d, "sortingOrder", c.sortingOrder);
-    });
-    Eng::ComponentRegistry::Register<Eng::CanvasGroup>("CanvasGroup", [](Eng::CanvasGroup& g, const Json& d) {
-        Get(d, "alpha", g.alpha);
-        Get(d, "interactable", g.interactable);
-        Get(d, "blocksRaycasts", g.blocksRaycasts);
-        Get(d, "ignoreParentGroups", g.ignoreParentGroups);
-    });
-    Eng::ComponentRegistry::Register<Eng::GraphicRaycaster>("GraphicRaycaster");
-    Eng::ComponentRegistry::Register<Eng::RectMask2D>("RectMask2D");
-    RegisterWith<Eng::Image>("Image", &ReadImage);
-    RegisterWith<Eng::Text>("Text", &ReadText);
-    RegisterAs<Eng::RawImage, Eng::Graphic>("RawImage", &ReadGraphic);
-    RegisterWith<Eng::Shadow>("Shadow", &ReadShadow);
-    RegisterAs<Eng::Outline, Eng::Shadow>("Outline", &ReadShadow);
+std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pName) {
+    if (pName.find(':') == std::string::npos) return sCurrent ? sCurrent->GetSprite(pName) : nullptr;
+    auto image = KeptImage(pName);
+    if (!image || image->width() == 0) return nullptr;
+    auto sprite = Eng::Sprite::Create(TextureOf(*image),
+                                      Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
+    if (sprite) sprite->name = image->name;
+    return sprite;
+}
 
-    // The framework's own.
-    RegisterWithJson<GUIUniversalComp>("GUIUniversalComp");
-    RegisterAs<UImage, Eng::Image>("UImage", &ReadImage);
-    RegisterAs<URawImage, Eng::Graphic>("URawImage", &ReadGraphic);
-    RegisterAs<UText, Eng::Text>("UText", &ReadText);
-    RegisterAs<UEmptyGraphic, Eng::Graphic>("UEmptyGraphic", &ReadGraphic);
-    RegisterWithJson<UToggle>("UToggle");
-    Eng::ComponentRegistry::Register<UToggleGroup>("UToggleGroup");
-    RegisterWithJson<UScale>("UScale");
-    RegisterWithJson<URotateAnim>("URotateAnim");
-    RegisterWithJson<UImageLight>("UImageLight");
-    RegisterWithJson<U2DAdapterScaler>("U2DAdapterScaler");
-    RegisterWithJson<U2DMatchScreenScaler>("U2DMatchScreenScaler");
-    RegisterWithJson<UIphoneXAdapter>("UIphoneXAdapter");
-    RegisterWithJson<UWinEaseAnim>("UWinEaseAnim");
-    RegisterWithJson<UWinTipsAnim>("UWinTipsAnim");
-    RegisterWithJson<UWinDownAnim>("UWinDownAnim");
-    RegisterWithJson<UWinSimpleMove>("UWinSimpleMove");
+std::shared_ptr<Eng::Texture2D> UIComponentTypes::FindTexture(const std::string& pName) {
+    if (pName.find(':') == std::string::npos) return sCurrent ? sCurrent->GetTexture(pName) : nullptr;
+    auto image = KeptImage(pName);
+    return image && image->width() > 0 ? TextureOf(*image) : nullptr;
+}
+
+void UIComponentTypes::Register() {
+    static std::once_flag sOnce;
+    std::call_once(sOnce, [] {
+        Eng::UIComponents::Register();
+        RegisterWithJson<GUIUniversalComp>("GUIUniversalComp");
+        RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage);
+        RegisterLike<URawImage, Eng::RawImage>("URawImage", "RawImage", &CopyRawImage);
+        RegisterLike<UText, Eng::Text>("UText", "Text", &CopyText);
+        RegisterLike<UScrollRect, Eng::ScrollRect>("UScrollRect", "ScrollRect", &CopyScroll);
+        RegisterLike<UEmptyGraphic, Eng::Graphic>("UEmptyGraphic", "RawImage", &CopyEmpty);
+        RegisterWithJson<UToggle>("UToggle");
+        Eng::ComponentRegistry::Register<UToggleGroup>("UToggleGroup");
+        RegisterWithJson<UScale>("UScale");
+        RegisterWithJson<URotateAnim>("URotateAnim");
+        RegisterWithJson<UImageLight>("UImageLight");
+        RegisterWithJson<U2DAdapterScaler>("U2DAdapterScaler");
+        RegisterWithJson<U2DMatchScreenScaler>("U2DMatchScreenScaler");
+        RegisterWithJson<UIphoneXAdapter>("UIphoneXAdapter");
+        RegisterWithJson<UWinEaseAnim>("UWinEaseAnim");
+        RegisterWithJson<UWinTipsAnim>("UWinTipsAnim");
+        RegisterWithJson<UWinDownAnim>("UWinDownAnim");
+        RegisterWithJson<UWinSimpleMove>("UWinSimpleMove");
+    });
+    Eng::UIComponents::SetSpriteResolver(&UIComponentTypes::FindSprite);
+    Eng::UIComponents::SetTextureResolver(&UIComponentTypes::FindTexture);
 }
 
 } // namespace Lorq

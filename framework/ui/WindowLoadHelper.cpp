@@ -9,7 +9,8 @@
 #include "framework/ui/BUController.h"
 #include "framework/ui/GUIUniversalComp.h"
 #include "framework/ui/WindowOrderHelper.h"
-#include "framework/ui/WindowSpriteBinder.h"
+#include "framework/ui/UIComponentTypes.h"
+#include "framework/util/TransUtil.h"
 
 namespace Lorq {
 
@@ -101,17 +102,22 @@ void WindowLoadHelper::InstatiateUI(BUController* pUiObj, ULoadData* pLoadData) 
         TLogger::Error("找不到预设 " + pUiObj->prefabName() + " (bundle UIModule/" + pUiObj->uiName() + ")");
         return;
     }
+    // Plain sprite names in the template come from this window's module.
+    UIComponentTypes::SetCurrentModule(pLoadData);
     std::shared_ptr<Eng::GameObject> instance = prefab->Instantiate(parent);
+    UIComponentTypes::SetCurrentModule(nullptr);
     if (!instance) {
         TLogger::Error("T_UI=bundle UIModule/" + pUiObj->uiName() + ", template \"" + pUiObj->prefabName() +
                        "\" could not be instantiated; the window goes on without it");
         return;
     }
+    // Windows live on the UI render layer, the only one the UI camera sees.
+    TransUtil::ForChild(instance->transform(), [](Eng::Transform* t) { t->gameObject()->layer = Eng::LayerMask::kUI; });
+    instance->layer = Eng::LayerMask::kUI;
     instance->SetActive(true);
     instance->name = pUiObj->prefabName();
     instance->transform()->ResetLocal();
     pUiObj->SetGameObject(instance);
-    WindowSpriteBinder::Bind(pUiObj, pLoadData, *prefab, instance.get());
     if (pUiObj->agent) pUiObj->agent->Register(pUiObj, pLoadData, instance->GetComponent<GUIUniversalComp>());
     instance->transform()->SetLocalPosition({-5000, 0, 0});
 

@@ -16,15 +16,20 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
 #include "engine/json/JsonError.h"
 #include "engine/crypto/Digest.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/assets/UIComponents.h"
 #include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/platform/GameSettingsObject.h"
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/LoadHelper.h"
+#include "framework/ui/UIComponentTypes.h"
 #include "tools/lorq-tool/ToolCommands.h"
 
 namespace LorqTool {
@@ -212,7 +217,8 @@ private:
     void Check(const std::string& pRel, const std::string& pName, AssetKind pKind, const std::string& pBytes, BundlePlan& pPlan) {
         try {
             if (pKind == AssetKind::Template) {
-                Eng::ObjectTemplate::Parse(pName, pBytes, false);
+                auto parsed = Eng::ObjectTemplate::Parse(pName, pBytes, false);
+                if (pPlan.subType == Lorq::AssetSubType::UIModule) CheckWindowComponents(pRel, parsed->root(), "root", pPlan);
                 for (const std::string& dep : Eng::ObjectTemplate::ReadDependencies(pName, pBytes)) {
                     const std::size_t slash = dep.find('/');
                     Lorq::AssetSubType type{};
@@ -232,6 +238,53 @@ private:
         } catch (const Eng::AssetError& e) {
             throw ToolError("\"" + pRel + "\": " + e.what());
         }
+    }
+
+    // Window templates: the framework's component kinds must read their fields, as they will at
+    // run time; a kind the framework does not know may be the game's and is only warned about.
+    void CheckWindowComponents(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere,
+                                const BundlePlan& pPlan) {
+        static const bool sRegistered = (Lorq::UIComponentTypes::Register(), true);
+        (void)sRegistered;
+        // Sprite names are checked against the module's own images; other bundles' are taken on trust.
+        std::set<std::string> images;
+        for (const fs::path& f : pPlan.files)
+            if (const std::string ext = ExtOf(f); ext == "png" || ext == "jpg" || ext == "tga") images.insert(f.stem().string());
+        auto placeholder = Eng::Sprite::Create(std::make_shared<Eng::Texture2D>(1, 1), Eng::Rect(0, 0, 1, 1), {0.5f, 0.5f});
+        std::string missing;
+        Eng::UIComponents::SetSpriteResolver([&](const std::string& pName) -> std::shared_ptr<Eng::Sprite> {
+            if (pName.find(':') == std::string::npos && !images.count(pName)) missing = pName;
+            return placeholder;
+        });
+        Eng::UIComponents::SetTextureResolver([&](const std::string& pName) -> std::shared_ptr<Eng::Texture2D> {
+            if (pName.find(':') == std::string::npos && !images.count(pName)) missing = pName;
+            return placeholder->texture();
+        });
+        CheckNode(pRel, pNode, pWhere, missing);
+        Eng::UIComponents::SetSpriteResolver(nullptr);
+        Eng::UIComponents::SetTextureResolver(nullptr);
+    }
+
+    void CheckNode(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere, std::string& pMissing) {
+        for (std::size_t i = 0; i < pNode.components.size(); ++i) {
+            const auto& entry = pNode.components[i];
+            const std::string where = pWhere + ".components[" + std::to_string(i) + "]";
+            auto factory = Eng::ComponentRegistry::Find(entry.type);
+            if (!factory) {
+                Warn("\"" + pRel + "\": " + where + ": component type \"" + entry.type + "\" is not one of the framework's");
+                continue;
+            }
+            try {
+                factory(entry.data);
+            } catch (const std::exception& e) {
+                throw ToolError("\"" + pRel + "\": " + where + " (" + entry.type + "): " + e.what());
+            }
+            if (!pMissing.empty())
+                throw ToolError("\"" + pRel + "\": " + where + " (" + entry.type + "): \"" + pMissing +
+                                "\" is no image of this module (a sprite of another bundle is written \"SubType/module:name\")");
+        }
+        for (std::size_t i = 0; i < pNode.children.size(); ++i)
+            CheckNode(pRel, pNode.children[i], pWhere + ".children[" + std::to_string(i) + "]", pMissing);
     }
 
     void ResolveDependencies() {

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
 
 namespace Lorq {
 
 // A button's clicks, at most one per 0.3 s; every accepted click also raises onEachButtonClick.
-class UButtonListener : public Eng::Component {
+class UButtonListener : public Eng::Component, public Eng::IPointerClickHandler {
 public:
     static constexpr float kGapime = 0.3f;
 

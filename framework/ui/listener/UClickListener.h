@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
 
@@ -9,7 +10,7 @@ namespace Lorq {
 // 0.2 s) when a double-click handler is set. Times are real time, unaffected by the time scale.
 //
 //   UClickListener::Get(closeButton)->onSingleClick.Add([this] { HideSelf(true); });
-class UClickListener : public Eng::Component {
+class UClickListener : public Eng::Component, public Eng::IPointerClickHandler {
 public:
     static constexpr float kDuobleClickTime = 0.2f;
     static constexpr float kGapime = 0.3f;

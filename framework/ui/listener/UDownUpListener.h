@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
 
@@ -7,7 +8,7 @@ namespace Lorq {
 
 // Pointer down and up on a control. A down within 0.3 s of the last accepted one is ignored; ups
 // always come through.
-class UDownUpListener : public Eng::Component {
+class UDownUpListener : public Eng::Component, public Eng::IPointerDownHandler, public Eng::IPointerUpHandler {
 public:
     static constexpr float kGapime = 0.3f;
 

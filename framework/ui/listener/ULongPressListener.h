@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
 
@@ -8,7 +9,7 @@ namespace Lorq {
 // Press and long press: held for mLongTime game-seconds raises onLongPress once; a release
 // within 2.5 s of pressed time raises onPress (also after a long press, whose time stops at
 // mLongTime).
-class ULongPressListener : public Eng::Component {
+class ULongPressListener : public Eng::Component, public Eng::IPointerDownHandler, public Eng::IPointerUpHandler {
 public:
     static constexpr float kPressLimit = 2.5f;
 

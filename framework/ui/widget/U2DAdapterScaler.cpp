@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "framework/base/GameConst.h"
 #include "framework/resources/TransformHub.h"
 
@@ -19,6 +21,8 @@ void U2DAdapterScaler::FromJson(const nlohmann::ordered_json& pData) {
 void U2DAdapterScaler::Awake() {
     auto* canvas = dynamic_cast<Eng::RectTransform*>(TransformHub::mainCanvas.Get());
     if (!canvas) return;
+    // The canvas follows the screen at its next draw; measure what it will be.
+    if (auto* c = canvas->gameObject()->GetComponent<Eng::Canvas>()) c->UpdateRootLayout();
     Eng::Vector3 s = transform()->localScale();
     if (mode == ScaleMode::Width) s.x = canvas->rect().width / GameConst::kUIWidth;
     else s.y = canvas->rect().height / GameConst::kUIHeight;

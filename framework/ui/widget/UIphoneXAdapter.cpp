@@ -23,7 +23,7 @@ int ReadEnum(const nlohmann::ordered_json& pData, const char* pKey, std::initial
 } // namespace
 
 void UIphoneXAdapter::FromJson(const nlohmann::ordered_json& pData) {
-    type = static_cast<XAdapterType>(ReadEnum(pData, "type", {"Height", "Pos", "TargetHeight", "RateHeight"}, static_cast<int>(type)));
+    type = static_cast<XAdapterType>(ReadEnum(pData, "adapterType", {"Height", "Pos", "TargetHeight", "RateHeight"}, static_cast<int>(type)));
     handle = static_cast<HandleType>(ReadEnum(pData, "handle", {"TwoD", "RectTransform"}, static_cast<int>(handle)));
     pos = pData.value("pos", pos);
     height = pData.value("height", height);

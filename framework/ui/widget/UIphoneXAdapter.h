@@ -24,7 +24,7 @@ public:
 
     void Start() override;
 
-    // Template fields: "type", "handle" (names or numbers), "pos", "height", "targetTransform"
+    // Template fields: "adapterType" ("type" names the component), "handle" (names or numbers), "pos", "height", "targetTransform"
     // (template path).
     void FromJson(const nlohmann::ordered_json& pData);
     std::shared_ptr<Eng::Component> Clone() const override;

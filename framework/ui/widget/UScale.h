@@ -2,12 +2,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/math/Vector3.h"
 
 namespace Lorq {
 
 // Press feedback: the object shrinks to mScale of its size while the pointer is down on it.
-class UScale : public Eng::Component {
+class UScale : public Eng::Component, public Eng::IPointerDownHandler, public Eng::IPointerUpHandler {
 public:
     const char* TypeName() const override { return "UScale"; }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 #include "support/NearAsserts.h"
 #include "support/EngineHost.h"
 

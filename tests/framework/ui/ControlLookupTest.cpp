@@ -14,15 +14,15 @@ struct TableWindow : LorqTest::RecordingWindow<TableWindow> {
 };
 
 const char* kTableTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "components": [{"type": "Canvas"}, {"type": "GUIUniversalComp", "resources": {"componentItems": [
       {"key": "close", "typeName": "Image", "value": "Panel/Close"},
       {"key": "panel", "typeName": "GameObject", "value": "Panel"},
       {"key": "stars", "typeName": "Image", "values": ["Panel/Star1", "Panel/Star2", "Panel"]},
       {"key": "none", "typeName": "GameObject", "values": []},
       {"key": "typo", "typeName": "Image", "value": "Panel/Clsoe"}]}}],
-  "children": [{"name": "Panel", "rect": {"size": [400, 300]}, "children": [
-      {"name": "Close", "rect": {"size": [80, 80]}, "components": [{"type": "Image"}]},
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [400, 300]}, "children": [
+      {"name": "Close", "rect": {"sizeDelta": [80, 80]}, "components": [{"type": "Image"}]},
       {"name": "Star1", "rect": {}, "components": [{"type": "Image"}]},
       {"name": "Star2", "rect": {}, "components": [{"type": "Image"}]}]}]
 })";

@@ -19,14 +19,14 @@ struct ButtonsWindow : LorqTest::RecordingWindow<ButtonsWindow> {
 
 // On the 720 x 1280 screen: "Ok" at the centre, "Hold" 300 below it, "Drag" 300 above it.
 const char* kButtonsTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "components": [{"type": "Canvas"}, {"type": "GUIUniversalComp", "resources": {"componentItems": [
       {"key": "ok", "value": "Panel/Ok"}, {"key": "hold", "value": "Panel/Hold"}, {"key": "drag", "value": "Panel/Drag"}]}}],
-  "children": [{"name": "Panel", "rect": {"size": [720, 1280]}, "children": [
-      {"name": "Ok", "rect": {"size": [200, 100]}, "components": [{"type": "Image", "color": "#3080F0"}],
-       "children": [{"name": "Label", "rect": {"size": [180, 80]}, "components": [{"type": "UText", "text": "k_ok"}]}]},
-      {"name": "Hold", "rect": {"size": [200, 100], "pos": [0, -300]}, "components": [{"type": "Image"}]},
-      {"name": "Drag", "rect": {"size": [200, 100], "pos": [0, 300]}, "components": [{"type": "Image"}]}]}]
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [720, 1280]}, "children": [
+      {"name": "Ok", "rect": {"sizeDelta": [200, 100]}, "components": [{"type": "Image", "color": "#3080F0"}],
+       "children": [{"name": "Label", "rect": {"sizeDelta": [180, 80]}, "components": [{"type": "UText", "text": "k_ok"}]}]},
+      {"name": "Hold", "rect": {"sizeDelta": [200, 100], "anchoredPosition": [0, -300]}, "components": [{"type": "Image"}]},
+      {"name": "Drag", "rect": {"sizeDelta": [200, 100], "anchoredPosition": [0, 300]}, "components": [{"type": "Image"}]}]}]
 })";
 
 struct ListenerRoutingTest : LorqTest::WindowFixture {
@@ -128,11 +128,12 @@ TEST_F(ListenerRoutingTest, HeldPressRepeatsCountedInFrames) {
     repeat->onClick.Add([&](Eng::GameObject*, int) { ++clicks; });
     host.Frame();  // starts, subscribing to the control's down and up
     host.PointerDown(360, 340);
-    host.Frame();  // the down arrives
-    for (frame = 1; frame <= 44; ++frame) host.Frame();
+    frame = 1;
+    host.Frame();  // the down arrives and the first held frame runs
+    for (frame = 2; frame <= 45; ++frame) host.Frame();
     host.PointerUp(360, 340);
-    host.Frame();
-    EXPECT_EQ(pressFrames, (std::vector<int>{30, 35, 40, 45, 45})) << "the last one at the release";
+    host.Frame();  // frame 46: the release
+    EXPECT_EQ(pressFrames, (std::vector<int>{30, 35, 40, 45, 46})) << "the last one at the release";
     host.AdvanceReal(0.5);
     host.PointerDown(360, 340);
     host.Frame(10);

@@ -197,7 +197,8 @@ TEST_F(UIManagerTest, MissingTemplateIsReportedAndTheWindowGoesOnWithoutObject) 
     EXPECT_TRUE(host.LogContains("找不到预设 Nowhere"));
     ui->Close<LorqTest::MissingWindow>();
     host.Frame();
-    EXPECT_EQ(ui->Find<LorqTest::MissingWindow>(), w) << "no scene object: the close leaves it in state None";
+    EXPECT_EQ(ui->Find<LorqTest::MissingWindow>(), nullptr) << "closed and forgotten like any other";
+    EXPECT_EQ(w->state, ULifeState::Closed);
 }
 
 TEST_F(UIManagerTest, EventSubscribersAreOneShotAndAFrameworkExceptionIsContained) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/SceneRenderer.h"
 #include "support/AllocationCounter.h"
 #include "tests/framework/ui/WindowFixture.h"
 
@@ -8,7 +9,10 @@ using LorqTest::LayerWindow;
 
 namespace {
 
-using WindowAllocationTest = LorqTest::WindowFixture;
+// The windows carry a background, a panel, three buttons and a label.
+struct WindowAllocationTest : LorqTest::WindowFixture {
+    const char* PlainTemplate() const override { return LorqTest::kBusyTemplate; }
+};
 
 // Seven windows open and settled (one with its pop-in done), nothing requested: the frame
 // (window manager, canvas, drawing) allocates nothing.
@@ -22,12 +26,15 @@ TEST_F(WindowAllocationTest, IdleFrameWithSevenWindowsAllocatesNothing) {
     ui->Open<LorqTest::EaseWindow>();
     auto* last = ui->Find<LorqTest::EaseWindow>();
     ASSERT_TRUE(Await([last] { return last->state == ULifeState::Showed; }));
+    Eng::SceneRenderer::SetDrawEveryFrame(true);  // as in a window: every frame is drawn
     host.Frame(120);
 
     LorqTest::AllocationCounter::Start();
     host.Frame(300);
     EXPECT_EQ(LorqTest::AllocationCounter::Stop(), 0);
+    Eng::SceneRenderer::SetDrawEveryFrame(false);
     EXPECT_EQ(ui->cmdCount(), 0);
+    EXPECT_GE(Eng::SceneRenderer::lastDrawCount(), 6 * 6) << "the windows were drawn";
 }
 
 } // namespace

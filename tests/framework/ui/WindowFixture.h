@@ -12,11 +12,12 @@ struct WindowFixture : ::testing::Test {
 
     void SetUp() override {
         HookLog().clear();
-        WriteWindowBundles(ExtraTemplates());
+        WriteWindowBundles(ExtraTemplates(), PlainTemplate());
         ui = Lorq::ModuleHub::UI();
     }
     void TearDown() override { Eng::AssetBundle::UnloadAllAssetBundles(true); }
     virtual std::map<std::string, std::string> ExtraTemplates() const { return {}; }
+    virtual const char* PlainTemplate() const { return kPlainTemplate; }
 
     // Frames until pDone holds (asset loads finish on worker threads).
     bool Await(const std::function<bool()>& pDone) { return host.FrameUntil(pDone) >= 0; }

@@ -64,7 +64,7 @@ TEST_F(WindowLoadTest, AModuleArrivingAfterItWasReleasedTouchesNoWindow) {
     auto* a = OpenShown<SharedA>();
     OpenShown<LorqTest::MissingWindow>();
     ui->Close<LorqTest::MissingWindow>();  // a closing mate releases the module for all
-    host.Frame();
+    host.Frame(10);  // the bundle closes: the next load goes to the worker
     ASSERT_FALSE(WindowLoadHelper::IsLoaded("testwin"));
     ui->Open<SharedB>();  // loads the module again...
     ui->Close<SharedA>();  // ...and this close releases the load in flight

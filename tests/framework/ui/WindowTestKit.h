@@ -76,23 +76,37 @@ struct LayerWindow : RecordingWindow<LayerWindow<N, L>> {
 };
 
 inline const char* kPlainTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "components": [{"type": "Canvas"}],
-  "children": [{"name": "Panel", "rect": {"size": [400, 300]}}]
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [400, 300]}}]
 })";
 
 inline const char* kEaseTemplate = R"({
-  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-  "components": [{"type": "Canvas"}, {"type": "Image", "color": [0, 0, 0, 0]}],
-  "children": [{"name": "Panel", "rect": {"size": [400, 300]},
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas"}, {"type": "Image", "color": "#00000000"}],
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [400, 300]},
                 "components": [{"type": "CanvasGroup"}, {"type": "UWinEaseAnim", "bgAlpha": 0.5}]}]
 })";
 
+// A window as the game draws them: a dimmed background, a panel, a title, three buttons.
+inline const char* kBusyTemplate = R"({
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas"}, {"type": "UImage", "color": "#00000030"}],
+  "children": [{"name": "Panel", "rect": {"sizeDelta": [560, 700]}, "components": [{"type": "UImage", "color": "#F4E9D8"}],
+    "children": [
+      {"name": "Title", "rect": {"sizeDelta": [480, 90], "anchoredPosition": [0, 250]},
+       "components": [{"type": "UText", "text": "Best score", "fontSize": 40, "alignment": "MiddleCenter", "color": "#5A3A1E"}]},
+      {"name": "A", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, 60]}, "components": [{"type": "UImage", "color": "#30C060"}]},
+      {"name": "B", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -60]}, "components": [{"type": "UImage", "color": "#3080F0"}]},
+      {"name": "C", "rect": {"sizeDelta": [240, 96], "anchoredPosition": [0, -180]}, "components": [{"type": "UImage", "color": "#F05030"}]}]}]
+})";
+
 // The manifest and the "testwin" and "other" modules (plus extra templates for "testwin").
-inline void WriteWindowBundles(const std::map<std::string, std::string>& pExtra = {}) {
+// pPlain replaces the "Plain" template (benchmarks draw busier windows).
+inline void WriteWindowBundles(const std::map<std::string, std::string>& pExtra = {}, const char* pPlain = kPlainTemplate) {
     WriteManifest();
     Eng::BundleWriter testwin(Lorq::GameConst::kBundleOffset);
-    testwin.Add("Plain", Eng::AssetKind::Template, kPlainTemplate);
+    testwin.Add("Plain", Eng::AssetKind::Template, pPlain);
     testwin.Add("Ease", Eng::AssetKind::Template, kEaseTemplate);
     for (const auto& [name, json] : pExtra) testwin.Add(name, Eng::AssetKind::Template, json);
     WriteBundle(Lorq::AssetSubType::UIModule, "testwin", testwin);

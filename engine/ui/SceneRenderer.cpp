@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/ui/SceneRenderer.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +19,6 @@ namespace Eng {
 namespace {
 
 bool sDrawEveryFrame = false;
-std::int64_t sLastDrawn = -1;
 int sDrawCount = 0;
 std::vector<SpriteRenderer*> sSprites;
 VertexHelper sMesh;
@@ -107,7 +106,7 @@ void SceneRenderer::Render(Renderer& pTarget) {
     pTarget.Clear(camera ? Color32(camera->backgroundColor) : Color32{0, 0, 0, 255});
     if (camera) DrawSprites(pTarget, *camera);
     DrawCanvases(pTarget);
-    if (&pTarget == &Renderer::screen()) sLastDrawn = Time::frameCount();
+    Renderer::NoteFrameDrawn(pTarget);
 }
 
 void SceneRenderer::RenderFrame() {
@@ -119,7 +118,7 @@ void SceneRenderer::RenderFrame() {
 
 void SceneRenderer::SetDrawEveryFrame(bool pDraw) { sDrawEveryFrame = pDraw; }
 bool SceneRenderer::drawEveryFrame() { return sDrawEveryFrame; }
-std::int64_t SceneRenderer::lastDrawnFrame() { return sLastDrawn; }
+std::int64_t SceneRenderer::lastDrawnFrame() { return Renderer::lastScreenFrame(); }
 int SceneRenderer::lastDrawCount() { return sDrawCount; }
 
 } // namespace Eng

@@ -1,4 +1,4 @@
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 
 #include <charconv>
 #include <mutex>

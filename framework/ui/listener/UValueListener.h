@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "framework/events/TvGameAction.h"
+
+namespace Lorq {
+
+// Value changes of the standard control on the same object, found when the component starts:
+// a toggle (on -> boolChanged), else a scroll view (normalised position -> vec2Changed). The engine
+// has no text input, slider or dropdown yet; strChanged and floatChanged wait for them.
+class UValueListener : public Eng::Component {
+public:
+    const char* TypeName() const override { return "UValueListener"; }
+
+    TvGameAction<const std::string&> strChanged;
+    TvGameAction<float> floatChanged;
+    TvGameAction<bool> boolChanged;
+    TvGameAction<Eng::Vector2> vec2Changed;
+
+    static UValueListener* Get(Eng::GameObject* pGo);
+    static UValueListener* Get(Eng::Component* pComp);
+
+    void Start() override;
+};
+
+} // namespace Lorq
