@@ -33,6 +33,8 @@ namespace {
 constexpr int kSettleFrames = 18;
 // Frames of moving the hanging fruit to its target.
 constexpr int kAimFrames = 6;
+// Frames to wait for the requested fruit to hang before letting go.
+constexpr int kHangFrames = 30;
 constexpr float kFieldLimit = 3.0f;
 constexpr int kBombsPerRound = 9;
 
@@ -151,6 +153,9 @@ float AutoplayBot::TargetWorldX(const V::FruitItem* pHanging) {
 }
 
 void AutoplayBot::Act() {
+    if (std::getenv("FRUIT_BOT_DEBUG") && Eng::Time::frameCount() % 300 == 0)
+        std::fprintf(stderr, "bot: frame %lld phase %d state %d inRound %d\n", static_cast<long long>(Eng::Time::frameCount()),
+                     static_cast<int>(mPhase), static_cast<int>(V::GameApp::state), mInRound ? 1 : 0);
     if (mPhase == Phase::TapUp) {
         Eng::Input::InjectPointerUp(mPointer);
         mPhase = Phase::Cooldown;
@@ -174,9 +179,12 @@ void AutoplayBot::Act() {
         const V::FruitItem* hanging = field ? field->hangingFruit() : nullptr;
         if (mPhase == Phase::AimWait) {
             if (!hanging) {
-                if (V::GameApp::state != V::GameState::Ready && V::GameApp::state != V::GameState::StandBy) {
-                    Eng::Input::InjectPointerUp(mPointer);  // the round ended under the finger
-                    mPhase = Phase::Idle;
+                // The press went to a window that opened meanwhile, or the round ended under the
+                // finger: let go and look again.
+                if (++mWait > kHangFrames || (V::GameApp::state != V::GameState::Ready && V::GameApp::state != V::GameState::StandBy)) {
+                    Eng::Input::InjectPointerUp(mPointer);
+                    mPhase = Phase::Cooldown;
+                    mWait = kSettleFrames;
                 }
                 return;
             }
@@ -227,7 +235,14 @@ void AutoplayBot::Act() {
     if (!mInRound) BeginRound();
 
     V::FightManager* field = V::FightManager::Instance();
-    if (!field || field->mIsBoomSkill || V::GameApp::state != V::GameState::Ready) return;
+    if (!field || field->mIsBoomSkill) return;
+    // A fruit left hanging (its release went to a window) is aimed and dropped.
+    if (V::GameApp::state == V::GameState::StandBy && field->hangingFruit()) {
+        mPointer = FieldPoint(0);
+        mPhase = Phase::AimWait;
+        return;
+    }
+    if (V::GameApp::state != V::GameState::Ready) return;
     // The hand hint points at the bomb: take it once a round.
     auto* mainv = ui->Find<V::MainVController>();
     if (!mBombTried && mainv) {
@@ -242,6 +257,7 @@ void AutoplayBot::Act() {
     Eng::Input::InjectPointerMove(mPointer);
     Eng::Input::InjectPointerDown(mPointer);
     mPhase = Phase::AimWait;
+    mWait = 0;
 }
 
 } // namespace Fruit

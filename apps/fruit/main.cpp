@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "BoardFacts.h"
 #include "FrameCapture.h"
+#include "QuitSignals.h"
 #include "engine/app/Application.h"
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +21,8 @@
 #include "framework/app/FrameworkProcess.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/ModuleEntry.h"
+#include "framework/kit/TovlinKit.h"
+#include "framework/resources/GamePath.h"
 #include "framework/platform/SettingManager.h"
 #include "framework/util/RandomTool.h"
 #include "game/GameApp.h"
@@ -47,13 +52,15 @@ constexpr long long kFramesPerRoundLimit = 60LL * 60 * 8;
 int main(int argc, char** argv) {
     Options opt;
     CLI::App app{"fruit - drop fruits, merge them, keep the heap below the line"};
+    app.set_version_flag("--version", "fruit " LORQ_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
     app.add_flag("--autoplay", opt.autoplay, "Let the bot play whole rounds through the screens");
-    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::PositiveNumber);
-    app.add_option("--seed", opt.seed, "Random seed");
+    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::Range(1, 100000));
+    app.add_option("--seed", opt.seed, "Random seed")->check(CLI::Range(0u, 4294967295u));
     app.add_option("--data-dir", opt.dataDir, "Folder for save files and preferences");
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
-    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
+        ->check(CLI::Range(0LL, 1000000000000LL));
     app.add_option("--report", opt.report, "Write the autoplay report (JSON) to this file; \"json\" prints it");
     app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); },
                                          "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
@@ -75,13 +82,31 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
     if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
 
+    // The built-in bundles are the game: without them nothing can start.
+    const std::string bundleDir = Lorq::GamePath::interAssetsPath();
+    if (std::error_code ec; !std::filesystem::is_directory(bundleDir, ec)) {
+        std::fprintf(stderr, "fruit: the built-in bundle folder %s is missing (streaming assets folder %s; "
+                             "set it with --streaming-dir or $LORQ_STREAMING_DIR)\n",
+                     bundleDir.c_str(), Eng::Paths::streamingAssetsPath().c_str());
+        return 1;
+    }
+    Fruit::QuitSignals::Install();
+
     ZK::Fruit::Vimble::GameComponents::Register();
     Eng::Application::Boot({.virtualClock = opt.headless, .headless = opt.headless});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
+    Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
         Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>();
     });
     Eng::Application::LoadFirstScene("Launch");
+    std::printf("fruit: %s\n", Fruit::BoardFactsLine().c_str());
+    std::fflush(stdout);
+    // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
+    // write the saves before the summary.
+    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [] {
+        if (Fruit::QuitSignals::requested()) Eng::Application::Quit();
+    });
 
     std::unique_ptr<Fruit::AutoplayBot> bot;
     if (opt.autoplay) {
