@@ -84,9 +84,17 @@ void FightManager::Update() {
         Lorq::TovlinApp::Timer()->WaitGameSecond(kFallSeconds, OnField(&FightManager::FruitFallComplete));
         mFruitItem.Reset();
     }
-    if (GameApp::state == GameState::StandBy)
-        if (FruitItem* hanging = hangingFruit())
+    if (GameApp::state == GameState::StandBy) {
+        if (FruitItem* hanging = hangingFruit()) {
             hanging->SetPos({std::clamp(PointerWorldX(), mLimit.x, mLimit.y), mStartPos.y, mStartPos.z});
+        } else if (mFruitItem.Get()) {
+            // The hanging fruit merged away (a falling one of its kind reached it): nothing is
+            // left to release, so the next press may take a new fruit instead of the round
+            // waiting for a release forever.
+            mFruitItem.Reset();
+            GameApp::state = GameState::Ready;
+        }
+    }
 }
 
 void FightManager::GenFruit() {

@@ -15,6 +15,10 @@
 #include "game/GameComponents.h"
 #include "game/GamePlayer.h"
 #include "game/MoLaunch.h"
+#include "game/RateController.h"
+#include "game/StartController.h"
+#include "framework/persistence/PersistHelper.h"
+#include "framework/ui/UIManager.h"
 
 namespace LorqTest {
 
@@ -32,6 +36,7 @@ GameField::GameField(Options pOptions) {
     mHost = std::make_unique<TestHost>(host);
     std::filesystem::copy(LORQ_GAME_BUNDLES, mHost->streamingDir() / "res", std::filesystem::copy_options::recursive);
     if (pOptions.beforeLaunch) pOptions.beforeLaunch(mHost->persistentDir());
+    if (!pOptions.offerRate) Lorq::PersistHelper::SetInt(RateController::kOpenOnceKey, 1);
     mHost->FrameUntil([] { return GameApp::isEnterGame && FightManager::Instance(); });
     if (!pOptions.warmPools || !field()) return;
     int loaded = 0;
@@ -84,6 +89,8 @@ Eng::Vector2 GameField::ScreenAt(float pWorldX) const {
 }
 
 void GameField::StartRound() {
+    // The start window leaves as a round starts; its dim would take the field's presses.
+    if (auto* start = Lorq::TovlinApp::UI()->Find<StartController>(); start && start->HasGameObject()) start->HideSelf(false);
     field()->StartFight();
     GameApp::state = GameState::Ready;
     mHost->Frame();  // the cleared fruits go at the end of the frame

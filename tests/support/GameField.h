@@ -20,6 +20,7 @@ public:
         bool warmPools = true;  // load every fruit template once, so pool answers come at once
         std::filesystem::path persistentDir;
         std::function<void(const std::filesystem::path& pPersistent)> beforeLaunch;
+        bool offerRate = false;  // let the one-time rate window open (it takes the field's presses)
     };
     GameField() : GameField(Options{}) {}
     explicit GameField(Options pOptions);
