@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/ui/UIManager.h"
+
 #include <set>
 
 #include "engine/anim/SpriteAnimation.h"
@@ -225,8 +227,8 @@ TEST_F(FightFieldTest, ManyRoundsOnThePhysicsNeitherCrashNorGrow) {
             game.host().PointerUp(game.ScreenAt(x).x, 640);
             game.host().AdvanceGame(0.4f);
         }
-        ASSERT_EQ(GameApp::state, GameState::GameOver) << "round " << round;
-        game.host().AdvanceGame(4.5f);
+        ASSERT_EQ(GameApp::state, GameState::GameOver) << "round " << round << " top " << (Lorq::TovlinApp::UI()->GetTopUI() ? Lorq::TovlinApp::UI()->GetTopUI()->uiName() : "none");
+        game.host().AdvanceGame(8.0f);  // the sweep, then the game-over banner before the start window
         EXPECT_EQ(FightModel::allItems.Count(), 0);
         const int pooled = Lorq::TransformHub::poolTransform()->childCount();
         if (round == 0) poolAfterFirst = pooled;

@@ -15,6 +15,7 @@
 #include "game/GameComponents.h"
 #include "game/GamePlayer.h"
 #include "game/MoLaunch.h"
+#include "game/RankController.h"
 #include "game/RateController.h"
 #include "game/StartController.h"
 #include "framework/persistence/PersistHelper.h"
@@ -89,8 +90,10 @@ Eng::Vector2 GameField::ScreenAt(float pWorldX) const {
 }
 
 void GameField::StartRound() {
-    // The start window leaves as a round starts; its dim would take the field's presses.
+    // The start window leaves as a round starts and the player closes the leaderboard shown at
+    // game over; their dims would take the field's presses.
     if (auto* start = Lorq::TovlinApp::UI()->Find<StartController>(); start && start->HasGameObject()) start->HideSelf(false);
+    if (auto* rank = Lorq::TovlinApp::UI()->Find<RankController>(); rank && rank->HasGameObject()) rank->HideSelf(false);
     field()->StartFight();
     GameApp::state = GameState::Ready;
     mHost->Frame();  // the cleared fruits go at the end of the frame
