@@ -1,8 +1,6 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/app/Application.h"
 #include "engine/core/Camera.h"
@@ -125,7 +123,6 @@ bool AutoplayBot::Tap(Lorq::BUController* pWindow, const char* pControl) {
     Eng::GameObject* go = pWindow ? pWindow->GetComp<Eng::GameObject>(pControl) : nullptr;
     Eng::Vector2 at;
     if (!ScreenCentre(go, at)) return false;
-    if (std::getenv("FRUIT_BOT_DEBUG")) std::fprintf(stderr, "bot: tap %s at %.0f,%.0f frame %lld\n", pControl, at.x, at.y, static_cast<long long>(Eng::Time::frameCount()));
     Eng::Input::InjectPointerMove(at);
     Eng::Input::InjectPointerDown(at);
     mPointer = at;
@@ -153,9 +150,6 @@ float AutoplayBot::TargetWorldX(const V::FruitItem* pHanging) {
 }
 
 void AutoplayBot::Act() {
-    if (std::getenv("FRUIT_BOT_DEBUG") && Eng::Time::frameCount() % 300 == 0)
-        std::fprintf(stderr, "bot: frame %lld phase %d state %d inRound %d\n", static_cast<long long>(Eng::Time::frameCount()),
-                     static_cast<int>(mPhase), static_cast<int>(V::GameApp::state), mInRound ? 1 : 0);
     if (mPhase == Phase::TapUp) {
         Eng::Input::InjectPointerUp(mPointer);
         mPhase = Phase::Cooldown;
