@@ -104,9 +104,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
     // write the saves before the summary.
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [] {
-        if (Fruit::QuitSignals::requested()) Eng::Application::Quit();
-    });
 
     std::unique_ptr<Fruit::AutoplayBot> bot;
     if (opt.autoplay) {
@@ -118,8 +115,15 @@ int main(int argc, char** argv) {
 
     long long limit = opt.frames;
     if (bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
+    // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
+    // it: quit hooks write the saves before the summary.
+    long long frames = 0;
+    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, limit] {
+        ++frames;
+        if (Fruit::QuitSignals::requested() || (limit > 0 && frames >= limit)) Eng::Application::Quit();
+    });
     const auto start = std::chrono::steady_clock::now();
-    const long long frames = Eng::Application::Run(limit > 0 ? limit : 0);
+    Eng::Application::Run();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     int code = ZK::Fruit::Vimble::GameApp::isEnterGame ? 0 : 1;
