@@ -3,7 +3,7 @@ PRESET ?= default
 CMAKE_ARGS ?=
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,12 @@ test: build
 bench: configure
 	@cmake --build --preset $(PRESET) --target lorq_bench
 	@$(BUILD)/lorq_bench
+
+# The libFuzzer harnesses (clang), each run briefly on its seeds; FUZZ_RUNS=N for longer runs.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz --target fuzz_harnesses
+	@bash scripts/fuzz-smoke.sh
 
 clean:
 	rm -rf build

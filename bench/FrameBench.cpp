@@ -43,5 +43,3 @@ void BM_QueuedActionPerFrame(benchmark::State& state) {
 BENCHMARK(BM_QueuedActionPerFrame);
 
 } // namespace
-
-BENCHMARK_MAIN();

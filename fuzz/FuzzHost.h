@@ -42,6 +42,12 @@ inline void Boot(bool pFramework) {
     }
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {});
     Eng::Application::LoadFirstScene("Launch");
+    // libFuzzer ends with exit(): take the framework and the engine down first, as a game's
+    // main does, before the static registries they point into are destroyed.
+    std::atexit([] {
+        Lorq::FrameworkProcess::Reset();
+        Eng::Application::Shutdown();
+    });
 }
 
 inline void Require(bool pHolds, const char* pWhat) {

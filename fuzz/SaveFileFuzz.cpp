@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/SaverData.h"
 #include "framework/persistence/SaverManager.h"
+#include "framework/scheduling/ThreadManager.h"
 #include "fuzz/FuzzHost.h"
 
 namespace {

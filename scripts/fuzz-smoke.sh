@@ -10,10 +10,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 shopt -s nullglob
-harnesses=("$BUILD"/fuzz-*)
+harnesses=("$BUILD"/fuzz/fuzz-*)
 [ ${#harnesses[@]} -gt 0 ] || { echo "fuzz-smoke: no harnesses in $BUILD" >&2; exit 1; }
 for harness in "${harnesses[@]}"; do
-  [ -x "$harness" ] || continue
+  [ -f "$harness" ] && [ -x "$harness" ] || continue
   name=${harness##*/fuzz-}
   mkdir -p "$scratch/$name"
   echo "fuzz-smoke: $name ($RUNS runs)"

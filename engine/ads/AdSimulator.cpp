@@ -8,8 +8,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Renderer.h"
 
 namespace Eng {
 
@@ -219,7 +223,8 @@ void Pump() {
         if (Input::GetMouseButtonUp(0)) {
             const Vector3 at = Input::mousePosition();
             const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-            if (at.x >= w * (1 - AdSimulator::kCloseButtonSize) && at.y >= h * (1 - AdSimulator::kCloseButtonSize)) AdSimulator::PressClose();
+            const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
+            if (at.x >= w - size && at.y >= h - size) AdSimulator::PressClose();  // screen y grows upwards
         }
         return;
     }
@@ -229,9 +234,28 @@ void Pump() {
     else EndShow(true, outcome != "reward_after_hidden");
 }
 
+// Without a hook: a dark cover, a panel (gold for rewarded, blue for interstitial), a bar that
+// shrinks with the countdown and the close button (red while closing forfeits the reward).
+void DrawDefault(const AdSimulator::Overlay& pOverlay) {
+    Renderer& screen = Renderer::screen();
+    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+    const SimState& s = S();
+    screen.FillRect(Rect(0, 0, w, h), Color32{12, 12, 20, 255});
+    const Color32 panel = pOverlay.rewarded ? Color32{214, 170, 40, 255} : Color32{50, 110, 200, 255};
+    screen.FillRect(Rect(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f), panel);
+    const float total = std::max(0.001f, s.config.showSeconds);
+    const float left = std::clamp(static_cast<float>(s.show.start + total - Now()) / total, 0.0f, 1.0f);
+    screen.FillRect(Rect(w * 0.1f, h * 0.75f, w * 0.8f * left, h * 0.02f), Color32{240, 240, 240, 255});
+    const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
+    const Color32 close = pOverlay.secondsLeft > 0 ? Color32{200, 60, 60, 255} : Color32{60, 180, 90, 255};
+    screen.FillRect(Rect(w - size, 0, size, size), close);
+}
+
 void Draw() {
     SimState& s = S();
-    if (s.overlay.visible && s.drawHook) s.drawHook(s.overlay);
+    if (!s.overlay.visible || Application::isHeadless()) return;
+    if (s.drawHook) s.drawHook(s.overlay);
+    else DrawDefault(s.overlay);
 }
 
 } // namespace

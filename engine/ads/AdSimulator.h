@@ -117,11 +117,12 @@ public:
         int secondsLeft = 0;
     };
     static const Overlay& overlay();
-    // Called once per rendered frame while the overlay is visible (window mode).
+    // Draws the overlay once per frame while it is visible in a window; without a hook a plain
+    // cover, panel, countdown bar and close button are drawn on the screen renderer.
     static void SetDrawHook(std::function<void(const Overlay&)> pHook);
     // The overlay's close button: ends the running show (window mode, or a test).
     static void PressClose();
-    // Where the close button sits, as a fraction of the screen: the top-right corner.
+    // The close button: a square in the top-right corner, this fraction of the shorter screen side.
     static constexpr float kCloseButtonSize = 0.12f;
 
     // What the runtime asked for (tests and the README's walk-through).

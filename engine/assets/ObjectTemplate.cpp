@@ -24,6 +24,11 @@ Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, cons
     float v[3] = {0, 0, 0};
     for (std::size_t i = 0; i < pValue.size(); ++i) {
         if (!pValue[i].is_number()) Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
+        try {
+            Eng::Json::CheckFits<float>(pValue[i]);  // 1e39 into a float is undefined behaviour
+        } catch (const JsonError& e) {
+            Fail(pTemplate, pWhere, e.what());
+        }
         v[i] = pValue[i].get<float>();
     }
     return {v[0], v[1], v[2]};
@@ -71,6 +76,11 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
             node.tag = value.get<std::string>();
         } else if (key == "layer") {
             if (!value.is_number_integer()) Fail(pTemplate, where, "expected an integer");
+            try {
+                Eng::Json::CheckFits<int>(value);
+            } catch (const JsonError& e) {
+                Fail(pTemplate, where, e.what());
+            }
             node.layer = value.get<int>();
         } else if (key == "active") {
             if (!value.is_boolean()) Fail(pTemplate, where, "expected true or false");

@@ -1,10 +1,13 @@
 #include "engine/core/Screen.h"
 
+#include <SDL.h>
+
 namespace Eng {
 
 namespace {
 int sWidth = 720;
 int sHeight = 1280;
+bool sNeverSleep = false;
 } // namespace
 
 int Screen::width() { return sWidth; }
@@ -16,5 +19,16 @@ void Screen::SetResolution(int pWidth, int pHeight) {
         sHeight = pHeight;
     }
 }
+
+void Screen::SetNeverSleep(bool pNeverSleep) {
+    sNeverSleep = pNeverSleep;
+    // The hint covers a window opened later; an open display takes the change at once.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, pNeverSleep ? "0" : "1");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (pNeverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+bool Screen::neverSleep() { return sNeverSleep; }
 
 } // namespace Eng

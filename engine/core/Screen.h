@@ -9,6 +9,10 @@ public:
     static int height();
     static float dpi();
     static void SetResolution(int pWidth, int pHeight);
+
+    // Keeps the display from dimming or sleeping while the game runs (off: the system decides).
+    static void SetNeverSleep(bool pNeverSleep);
+    static bool neverSleep();
 };
 
 } // namespace Eng

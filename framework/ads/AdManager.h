@@ -79,11 +79,9 @@ private:
         return callback;
     }
     void Show(AdType pType, ShowCallback pCallback, std::shared_ptr<const AdShowParam> pParam);
-    void Unsubscribe();
 
     std::shared_ptr<AdRuntimeBase> mRuntime;
-    DelegateKey mUpdateKey;
-    bool mSubscribed = false;
+    DelegateKey mUpdateKey;  // the frame driver drops it when the registry resets
 };
 
 } // namespace Lorq

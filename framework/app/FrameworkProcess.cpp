@@ -9,6 +9,7 @@
 #include "engine/ads/AdSimulator.h"
 #include "engine/platform/NativeHost.h"
 #include "framework/ads/AdAssistData.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/ads/AdFactory.h"
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/AndroidNativeAdapter.h"
@@ -32,6 +33,7 @@ void FrameworkProcess::Reset() {
     AdapterHub::Reset();
     AndroidNativeAdapter::ResetCaches();
     PlatformComponents::Unregister();
+    AdComponents::Unregister();
     Eng::AdSimulator::Reset();
     Eng::NativeHost::Reset();
 }

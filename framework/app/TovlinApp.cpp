@@ -15,7 +15,9 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
+#include "framework/platform/PluginManager.h"
 #include "framework/platform/SdkManager.h"
 
 namespace Lorq {
@@ -25,6 +27,7 @@ std::string TovlinApp::osName() { return GameConst::kOSAndroid; }
 void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
     PlatformComponents::Register();
+    AdComponents::Register();
     Mono()->Init();
 }
 
@@ -36,6 +39,7 @@ void TovlinApp::Init() {
 void TovlinApp::AttachSDK() {
     if (BoolLock::Enter("ApplicationAttachSDK")) return;
     PlatformComponents::ApplySettings();
+    AdComponents::ApplySettings();
     SDK()->Init();
 }
 
@@ -74,6 +78,7 @@ SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
 SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
 PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
 AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
+int TovlinApp::VersionCode() { return Plugin()->GetVersionCode(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

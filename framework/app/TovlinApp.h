@@ -60,6 +60,9 @@ public:
     static SdkManager* SDK();
     static PluginManager* Plugin();
     static AdManager* Ad();
+
+    // The installed build's version code, from the native host.
+    static int VersionCode();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

@@ -38,6 +38,8 @@ public:
 
 protected:
     [[noreturn]] static void BadCall(int pId, const std::string& pWhat);
+    // Out of line and cold, so the dispatch path stays small.
+    [[gnu::noinline, gnu::cold]] static void LogListenerFailure(int pId, const TvGameException& pError);
     static std::string Describe(std::span<const std::any> pArgs);
     static std::string Name(const std::type_info& pType);
 };
@@ -80,15 +82,23 @@ public:
     }
     int Count() const override { return mSlots.Count(); }
 
-    bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
-        if (pArgs.size() != sizeof...(D))
-            BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
-        if (pResult && *pResultType != typeid(R))
-            BadCall(pId, "the listeners return " + Name(typeid(R)) + ", the caller asks for " + Name(*pResultType));
+    // Flattened: the argument checks, the walk and the guards compile into one body per type.
+    [[gnu::flatten]] bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
+        if (pArgs.size() != sizeof...(D)) [[unlikely]]
+            BadArguments(pId, pArgs);
+        if (pResult && *pResultType != typeid(R)) [[unlikely]]
+            BadResult(pId, *pResultType);
         return Unpack(pId, pArgs, static_cast<R*>(pResult), std::index_sequence_for<D...>{});
     }
 
 private:
+    [[noreturn, gnu::noinline, gnu::cold]] static void BadArguments(int pId, std::span<const std::any> pArgs) {
+        BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] static void BadResult(int pId, const std::type_info& pAsked) {
+        BadCall(pId, "the listeners return " + Name(typeid(R)) + ", the caller asks for " + Name(pAsked));
+    }
+
     static R CallFn(const Slot& pSlot, const D&... pArgs) { return pSlot.fn(pArgs...); }
     template <class T, class M>
     static R CallMember(const Slot& pSlot, const D&... pArgs) {
@@ -108,8 +118,8 @@ private:
     template <std::size_t... I>
     bool Unpack(int pId, std::span<const std::any> pArgs, R* pResult, std::index_sequence<I...>) {
         const std::tuple<const D*...> values{std::any_cast<D>(&pArgs[I])...};
-        if (((std::get<I>(values) == nullptr) || ...))
-            BadCall(pId, "the listeners take " + Signature() + ", the arguments are " + Describe(pArgs));
+        if (((std::get<I>(values) == nullptr) || ...)) [[unlikely]]
+            BadArguments(pId, pArgs);
         return Run(pId, pResult, *std::get<I>(values)...);
     }
 
@@ -124,8 +134,7 @@ private:
                     if (pResult) *pResult = std::move(value);
                 }
             } catch (const TvGameException& e) {
-                TLogger::Error("ZK__EVENT ERROR ID: " + std::to_string(pId));
-                TLogger::LogEx(e, "");
+                LogListenerFailure(pId, e);
                 ok = false;
             }
         });

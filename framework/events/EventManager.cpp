@@ -10,6 +10,11 @@ void IEventChain::BadCall(int pId, const std::string& pWhat) {
     throw std::invalid_argument(message);
 }
 
+void IEventChain::LogListenerFailure(int pId, const TvGameException& pError) {
+    TLogger::Error("ZK__EVENT ERROR ID: " + std::to_string(pId));
+    TLogger::LogEx(pError, "");
+}
+
 void IEventChain::RefuseListener(int pId, const IEventChain& pChain, const std::string& pRefused) {
     TLogger::Error("Event " + std::to_string(pId) + " refuses a listener: its listeners take " + pChain.ListenerSignature() +
                    ", the new one takes " + pRefused + ".");
@@ -47,33 +52,17 @@ int EventManager::ListenerCount(int pId) const {
     return slot ? (*slot)->Count() : 0;
 }
 
-void EventManager::Dispatch(int pId, std::span<const std::any> pArgs) { Run(pId, pArgs, nullptr, nullptr); }
-
-IEventChain* EventManager::Lookup(int pId) {
-    if (pId >= 0 && pId < kDirectIds) return pId < static_cast<int>(mDirect.size()) ? mDirect[pId] : nullptr;
+IEventChain* EventManager::LookupHashed(int pId) {
     std::unique_ptr<IEventChain>* slot = mCenterPool.Find(pId);
     return slot ? slot->get() : nullptr;
 }
+
+void EventManager::ReleaseRetired() { mLife.retired.clear(); }
 
 void EventManager::Index(int pId, IEventChain* pChain) {
     if (pId < 0 || pId >= kDirectIds) return;
     if (pId >= static_cast<int>(mDirect.size())) mDirect.resize(static_cast<size_t>(pId) + 1, nullptr);
     mDirect[pId] = pChain;
-}
-
-bool EventManager::Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
-    IEventChain* chain = Lookup(pId);
-    if (!chain) return true;
-    // The module itself outlives a reset made by a listener: the registry keeps disposed modules
-    // until the frame's late pass.
-    struct DepthScope {
-        Life& life;
-        explicit DepthScope(Life& pLife) : life(pLife) { ++life.depth; }
-        ~DepthScope() {
-            if (--life.depth == 0 && !life.retired.empty()) life.retired.clear();
-        }
-    } scope(mLife);
-    return chain->Invoke(pId, pArgs, pResult, pResultType);
 }
 
 void EventManager::DropId(int pId) {

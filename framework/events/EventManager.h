@@ -73,7 +73,11 @@ public:
     // Drops every listener of the id.
     void Delete(int pId);
 
-    void Dispatch(int pId, std::span<const std::any> pArgs);
+    // Inline, as is the look-up: the fixed cost of a dispatch is an index, a depth count and one
+    // virtual call into the id's chain.
+    void Dispatch(int pId, std::span<const std::any> pArgs) {
+        if (IEventChain* chain = Lookup(pId)) Call(*chain, pId, pArgs, nullptr, nullptr);
+    }
     void Dispatch(int pId, std::initializer_list<std::any> pArgs = {}) {
         Dispatch(pId, std::span<const std::any>(pArgs.begin(), pArgs.size()));
     }
@@ -124,10 +128,31 @@ private:
         if (chain->Count() == 0) DropId(pId);
     }
 
-    bool Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType);
+    bool Run(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
+        IEventChain* chain = Lookup(pId);
+        return chain ? Call(*chain, pId, pArgs, pResult, pResultType) : true;
+    }
+    bool Call(IEventChain& pChain, int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
+        // The module itself outlives a reset made by a listener: the registry keeps disposed
+        // modules until the frame's late pass. Chains dropped meanwhile wait in mLife.retired.
+        struct DepthScope {
+            EventManager& events;
+            explicit DepthScope(EventManager& pEvents) : events(pEvents) { ++events.mLife.depth; }
+            ~DepthScope() {
+                if (--events.mLife.depth == 0 && !events.mLife.retired.empty()) events.ReleaseRetired();
+            }
+        } scope(*this);
+        return pChain.Invoke(pId, pArgs, pResult, pResultType);
+    }
+    void ReleaseRetired();
     void DropId(int pId);
     // Ids below kDirectIds (the framework's and the game's) are found by index, the rest by hash.
-    IEventChain* Lookup(int pId);
+    IEventChain* Lookup(int pId) {
+        if (pId >= 0 && pId < kDirectIds) [[likely]]
+            return static_cast<std::size_t>(pId) < mDirect.size() ? mDirect[static_cast<std::size_t>(pId)] : nullptr;
+        return LookupHashed(pId);
+    }
+    IEventChain* LookupHashed(int pId);
     void Index(int pId, IEventChain* pChain);
     static constexpr int kDirectIds = 1 << 15;
     std::vector<IEventChain*> mDirect;

@@ -69,13 +69,15 @@ private:
     struct WalkScope {
         SubscriptionList& list;
         explicit WalkScope(SubscriptionList& pList) : list(pList) { ++list.mWalking; }
-        ~WalkScope() {
-            if (--list.mWalking == 0 && (list.mDirty || !list.mPending.empty())) list.Settle();
+        // Inlined: it runs after every walk, and the settling it guards is rare.
+        [[gnu::always_inline]] ~WalkScope() {
+            if (--list.mWalking == 0 && (list.mDirty || !list.mPending.empty())) [[unlikely]]
+                list.Settle();
         }
     };
 
     // After the outermost walk: drop removed slots, append the ones added meanwhile.
-    void Settle() {
+    [[gnu::noinline]] void Settle() {
         if (mDirty) {
             std::erase_if(mSlots, [](const Slot& s) { return !s.alive; });
             mDirty = false;

@@ -7,6 +7,7 @@
 #include "framework/util/TimeUtil.h"
 #include "framework/kit/KitConst.h"
 #include "framework/persistence/PersistHelper.h"
+#include "framework/app/TovlinApp.h"
 
 namespace Lorq::Kit {
 
@@ -21,7 +22,8 @@ BoardManager* BoardManager::Board() {
 
 void BoardManager::Reset() { sBoard.reset(); }
 
-int BoardManager::GetVersionCode() { return sVersionCodeSource ? sVersionCodeSource() : 1; }
+// The installed build's version code, as the native host reports it.
+int BoardManager::GetVersionCode() { return sVersionCodeSource ? sVersionCodeSource() : TovlinApp::VersionCode(); }
 
 void BoardManager::InitOnce() {
     CheckToday();

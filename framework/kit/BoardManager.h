@@ -14,7 +14,7 @@ public:
     // Forgets the instance, as a new process would.
     static void Reset();
 
-    // The installed version code. The platform bridge sets the source; the desktop answers 1.
+    // Where the installed version code comes from; unset, the native host through the facade.
     static inline std::function<int()> sVersionCodeSource;
     static int GetVersionCode();
 

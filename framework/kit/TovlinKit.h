@@ -9,6 +9,7 @@ class BoardManager;
 class TovlinKit {
 public:
     static constexpr const char* kGoName = "[TovlinKit]";
+    static constexpr int kTweenCapacity = 200;
 
     static void Init();
     static BoardManager* Board();

@@ -1,11 +1,6 @@
 #include "framework/platform/PlatformComponents.h"
 
-#include "engine/ads/AdSimulator.h"
-#include "engine/json/JsonError.h"
-#include "framework/ads/AdRuntimeBase.h"
-#include "framework/ads/MaxRuntime.h"
 #include "framework/base/AssemblyHelper.h"
-#include "framework/base/TLogger.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/AndroidNativeAdapter.h"
@@ -25,20 +20,11 @@ void PlatformComponents::Register() {
     Unregister();
     AssemblyHelper::Register<AndroidNativeAdapter, DefaultNativeAdapter>(AssemblyHelper::kNativeBase, AdapterHub::kAndroidClass);
     AssemblyHelper::Register<IosNativeAdapter, DefaultNativeAdapter>(AssemblyHelper::kNativeBase, AdapterHub::kIosClass);
-    AssemblyHelper::Register<MaxRuntime, AdRuntimeBase>(MaxRuntime::kComponent, MaxRuntime::kClassName);
 }
 
 void PlatformComponents::ApplySettings() {
     for (const char* component : kSdkComponents) AssemblyHelper::Unregister(component);
-    SettingManager* settings = TovlinApp::Setting();
-    try {
-        Eng::AdSimulator::Configure(Eng::AdSimulatorConfig::FromJson(settings->settings().adSimulator));
-    } catch (const Eng::JsonError& e) {
-        TLogger::Error("Settings " + settings->source() + ": " + e.what() + "; the ad simulator keeps its defaults");
-        Eng::AdSimulator::Configure({});
-    }
-
-    for (const auto& entry : settings->settings().allSetting) {
+    for (const auto& entry : TovlinApp::Setting()->settings().allSetting) {
         if (entry->group != GameSettingGroup::SDK) continue;
         switch (entry->name) {
             case GameSettingNames::Bugly:
@@ -63,7 +49,6 @@ void PlatformComponents::ApplySettings() {
 
 void PlatformComponents::Unregister() {
     AssemblyHelper::Unregister(AssemblyHelper::kNativeBase);
-    AssemblyHelper::Unregister(MaxRuntime::kComponent);
     for (const char* component : kSdkComponents) AssemblyHelper::Unregister(component);
 }
 

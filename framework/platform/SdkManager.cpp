@@ -10,10 +10,8 @@
 namespace Lorq {
 
 void SdkManager::OnEvent(ModuleState pState) {
-    if (pState == ModuleState::Dispose) {
-        Listen(false);
-        return;
-    }
+    // On Dispose the event module goes in the same reset, listeners and all.
+    if (pState != ModuleState::Init) return;
     mAllSdk.Clear();
     AddSdk(AdapterHub::Bugly());
     AddSdk(AdapterHub::Flurry());
@@ -23,22 +21,14 @@ void SdkManager::OnEvent(ModuleState pState) {
     AddSdk(AdapterHub::Weixin());
     mCount = mAllSdk.Count();
     TovlinApp::isOrganic = PersistHelper::GetInt(kOrganicKey) == 0;
-    Listen(true);
+    Listen();
 }
 
-void SdkManager::Listen(bool pOn) {
-    if (pOn == mListening) return;
-    mListening = pOn;
+void SdkManager::Listen() {
     EventManager* events = TovlinApp::Event();
-    if (pOn) {
-        events->Add(EventId::kReceiveOneSignalUserId, this, &SdkManager::OnReceiveOneSignalUserId);
-        events->Add(EventId::kAppsflyerConversion, this, &SdkManager::OnReceiveAppsflyer);
-        events->Add(EventId::kPushOpen, this, &SdkManager::OnReceiveOneSignalPushOpen);
-    } else {
-        events->Remove(EventId::kReceiveOneSignalUserId, this, &SdkManager::OnReceiveOneSignalUserId);
-        events->Remove(EventId::kAppsflyerConversion, this, &SdkManager::OnReceiveAppsflyer);
-        events->Remove(EventId::kPushOpen, this, &SdkManager::OnReceiveOneSignalPushOpen);
-    }
+    events->Add(EventId::kReceiveOneSignalUserId, this, &SdkManager::OnReceiveOneSignalUserId);
+    events->Add(EventId::kAppsflyerConversion, this, &SdkManager::OnReceiveAppsflyer);
+    events->Add(EventId::kPushOpen, this, &SdkManager::OnReceiveOneSignalPushOpen);
 }
 
 void SdkManager::AddSdk(IBaseSdk* pSdk) {

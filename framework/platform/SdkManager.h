@@ -46,12 +46,11 @@ public:
     TvGameAction<std::string> onAppsflyerCallback;
 
 private:
-    void Listen(bool pOn);
+    void Listen();
 
     // Adapters are owned by AdapterHub for the whole process.
     ExList<IBaseSdk*> mAllSdk{10};
     int mCount = 0;
-    bool mListening = false;
 };
 
 } // namespace Lorq

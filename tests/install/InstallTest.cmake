@@ -1,6 +1,7 @@
 # Installs the build tree into a fresh prefix, then configures, builds and runs a tiny consumer
 # that finds the package and links Lorq::lorq; also runs the installed game's --version.
-# Arguments: BUILD_DIR, SOURCE_DIR (the consumer), WORK_DIR (emptied first).
+# Arguments: BUILD_DIR, SOURCE_DIR (the consumer), WORK_DIR (emptied first), and the build's own
+# CONSUMER_CXX_FLAGS and CONSUMER_LINK_FLAGS (a sanitizer build's libraries need them).
 function(run)
   execute_process(COMMAND ${ARGV} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -18,7 +19,8 @@ foreach(f bin/fruit bin/lorq-tool lib/cmake/Lorq/LorqConfig.cmake include/lorq/f
   endif()
 endforeach()
 
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix}
+    "-DCMAKE_CXX_FLAGS=${CONSUMER_CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_LINK_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/second-game)
 if(NOT LAST_OUTPUT MATCHES "second game: 3 frames, \\[Lorq\\] -->hello")

@@ -8,6 +8,7 @@
 
 #include "engine/base/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/NativeHost.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
@@ -96,6 +97,11 @@ void EngineHost::Tap(float pX, float pY) {
     PointerDown(pX, pY);
     Frame();
     PointerUp(pX, pY);
+    Frame();
+}
+
+void EngineHost::NativeMessage(const std::string& pText) {
+    Eng::NativeHost::SendMessage(Eng::NativeHost::kRootObject, Eng::NativeHost::kAndroidReceiver, pText);
     Frame();
 }
 

@@ -42,6 +42,9 @@ public:
     void PointerUp(float pX, float pY) { Eng::Input::InjectPointerUp({pX, pY}); }
     void Tap(float pX, float pY);
     void Key(Eng::KeyCode pKey);
+    // Sends text to the root object's Android receiver as the native host does, and runs the frame
+    // that delivers it.
+    void NativeMessage(const std::string& pText);
 
     const std::filesystem::path& persistentDir() const { return mPersistent; }
     const std::filesystem::path& streamingDir() const { return mStreaming; }

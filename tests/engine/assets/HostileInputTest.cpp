@@ -14,6 +14,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneManager.h"
 #include "engine/crypto/Digest.h"
@@ -134,6 +135,9 @@ TEST_F(HostileBundle, DeepDocumentsAreRefusedInsteadOfOverflowingTheStack) {
     EXPECT_EQ(SceneManager::GetSceneByName("deep"), nullptr) << "a scene that did not build is not loaded";
     EXPECT_EQ(bundle->LoadAsset("deepdata"), nullptr);
     EXPECT_TRUE(host.LogContains("object template \"deepdata\": nested"));
+    // Numbers a member cannot hold: converting them was undefined behaviour.
+    for (const char* bad : {R"({"position":[1e39,0]})", R"({"layer":3000000000})"})
+        EXPECT_THROW(ObjectTemplate::Parse("numbers", bad, false), AssetError) << bad;
     Scene* fine = SceneManager::LoadScene("fine", LoadSceneMode::Additive);
     ASSERT_TRUE(fine);
     EXPECT_EQ(fine->rootCount(), 1);

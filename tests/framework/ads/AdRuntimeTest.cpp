@@ -103,12 +103,15 @@ TEST_F(AdRuntime, WithoutARuntimeComponentThePlaceholderAnswersLoadingAtOnceFore
 
 TEST_F(AdRuntime, TheTestRuntimeLoadsAfterTwoSecondsAndGrantsEveryShow) {
     Boot("{}");
+    std::vector<AdType> loaded;
+    Ads()->adLoaded.Add([&](AdType pType) { loaded.push_back(pType); });
     Ads()->UseFavour();
     host->AdvanceGame(1.9f);
     EXPECT_FALSE(Ads()->HasVideo());
     host->AdvanceGame(0.2f);
     EXPECT_TRUE(Ads()->HasVideo());
     EXPECT_TRUE(Ads()->HasFull());
+    EXPECT_EQ(loaded, (std::vector<AdType>{AdType::Reward, AdType::Full}));
     std::optional<AdErrorCode> result;
     int watched = 0;
     Ads()->adSuccessShown.Add([&](const Lorq::AdImpressionData*) { ++watched; });

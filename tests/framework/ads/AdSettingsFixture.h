@@ -9,6 +9,7 @@
 #include "framework/ads/AdManager.h"
 #include "framework/ads/AdRuntimeBase.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/SettingManager.h"
 #include "support/TestHost.h"
@@ -32,6 +33,7 @@ protected:
         std::ofstream(file) << pSettings;
         Lorq::SettingManager::UseSettingsFile(file);
         Lorq::PlatformComponents::ApplySettings();
+        Lorq::AdComponents::ApplySettings();
     }
 
     Lorq::AdManager* Ads() { return Lorq::TovlinApp::Ad(); }

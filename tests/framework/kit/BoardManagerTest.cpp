@@ -9,6 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/WallClock.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/NativeHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/kit/BoardManager.h"
 #include "framework/persistence/BoardUtil.h"
@@ -118,6 +120,18 @@ TEST_F(BoardManagerTest, FirstStartStoresInstallFacts) {
     // The install date shares its key with the previous version code, which a first start sets to 0.
     EXPECT_EQ(PersistHelper::GetInt(KitConst::kGameInstallDate), 0);
     EXPECT_NE(Eng::GameObject::Find(TovlinKit::kGoName), nullptr);
+}
+
+TEST_F(BoardManagerTest, KitStartKeepsTheScreenOnWarmsTheTweensAndAsksTheHostForTheVersion) {
+    mHost = std::make_unique<LorqTest::TestHost>(LorqTest::TestHostOptions{.persistentDir = mDir});
+    Eng::NativeHost::SetIdentity({"com.lorq.fruit", "2.3.0", 23});
+    Eng::Screen::SetNeverSleep(false);
+    TovlinKit::Init();
+    EXPECT_TRUE(Eng::Screen::neverSleep());
+    EXPECT_EQ(Eng::Application::targetFrameRate, 60);
+    EXPECT_EQ(TovlinKit::Board()->installCode(), 23);
+    EXPECT_EQ(PersistHelper::GetInt(KitConst::kGameCurrentCode), 23);
+    Eng::NativeHost::Reset();
 }
 
 TEST_F(BoardManagerTest, LeaveTimeIsStoredOnPauseAndQuitOnly) {

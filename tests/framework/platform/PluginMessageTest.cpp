@@ -14,12 +14,6 @@ namespace {
 
 constexpr const char* kId = "38400000-8cf0-11bd-b23e-10b96e40000d";
 
-// Sends text as the host does: to the root object's Android receiver, delivered next frame.
-void Send(TestHost& pHost, const std::string& pText) {
-    Eng::NativeHost::SendMessage(Eng::NativeHost::kRootObject, Eng::NativeHost::kAndroidReceiver, pText);
-    pHost.Frame();
-}
-
 TEST(PluginMessage, DecodesTheAdvertisingIdAndRefusesBadAndHostileMessages) {
     struct Case {
         std::string text;
@@ -47,7 +41,7 @@ TEST(PluginMessage, DecodesTheAdvertisingIdAndRefusesBadAndHostileMessages) {
         SCOPED_TRACE(c.text.substr(0, 80));
         TestHost host;
         Lorq::PluginManager* plugin = Lorq::TovlinApp::Plugin();
-        Send(host, c.text);
+        host.NativeMessage(c.text);
         EXPECT_EQ(plugin->adapter()->GetIdfa().empty(), !c.stored);
         if (c.stored) {
             EXPECT_EQ(plugin->adapter()->GetIdfa(), kId);

@@ -15,6 +15,8 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AudioClipAsset.h"
 #include "engine/assets/ImageAsset.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/LoadHelper.h"
@@ -139,6 +141,13 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
         {"image that does not decode", {{"ui/sprites/x/a.png", "PNG? no"}}, "\"ui/sprites/x/a.png\": image \"a\" does not decode"},
         {"clip that does not decode", {{"music/ui/tap.wav", "RIFF"}}, "\"music/ui/tap.wav\": audio clip \"tap\" does not decode"},
         {"malformed template", {{"ui/modules/a/A.prefab", "{"}}, "object template \"A\": malformed JSON"},
+        // Deep component data was copied recursively: a stack overflow instead of an error.
+        {"deeply nested template",
+         {{"ui/modules/a/A.prefab", R"({"components":[{"type":"Note","data":)" + std::string(9000, '[') + std::string(9000, ']') + "}]}"}},
+         "object template \"A\": nested 9003 levels deep"},
+        {"settings naming no component", {{"resources/VelqorSetting.json", R"({"allSetting":[{"name":"Nope"}]})"}},
+         "\"resources/VelqorSetting.json\": allSetting[0].name: unknown value \"Nope\""},
+        {"malformed resource", {{"resources/other.json", "{"}}, "\"resources/other.json\": malformed JSON"},
     };
     for (const Case& c : cases) {
         fs::remove_all(mDir / "content");
@@ -148,6 +157,26 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
         EXPECT_NE(mErr.find(c.message), std::string::npos) << c.what << ": " << mErr;
         EXPECT_FALSE(fs::exists(mDir / "res")) << c.what << ": nothing is written";
     }
+}
+
+// content/resources packs into resources.mn beside the bundles, outside the manifest and the
+// version file, and loads as the engine's built-in resources.
+TEST_F(BundleBuildTest, ResourcesPackIntoTheirOwnBundle) {
+    const std::string settings = R"({"game":{"gameId":5}})";
+    Put("resources/VelqorSetting.json", settings);
+    ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res").string() + "'"), 0) << mErr;
+    Eng::Resources::SetBundlePath((mDir / "res" / Eng::Resources::kBundleFile).string());
+    auto text = Eng::Resources::LoadText("VelqorSetting");
+    Eng::Resources::SetBundlePath("");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), settings);
+    for (const auto& entry : fs::directory_iterator(mDir / "res")) {
+        const std::string name = entry.path().filename().string();
+        if (name == Eng::Resources::kBundleFile) continue;
+        EXPECT_EQ(LorqTest::ReadFile(entry.path()).find("resources"), std::string::npos) << name;
+    }
+    ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res").string() + "'"), 0) << mErr;
+    EXPECT_TRUE(fs::exists(mDir / "res" / Eng::Resources::kBundleFile)) << "a rebuild keeps it";
 }
 
 } // namespace
