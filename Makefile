@@ -17,7 +17,7 @@ build: configure
 # Only what it runs: the game and its bundles, not the tests and benchmarks.
 play: configure
 	@cmake --build --preset $(PRESET) --target fruit game_bundles
-	@$(BUILD)/fruit $(if $(DISPLAY),,--headless --frames 600)
+	@$(BUILD)/fruit $(if $(DISPLAY),,--headless --autoplay --rounds 3 --data-dir $(BUILD)/play-data)
 
 test: build
 	@ctest --preset $(PRESET)

@@ -1,18 +1,21 @@
-// fruit: the fruit-merge game. Until the game's own scenes exist it boots the engine and the
-// framework on the "Launch" scene and runs the frame loop.
+// fruit: the fruit-merge game. In a window it plays with the mouse and touch; headless it runs on
+// the virtual clock, optionally with the autoplay bot, its report and screenshots.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <memory>
+#include <vector>
 
+#include "AutoplayBot.h"
 #include "BoardFacts.h"
+#include "FrameCapture.h"
 #include "QuitSignals.h"
-
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/base/Paths.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/app/FrameworkProcess.h"
@@ -20,23 +23,13 @@
 #include "framework/base/ModuleEntry.h"
 #include "framework/kit/TovlinKit.h"
 #include "framework/resources/GamePath.h"
-#include "framework/util/RandomTool.h"
-#include "framework/resources/SceneManager.h"
 #include "framework/platform/SettingManager.h"
+#include "framework/util/RandomTool.h"
+#include "game/GameApp.h"
+#include "game/GameComponents.h"
+#include "game/MoLaunch.h"
 
 namespace {
-
-bool sMapLoaded = false;
-
-// The launch scene's component: starts the framework at its first start step, then loads the map.
-class LaunchComponent : public Eng::Component {
-public:
-    const char* TypeName() const override { return "Launch"; }
-    void Start() override {
-        Lorq::TovlinApp::Init();
-        Lorq::TovlinApp::Scene()->LoadMapAsync("main", [] { sMapLoaded = true; });
-    }
-};
 
 struct Options {
     bool headless = false;
@@ -48,7 +41,11 @@ struct Options {
     long long frames = 0;
     std::string report;
     std::string screenshot;
+    std::vector<std::string> screenshotEvery;
 };
+
+// A round the bot cannot finish in this many game minutes means the game is stuck.
+constexpr long long kFramesPerRoundLimit = 60LL * 60 * 8;
 
 } // namespace
 
@@ -57,22 +54,30 @@ int main(int argc, char** argv) {
     CLI::App app{"fruit - drop fruits, merge them, keep the heap below the line"};
     app.set_version_flag("--version", "fruit " LORQ_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
-    app.add_flag("--autoplay", opt.autoplay, "Let a simple bot play");
+    app.add_flag("--autoplay", opt.autoplay, "Let the bot play whole rounds through the screens");
     app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::Range(1, 100000));
     app.add_option("--seed", opt.seed, "Random seed")->check(CLI::Range(0u, 4294967295u));
     app.add_option("--data-dir", opt.dataDir, "Folder for save files and preferences");
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
     app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
         ->check(CLI::Range(0LL, 1000000000000LL));
-    app.add_option("--report", opt.report, "Report format of autoplay rounds")->check(CLI::IsMember({"json"}));
-    app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); }, "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
+    app.add_option("--report", opt.report, "Write the autoplay report (JSON) to this file; \"json\" prints it");
+    app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); },
+                                         "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
+    app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
     CLI11_PARSE(app, argc, argv);
 
-    // The play field, the bot and the game's reports come with the game itself.
-    if (opt.autoplay || !opt.report.empty() || !opt.screenshot.empty() || app.count("--rounds") > 0)
-        std::fprintf(stderr, "fruit: --autoplay, --rounds, --report and --screenshot need the game's play field, "
-                             "which this build does not have yet; they are ignored\n");
+    int every = 0;
+    if (!opt.screenshotEvery.empty()) {
+        every = std::atoi(opt.screenshotEvery[0].c_str());
+        if (every <= 0) {
+            std::fprintf(stderr, "fruit: --screenshot-every needs a positive frame count, not \"%s\"\n", opt.screenshotEvery[0].c_str());
+            return 2;
+        }
+    }
+    if (!opt.report.empty() && !opt.autoplay) std::fprintf(stderr, "fruit: --report describes autoplay rounds; without --autoplay it is empty\n");
+
     Lorq::RandomTool::Seed(opt.seed);
     if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
     if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
@@ -87,22 +92,33 @@ int main(int argc, char** argv) {
     }
     Fruit::QuitSignals::Install();
 
-    // No window backend yet: every run is headless on the virtual clock.
-    Eng::Application::Boot({.virtualClock = true, .headless = true});
+    ZK::Fruit::Vimble::GameComponents::Register();
+    Eng::Application::Boot({.virtualClock = opt.headless, .headless = opt.headless});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
-        Eng::GameObject::Create("Launch")->AddComponent<LaunchComponent>();
+        Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>();
     });
     Eng::Application::LoadFirstScene("Launch");
-
     std::printf("fruit: %s\n", Fruit::BoardFactsLine().c_str());
     std::fflush(stdout);
+    // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
+    // write the saves before the summary.
 
+    std::unique_ptr<Fruit::AutoplayBot> bot;
+    if (opt.autoplay) {
+        bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
+        bot->Attach();
+    }
+    Fruit::FrameCapture capture(every, every > 0 ? opt.screenshotEvery[1] : std::string());
+    capture.Attach();
+
+    long long limit = opt.frames;
+    if (bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
     long long frames = 0;
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, limit = opt.frames] {
+    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, limit] {
         ++frames;
         if (Fruit::QuitSignals::requested() || (limit > 0 && frames >= limit)) Eng::Application::Quit();
     });
@@ -110,12 +126,30 @@ int main(int argc, char** argv) {
     Eng::Application::Run();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
-                                    frames, Eng::Time::time(), sMapLoaded ? "loaded" : "not loaded",
-                                    Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
-                                    frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
-                            .c_str());
+    int code = ZK::Fruit::Vimble::GameApp::isEnterGame ? 0 : 1;
+    if (!opt.screenshot.empty() && !capture.WriteLast(opt.screenshot)) code = 1;
+    if (bot) {
+        bot->Detach();
+        Fruit::AutoplayReport& report = bot->report();
+        report.frames = frames;
+        report.wallSeconds = ms / 1000.0;
+        report.peakMemoryKb = Fruit::AutoplayReport::PeakMemoryKb();
+        if (!bot->finished()) {
+            std::fprintf(stderr, "fruit: autoplay finished %zu of %d rounds in %lld frames\n", report.rounds.size(), opt.rounds, frames);
+            code = 1;
+        }
+        if (opt.report == "json") std::fputs(report.ToJson().c_str(), stdout);
+        else if (!opt.report.empty() && !report.Write(opt.report)) code = 1;
+        std::printf("%s\n", report.Summary().c_str());
+    } else {
+        std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
+                                        frames, Eng::Time::time(), ZK::Fruit::Vimble::GameApp::isEnterGame ? "loaded" : "not loaded",
+                                        Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
+                                        frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
+                                .c_str());
+    }
+    capture.Detach();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
-    return sMapLoaded ? 0 : 1;
+    return code;
 }

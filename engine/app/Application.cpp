@@ -386,6 +386,13 @@ void Application::RemoveLoopCallback(int pId) {
             }
 }
 
+bool Application::HasLoopCallback(int pId) {
+    for (const auto& list : sEngine.phases)
+        for (const auto& callback : list)
+            if (callback.id == pId) return static_cast<bool>(callback.fn);
+    return false;
+}
+
 void Application::ReportException(const char* pWhat, const Component* pHost, std::exception_ptr pError) {
     std::string what;
     try {

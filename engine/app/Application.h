@@ -76,6 +76,8 @@ public:
     // A system callback at a fixed point of the frame; returns an id for RemoveLoopCallback.
     static int AddLoopCallback(LoopPhase pPhase, std::function<void()> pCallback);
     static void RemoveLoopCallback(int pId);
+    // False once the callback was removed or the engine was shut down since.
+    static bool HasLoopCallback(int pId);
 
     // Routines.
     static RoutineHandle StartRoutine(Routine pRoutine, Component* pHost);

@@ -46,8 +46,13 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*pPaused*/) {}
     virtual void OnApplicationQuit() {}
+    // 2D physics, delivered after the physics step (never from inside the solver), to every
+    // component of both objects.
     virtual void OnCollisionEnter2D(const Collision2D& /*pCollision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*pCollision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*pOther*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*pOther*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*pOther*/) {}
     virtual void OnPointerDown(PointerEventData& /*pData*/) {}
     virtual void OnPointerUp(PointerEventData& /*pData*/) {}
     virtual void OnPointerClick(PointerEventData& /*pData*/) {}

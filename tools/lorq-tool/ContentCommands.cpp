@@ -15,7 +15,10 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/render/Texture2D.h"
+#include "tools/lorq-tool/ArtCanvas.h"
+#include "tools/lorq-tool/FieldArt.h"
 #include "tools/lorq-tool/ToolCommands.h"
+#include "tools/lorq-tool/UiArt.h"
 
 
 namespace LorqTool {
@@ -24,77 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kPi = 3.14159265358979323846;
-
-struct Rgba {
-    std::uint8_t r, g, b, a = 255;
-};
-
-Rgba Mix(Rgba pA, Rgba pB, double pT) {
-    auto lerp = [pT](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * pT)); };
-    return {lerp(pA.r, pB.r), lerp(pA.g, pB.g), lerp(pA.b, pB.b), lerp(pA.a, pB.a)};
-}
-
-Rgba Hsv(double pHue, double pSat, double pVal) {
-    const double h = std::fmod(pHue, 360.0) / 60.0;
-    const double c = pVal * pSat, x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = pVal - c;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
-    auto to8 = [m](double v) { return static_cast<std::uint8_t>(std::lround((v + m) * 255)); };
-    return {to8(r), to8(g), to8(b)};
-}
-
-// An RGBA canvas, top row first.
-class Canvas {
-public:
-    Canvas(int pW, int pH) : w(pW), h(pH), px(static_cast<std::size_t>(pW) * pH) {}
-
-    // Blends pColor with coverage pCover (0..1).
-    void Blend(int pX, int pY, Rgba pColor, double pCover) {
-        if (pX < 0 || pY < 0 || pX >= w || pY >= h || pCover <= 0) return;
-        Rgba& d = px[static_cast<std::size_t>(pY) * w + pX];
-        const double a = std::min(1.0, pCover) * pColor.a / 255.0;
-        const double outA = a + d.a / 255.0 * (1 - a);
-        if (outA <= 0) return;
-        auto ch = [&](std::uint8_t s, std::uint8_t t) {
-            return static_cast<std::uint8_t>(std::lround((s * a + t * (d.a / 255.0) * (1 - a)) / outA));
-        };
-        d = {ch(pColor.r, d.r), ch(pColor.g, d.g), ch(pColor.b, d.b), static_cast<std::uint8_t>(std::lround(outA * 255))};
-    }
-    // Anti-aliased disc.
-    void Disc(double pCx, double pCy, double pR, Rgba pColor) {
-        for (int y = static_cast<int>(pCy - pR - 1); y <= static_cast<int>(pCy + pR + 1); ++y)
-            for (int x = static_cast<int>(pCx - pR - 1); x <= static_cast<int>(pCx + pR + 1); ++x) {
-                const double d = std::hypot(x + 0.5 - pCx, y + 0.5 - pCy);
-                Blend(x, y, pColor, pR + 0.5 - d);
-            }
-    }
-    // Anti-aliased rounded rectangle.
-    void RoundRect(double pX0, double pY0, double pX1, double pY1, double pRadius, Rgba pColor) {
-        for (int y = static_cast<int>(pY0) - 1; y <= static_cast<int>(pY1) + 1; ++y)
-            for (int x = static_cast<int>(pX0) - 1; x <= static_cast<int>(pX1) + 1; ++x) {
-                const double qx = std::max({pX0 + pRadius - (x + 0.5), (x + 0.5) - (pX1 - pRadius), 0.0});
-                const double qy = std::max({pY0 + pRadius - (y + 0.5), (y + 0.5) - (pY1 - pRadius), 0.0});
-                Blend(x, y, pColor, pRadius + 0.5 - std::hypot(qx, qy));
-            }
-    }
-
-    std::string Png() const {
-        static_assert(sizeof(Rgba) == 4, "pixels are handed over as packed RGBA bytes");
-        const auto png = Eng::Texture2D::FromRGBA(w, h, reinterpret_cast<const std::uint8_t*>(px.data()))->EncodeToPNG();
-        if (png.empty()) throw ToolError("PNG encoding failed");
-        return std::string(png.begin(), png.end());
-    }
-
-    int w, h;
-    std::vector<Rgba> px;
-};
 
 // 16-bit mono PCM at 22.05 kHz.
 constexpr int kRate = 22050;
@@ -182,19 +114,9 @@ private:
 
     void Save(const fs::path& pRel, std::string pBytes) { mOut.emplace_back(pRel.generic_string(), std::move(pBytes)); }
 
-    // Eleven fruit kinds, each larger than the last, each its own hue, with a rim and a shine.
+    // The fruits, the explosion and the container, sized from the fruit templates.
     void Fruits() {
-        for (int k = 1; k <= 11; ++k) {
-            const int size = 48 + (k - 1) * 20;
-            const double r = size / 2.0 - 1;
-            Canvas c(size, size);
-            const Rgba body = Hsv((k - 1) * 360.0 / 11, 0.75, 0.95);
-            c.Disc(size / 2.0, size / 2.0, r, Mix(body, {0, 0, 0}, 0.35));
-            c.Disc(size / 2.0, size / 2.0, r - std::max(2.0, size / 24.0), body);
-            c.Disc(size * 0.36, size * 0.34, r * 0.22, {255, 255, 255, 150});
-            Save(fmt::format("thing/packed/fruit/fruit-{}.png", k), c.Png());
-            ++mSprites;
-        }
+        mSprites += FieldArt::Draw(mRoot, [this](const std::string& pRel, const std::string& pPng) { Save(pRel, pPng); });
     }
 
     void Widgets() {
@@ -245,6 +167,11 @@ private:
             Save("ui/sprites/common/star.png", c.Png());
             ++mSprites;
         }
+        // The game's own windows: buttons, panels, medals, the hand hint, the field background.
+        UiArt::Draw([this](const std::string& pRel, const std::string& pPng) {
+            Save(pRel, pPng);
+            ++mSprites;
+        });
     }
 
     // Twenty rank icons for the rank window: a coloured badge with a pattern of dots.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +62,10 @@ protected:
 // every bundle opens and loads through the engine.
 TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     using S = Lorq::AssetSubType;
+    // The fruit sprites take their size from the templates' circle colliders.
+    for (int k = 1; k <= 11; ++k)
+        Put("thing/packed/fruit/" + std::to_string(k) + ".prefab",
+            fmt::format(R"({{"components":[{{"type":"CircleCollider2D","radius":{}}}]}})", 0.25 + 0.125 * k));
     ASSERT_EQ(Run("content generate '" + (mDir / "content").string() + "'"), 0) << mErr;
     Put("ui/modules/rank/RankView.prefab", R"({"dependencies":["UISprite/common"],"children":[{"name":"Icon"}]})");
     ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res1").string() + "'"), 0) << mErr;
@@ -79,6 +86,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     for (int k = 1; k <= 11; ++k) {
         auto image = fruit->LoadAsset<Eng::ImageAsset>("fruit-" + std::to_string(k));
         ASSERT_TRUE(image) << k;
+        EXPECT_EQ(image->width(), static_cast<int>(std::ceil(2 * (0.25 + 0.125 * k) * 100))) << k;
         EXPECT_GT(image->width(), lastWidth);
         lastWidth = image->width();
     }
@@ -95,7 +103,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     ASSERT_TRUE(index);
     auto manifest = index->LoadAsset<Eng::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 6u);
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 13u);  // with the modules of the game's seven windows
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
 
     // The version file lists every bundle file with its digest and size.
@@ -109,7 +117,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
         EXPECT_EQ(std::to_string(fs::file_size(mDir / "res1" / (name + ".mn"))), size) << line;
         ++count;
     }
-    EXPECT_EQ(count, 7);
+    EXPECT_EQ(count, 14);
 }
 
 TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {

@@ -1,0 +1,281 @@
+#include "game/FightManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/base/TLogger.h"
+#include "framework/resources/ThingManager.h"
+#include "framework/scheduling/TimerManager.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/util/RandomTool.h"
+#include "framework/util/TransUtil.h"
+#include "framework/util/UIUtil.h"
+#include "game/FightModel.h"
+#include "game/FruitItem.h"
+#include "game/RateController.h"
+#include "framework/ui/UIManager.h"
+#include "game/GConst.h"
+#include "game/GameApp.h"
+#include "game/GamePlayer.h"
+
+namespace ZK::Fruit::Vimble {
+
+namespace {
+float OutQuad(float pT) { return 1 - (1 - pT) * (1 - pT); }
+
+// Pool answers and timers may outlive the field: they go to the live instance, if any.
+template <class F>
+auto OnField(F pCall) {
+    return [pCall](auto&&... pArgs) {
+        if (FightManager* field = FightManager::Instance()) (field->*pCall)(pArgs...);
+    };
+}
+} // namespace
+
+void FightManager::Awake() {
+    sInstance = this;
+    fruitHolder = transform()->Find(fruitHolderPath);
+    top = transform()->Find(topPath);
+    if (!fruitHolder) Lorq::TLogger::Error("FightManager: no fruit holder \"" + fruitHolderPath + "\" under " + gameObject()->name);
+    if (!top) Lorq::TLogger::Error("FightManager: no top line \"" + topPath + "\" under " + gameObject()->name);
+    mMainCamera = Eng::Camera::main();
+    if (fruitHolder) mStartPos = fruitHolder->position();
+}
+
+void FightManager::OnDestroy() {
+    if (sInstance == this) sInstance = nullptr;
+}
+
+FruitItem* FightManager::hangingFruit() const {
+    auto* item = static_cast<FruitItem*>(mFruitItem.Get());
+    // A hanging fruit that merged away (a falling fruit of its kind reached it) hangs no more.
+    if (!item || !item->isActiveAndEnabled() || item->mIsCombine || item->mIsBoom) return nullptr;
+    return item;
+}
+
+float FightManager::PointerWorldX() const {
+    Eng::Camera* camera = mMainCamera ? mMainCamera : Eng::Camera::main();
+    const Eng::Vector3 screen = Eng::Input::mousePosition();
+    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0;
+}
+
+void FightManager::Update() {
+    if (!mMainCamera) mMainCamera = Eng::Camera::main();
+    if (Eng::Input::GetMouseButtonDown(0)) {
+        if (mIsBoomSkill || Lorq::UIUtil::IsTouchUI()) return;
+        if (GameApp::state == GameState::Ready) {
+            GenFruit();
+            mStartPos.x = PointerWorldX();
+            Lorq::TovlinApp::Sound()->PlayUI("tap");
+        }
+    }
+    if (Eng::Input::GetMouseButtonUp(0)) {
+        FruitItem* hanging = hangingFruit();
+        if (Lorq::UIUtil::IsTouchUI() || !hanging) return;
+        hanging->AddRigidy();
+        GameApp::state = GameState::InProgress;
+        Lorq::TovlinApp::Timer()->WaitGameSecond(kFallSeconds, OnField(&FightManager::FruitFallComplete));
+        mFruitItem.Reset();
+    }
+    if (GameApp::state == GameState::StandBy) {
+        if (FruitItem* hanging = hangingFruit()) {
+            hanging->SetPos({std::clamp(PointerWorldX(), mLimit.x, mLimit.y), mStartPos.y, mStartPos.z});
+        } else if (mFruitItem.Get()) {
+            // The hanging fruit merged away (a falling one of its kind reached it): nothing is
+            // left to release, so the next press may take a new fruit instead of the round
+            // waiting for a release forever.
+            mFruitItem.Reset();
+            GameApp::state = GameState::Ready;
+        }
+    }
+}
+
+void FightManager::GenFruit() {
+    const int n = FightModel::RandomChessIndex();
+    Lorq::TovlinApp::Thing()->GetThingGoInPool(kFruitGroup, std::to_string(n), OnField(&FightManager::OnThingLoaded));
+}
+
+FruitItem* FightManager::TakeFruit(const std::shared_ptr<Eng::GameObject>& pGo, const char* pWhat) {
+    if (!pGo) {
+        Lorq::TLogger::Error(std::string("FightManager: no ") + pWhat + " came from the pool; the round goes on without it");
+        return nullptr;
+    }
+    const char* missing = nullptr;
+    FruitItem* item = pGo->GetComponent<FruitItem>();
+    if (!item) missing = "FruitItem";
+    else if (!pGo->GetComponent<Eng::Rigidbody2D>()) missing = "Rigidbody2D";
+    else if (!pGo->GetComponent<Eng::Collider2D>()) missing = "collider";
+    if (missing) {
+        Lorq::TLogger::Error("FightManager: fruit template \"" + pGo->name + "\" has no " + missing + "; left out");
+        Eng::Destroy(pGo.get());
+        return nullptr;
+    }
+    return item;
+}
+
+void FightManager::OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
+    FruitItem* item = TakeFruit(pGo, "fruit to drop");
+    if (!item) return;
+    // A fruit that arrives after the round ended (its template loaded late) is put away.
+    if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore) {
+        Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(item->fruitType)), pGo.get());
+        return;
+    }
+    pGo->transform()->SetParent(fruitHolder);
+    mFruitItem = Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(pGo->GetComponentShared<FruitItem>()));
+    item->OnBorn();
+    item->SetPos(mStartPos);
+    FightModel::AddItem(item);
+    GameApp::state = GameState::StandBy;
+}
+
+void FightManager::GenCombineFruit(int pIndex) {
+    if (!IsFruitType(pIndex)) {
+        Lorq::TLogger::Error("FightManager: there is no fruit " + std::to_string(pIndex) + " to merge into");
+        OnCombineLoaded(nullptr);
+        return;
+    }
+    Lorq::TovlinApp::Thing()->GetThingGoInPool(kFruitGroup, std::to_string(pIndex), OnField(&FightManager::OnCombineLoaded));
+}
+
+void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
+    if (FightModel::combineWaitQueue.Count() < 2) {
+        // The pair left meanwhile (a new round cleared the field): the result is not needed.
+        if (pGo) Eng::Destroy(pGo.get());
+        return;
+    }
+    FruitItem* a = FightModel::combineWaitQueue.PopFirst();
+    FruitItem* b = FightModel::combineWaitQueue.PopFirst();
+    if (FruitItem* item = TakeFruit(pGo, "merge result")) {
+        pGo->transform()->SetParent(fruitHolder);
+        item->OnBorn();
+        item->SetPos((a->transform()->position() + b->transform()->position()) * 0.5f);
+        item->AddRigidy();
+        item->DoCombineAnim();
+        FightModel::AddItem(item);
+    }
+    AddScore(a->fruitScore << 1);
+    DispiseFruit(a);
+    DispiseFruit(b);
+}
+
+void FightManager::CombineToEnd() {
+    if (FightModel::combineWaitQueue.Count() < 2) return;
+    FruitItem* a = FightModel::combineWaitQueue.PopFirst();
+    FruitItem* b = FightModel::combineWaitQueue.PopFirst();
+    AddScore(a->fruitScore << 1);
+    DispiseFruit(a);
+    DispiseFruit(b);
+}
+
+void FightManager::DispiseFruit(FruitItem* pItem) {
+    if (!Eng::IsAlive(pItem) || !pItem->gameObject()) return;
+    FightModel::RemoveItem(pItem);
+    if (!pItem->gameObject()->activeSelf()) return;  // already back in its pool
+    pItem->Dispose();
+    // Back under its template's number, where the next request for that fruit finds it.
+    Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(pItem->fruitType)),
+                                                pItem->gameObject());
+}
+
+void FightManager::BoomSkill() {
+    FightModel::adTimesCount -= 1;
+    mIsBoomSkill = true;
+    StartCoroutine(BoomWalk());
+}
+
+Eng::Routine FightManager::BoomWalk() {
+    // The list is read afresh at each step: exploded fruits leave it when their explosion ends.
+    for (int i = 0; i < FightModel::allItems.Count(); ++i) {
+        if (static_cast<float>(i) > kBoomShare * static_cast<float>(FightModel::allItems.Count())) continue;
+        FruitItem* item = FightModel::allItems[i];
+        item->ShowBoom();
+        AddScore(item->fruitScore * 2);
+        co_await Eng::WaitForSeconds{kBoomGap};
+    }
+    mIsBoomSkill = false;
+}
+
+void FightManager::FruitFallComplete() {
+    if (GameApp::state == GameState::StandBy || GameApp::state == GameState::InProgress) GameApp::state = GameState::Ready;
+    PersistGameData* game = GamePlayer::Game();
+    const int rounds = game ? game->GetCount(GConst::kPlayCountId) : 0;
+    if (rounds >= 2) {
+        if (FightModel::levelScore >= FightModel::fullIdIndex * kFullStep) {
+            FightModel::fullIdIndex += 1;
+            if (Lorq::RandomTool::RateWeight(70, 100)) ShowInterstitial();
+        }
+        if (rounds > 5) return;
+    }
+    if (FightModel::levelScore >= kRateScore) OpenRateWindow();
+}
+
+void FightManager::ShowInterstitial() {}
+
+void FightManager::OpenRateWindow() { Lorq::TovlinApp::UI()->Open<RateController>(); }
+
+void FightManager::FullCallback(Lorq::AdErrorCode /*pCode*/) {}
+
+void FightManager::ClearData() {
+    mIsBoomSkill = false;
+    FightModel::ClearData();
+    mFruitItem.Reset();
+    Lorq::TransUtil::ClearChild(fruitHolder);
+}
+
+void FightManager::AddScore(int pScore) {
+    FightModel::levelScore += pScore;
+    GameApp::SendMainCommand(GameApp::kCmdScore);
+}
+
+void FightManager::GameOver() {
+    if (GameApp::state == GameState::GameOver) return;
+    GameApp::state = GameState::GameOver;
+    Lorq::TovlinApp::Timer()->WaitGameSecond(kGameOverSeconds, OnField(&FightManager::CaculateScore));
+}
+
+void FightManager::CaculateScore() {
+    GameApp::state = GameState::CaculteScore;
+    if (!top) {
+        CaculateComplete();
+        return;
+    }
+    mSweep.Stop();
+    mSweep = StartCoroutine(SweepTop());
+}
+
+Eng::Routine FightManager::SweepTop() {
+    // Down the field: every fruit the line crosses is scored and leaves (FruitItem's trigger).
+    const Eng::Vector3 from = top->position();
+    for (float t = 0; t < kSweepSeconds;) {
+        co_await Eng::WaitForNextFrame{};
+        t += Eng::Time::deltaTime();
+        const float k = OutQuad(std::min(1.0f, t / kSweepSeconds));
+        top->SetPosition({from.x, from.y + (kSweepEndY - from.y) * k, from.z});
+    }
+    CaculateComplete();
+}
+
+void FightManager::CaculateComplete() {
+    if (top) {
+        const Eng::Vector3 p = top->position();
+        top->SetPosition({p.x, kTopRestY, p.z});
+    }
+    GameApp::SendMainCommand(GameApp::kCmdRoundOver);
+}
+
+std::shared_ptr<Eng::Component> FightManager::Clone() const {
+    auto copy = std::make_shared<FightManager>();
+    copy->fruitHolderPath = fruitHolderPath;
+    copy->topPath = topPath;
+    return copy;
+}
+
+} // namespace ZK::Fruit::Vimble

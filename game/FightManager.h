@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Eng {
+class Camera;
+class GameObject;
+class Transform;
+}
+namespace Lorq {
+enum class AdErrorCode : int;
+}
+
+namespace ZK::Fruit::Vimble {
+
+class FruitItem;
+
+// The play field: turns the pointer into hanging, moving and dropped fruits, makes merge
+// results, runs the bomb, ends the round at the top line and sweeps the field for the final
+// score. One per scene, reachable as Instance().
+class FightManager : public Eng::Component {
+public:
+    static constexpr const char* kFruitGroup = "fruit";
+    static constexpr float kLimit = 3.15f;          // the hanging fruit's x stays in [-kLimit, kLimit]
+    static constexpr float kTopRestY = 3.88f;       // the top line's world y between sweeps
+    static constexpr float kSweepEndY = -6.0f;
+    static constexpr float kSweepSeconds = 2.0f;
+    static constexpr float kFallSeconds = 0.3f;     // from a release to FruitFallComplete
+    static constexpr float kGameOverSeconds = 2.0f; // from the top line to the sweep
+    static constexpr float kBoomShare = 0.7f;       // the bomb reaches this share of the field
+    static constexpr float kBoomGap = 0.1f;
+    static constexpr int kFullStep = 500;           // score step of an interstitial
+    static constexpr int kRateScore = 100;
+
+    const char* TypeName() const override { return "FightManager"; }
+
+    static FightManager* Instance() { return sInstance; }
+
+    // Scene paths (from this object) of the fruit parent and the top line, set in the scene.
+    std::string fruitHolderPath = "fruitHolder";
+    std::string topPath = "top";
+    Eng::Transform* fruitHolder = nullptr;
+    Eng::Transform* top = nullptr;
+    Eng::Camera* mMainCamera = nullptr;
+    Eng::Vector3 mStartPos;
+    Eng::Vector2 mLimit{-kLimit, kLimit};
+    bool mIsBoomSkill = false;
+
+    // The hanging fruit, or null.
+    FruitItem* hangingFruit() const;
+
+    void GenFruit();
+    void OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo);
+    void GenCombineFruit(int pIndex);
+    void OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo);
+    // Two of the last kind: scored, and both leave.
+    void CombineToEnd();
+    void DispiseFruit(FruitItem* pItem);
+    void BoomSkill();
+    void FruitFallComplete();
+    void FullCallback(Lorq::AdErrorCode pCode);
+    // Round start: the model, the bomb flag, and every fruit on the field.
+    void ClearData();
+    void AddScore(int pScore);
+    void CaculateScore();
+    void CaculateComplete();
+    void StartFight() { ClearData(); }
+    void GameOver();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    std::shared_ptr<Component> Clone() const override;
+
+private:
+    static inline FightManager* sInstance = nullptr;
+
+    // The fruit of a pool answer, or null (with an error line; the object is put away) when
+    // the answer is empty or the template is not a fruit.
+    FruitItem* TakeFruit(const std::shared_ptr<Eng::GameObject>& pGo, const char* pWhat);
+    float PointerWorldX() const;
+    void ShowInterstitial();
+    void OpenRateWindow();
+    Eng::Routine BoomWalk();
+    Eng::Routine SweepTop();
+
+    Eng::Handle<Eng::Component> mFruitItem;  // the hanging fruit's FruitItem
+    Eng::RoutineHandle mSweep;
+};
+
+} // namespace ZK::Fruit::Vimble

@@ -1,0 +1,46 @@
+#include "game/FightModel.h"
+
+#include "framework/util/RandomTool.h"
+#include "game/GameApp.h"
+
+namespace ZK::Fruit::Vimble {
+
+const Lorq::ExList<int>& FightModel::totalChess() {
+    static const Lorq::ExList<int> sChess = [] {
+        Lorq::ExList<int> list;
+        for (int i = 1; i <= 11; ++i) list.Add(i);
+        return list;
+    }();
+    return sChess;
+}
+
+void FightModel::ClearData() {
+    adTimesCount = kBombsPerRound;
+    mIsShowhand = false;
+    fullIdIndex = 1;
+    levelScore = 0;
+    allItems.Clear();
+    combineWaitQueue.Clear();
+}
+
+int FightModel::RandomChessIndex() {
+    const Lorq::ExList<int>& chess = totalChess();
+    return chess[Lorq::RandomTool::Range(3, chess.Count() - 4)];
+}
+
+void FightModel::AddItem(FruitItem* pItem) {
+    allItems.Add(pItem);
+    if (allItems.Count() > kHandHintFruits && !mIsShowhand) {
+        mIsShowhand = true;
+        GameApp::SendMainCommand(GameApp::kCmdBombHint);
+    }
+}
+
+void FightModel::RemoveItem(FruitItem* pItem) { allItems.Remove(pItem); }
+
+void FightModel::AddWaitCombine(FruitItem* pLeft, FruitItem* pRight) {
+    combineWaitQueue.Add(pLeft);
+    combineWaitQueue.Add(pRight);
+}
+
+} // namespace ZK::Fruit::Vimble

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/FruitType.h"
+
+namespace Eng {
+class Rigidbody2D;
+class SpriteAnimation;
+class TrackEntry;
+}
+
+namespace ZK::Fruit::Vimble {
+
+// The component on every fruit: its kind and score, merging on contact with its own kind, the
+// top line, and the merge and explosion animations. A fruit comes from the pool group "fruit"
+// and goes back to it; OnBorn gives a reused fruit its template state again.
+class FruitItem : public Eng::Component {
+public:
+    static constexpr const char* kFruitTag = "Fruit";
+    static constexpr const char* kFloorTag = "Floor";
+    static constexpr const char* kTopTag = "Top";
+    static constexpr float kDropGravity = 2.5f;
+    static constexpr float kCombineGravity = 1.0f;
+    static constexpr float kPopScale = 1.12f;
+    static constexpr float kRestScale = 0.8f;
+
+    const char* TypeName() const override { return "FruitItem"; }
+
+    FruitType fruitType = FruitType::A1;
+    int fruitScore = 0;
+    bool mIsCombine = false;    // merging: takes part in no further contact handling
+    bool mIsCollision = false;  // has touched another fruit or the floor since it appeared
+    bool mIsBoom = false;       // exploding: leaves the field when the explosion ends
+    // The explosion child's name, and its animation once awake.
+    std::string boomPath = "boom";
+    Eng::SpriteAnimation* boom = nullptr;
+
+    Eng::Rigidbody2D* body() const;
+
+    void OnBorn();
+    void Combine();
+    // Kills the merge animation without completing it; gravity scale 1.
+    void Dispose();
+    void ShowBoom();
+    void FruitBoomComplete(Eng::TrackEntry& pEntry);
+    void SetPos(Eng::Vector3 pPos);
+    // Lets the fruit fall (gravity scale 2.5).
+    void AddRigidy();
+    // Pops: to scale 1.12 in 0.22 s, then to 0.8 (the templates' own scale) in 0.1 s.
+    void DoCombineAnim();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(const Eng::Collision2D& pCollision) override;
+    void OnTriggerStay2D(Eng::Collider2D& pOther) override;
+    std::shared_ptr<Component> Clone() const override;
+
+private:
+    Eng::Routine CombineAnim();
+    void FruitBoomCompleteWithoutAnimation();
+
+    // The template's state, taken when the fruit first wakes.
+    bool mHasTemplateState = false;
+    float mTemplateGravity = 0;
+    Eng::Vector3 mTemplateScale = Eng::Vector3::one();
+    Eng::Quaternion mTemplateRotation;
+    Eng::RoutineHandle mCombineAnim;
+};
+
+} // namespace ZK::Fruit::Vimble

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "framework/ui/UIManager.h"
+
+#include <set>
+
+#include "engine/anim/SpriteAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/resources/ThingManager.h"
+#include "framework/resources/TransformHub.h"
+#include "game/FightManager.h"
+#include "game/FightModel.h"
+#include "game/FruitItem.h"
+#include "game/GameApp.h"
+#include "support/GameField.h"
+
+namespace {
+
+using namespace ZK::Fruit::Vimble;
+using Eng::Vector3;
+
+constexpr float kFloorTop = -4.6f;
+const int kScores[12] = {0, 1, 3, 6, 10, 15, 21, 28, 36, 45, 55, 66};
+
+class FightFieldTest : public ::testing::Test {
+protected:
+    FightFieldTest() { game.StartRound(); }
+
+    static int CountOfKind(int pKind) {
+        int n = 0;
+        for (FruitItem* f : FightModel::allItems) n += static_cast<int>(f->fruitType) == pKind;
+        return n;
+    }
+    static FruitItem* FirstOfKind(int pKind) {
+        for (FruitItem* f : FightModel::allItems)
+            if (static_cast<int>(f->fruitType) == pKind) return f;
+        return nullptr;
+    }
+
+    LorqTest::GameField game;
+};
+
+TEST_F(FightFieldTest, TwoFruitsOfAKindMergeIntoTheNextAtTheirMidpointForTwiceTheirScore) {
+    FruitItem* a = game.Spawn(3, {-0.5f, 0, 0});
+    FruitItem* b = game.Spawn(3, {0.5f, 0.3f, 0});
+    ASSERT_TRUE(a && b);
+    b->body()->SetVelocity({-3, 0});
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    EXPECT_EQ(FightModel::levelScore, 2 * kScores[3]);
+    FruitItem* merged = FirstOfKind(4);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(FightModel::allItems.Count(), 1);
+    EXPECT_TRUE(FightModel::combineWaitQueue.Empty());
+    const Vector3 mid = (a->transform()->position() + b->transform()->position()) * 0.5f;
+    EXPECT_NEAR(merged->transform()->position().x, mid.x, 1e-3);
+    EXPECT_NEAR(merged->transform()->position().y, mid.y, 1e-3);
+    EXPECT_FLOAT_EQ(merged->body()->gravityScale(), FruitItem::kDropGravity);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+TEST_F(FightFieldTest, TwoOfTheLargestKindVanish) {
+    game.Spawn(11, {-1.5f, 0, 0});
+    game.Spawn(11, {1.5f, 0, 0})->body()->SetVelocity({-4, 0});
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    EXPECT_EQ(FightModel::levelScore, 2 * kScores[11]);
+    EXPECT_EQ(FightModel::allItems.Count(), 0);
+}
+
+TEST_F(FightFieldTest, AFruitAlreadyMergingIsNotPairedAgain) {
+    // The middle fruit touches both neighbours in the same step.
+    FruitItem* left = game.Spawn(2, {-0.7f, 0, 0}, false);
+    FruitItem* middle = game.Spawn(2, {0, 0, 0}, false);
+    FruitItem* right = game.Spawn(2, {0.7f, 0, 0}, false);
+    left->body()->SetVelocity({2, 0});
+    right->body()->SetVelocity({-2, 0});
+    (void)middle;
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    EXPECT_EQ(FightModel::levelScore, 2 * kScores[2]);
+    EXPECT_EQ(CountOfKind(3), 1);
+    EXPECT_EQ(CountOfKind(2), 1);
+    EXPECT_FALSE(FirstOfKind(2)->mIsCombine);
+}
+
+TEST_F(FightFieldTest, ReturnedFruitsComeBackFromThePoolInTheirTemplateState) {
+    FruitItem* a = game.Spawn(3, {-0.5f, 0, 0});
+    FruitItem* b = game.Spawn(3, {0.5f, 0, 0});
+    b->body()->SetVelocity({-3, 0});
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    const std::set<FruitItem*> returned{a, b};
+    const int pooled = Lorq::TransformHub::poolTransform()->childCount();
+
+    FruitItem* again = game.Spawn(3, {2, 2, 0}, false);
+    EXPECT_TRUE(returned.count(again)) << "a merged fruit is handed out again";
+    EXPECT_EQ(Lorq::TransformHub::poolTransform()->childCount(), pooled - 1);
+    EXPECT_FALSE(again->mIsCombine);
+    EXPECT_FALSE(again->mIsCollision);
+    EXPECT_FLOAT_EQ(again->body()->gravityScale(), 0);
+    EXPECT_EQ(again->body()->velocity(), Eng::Vector2(0, 0));
+    EXPECT_FLOAT_EQ(again->transform()->localScale().x, FruitItem::kRestScale);
+    EXPECT_FALSE(again->boom->gameObject()->activeSelf());
+    game.host().PhysicsSteps(20);
+    EXPECT_NEAR(again->transform()->position().y, 2, 1e-3) << "a reused fruit hangs until it is released";
+}
+
+TEST_F(FightFieldTest, TheTopLineEndsTheRoundOnlyForAFruitThatHasTouchedSomething) {
+    FruitItem* fresh = game.Spawn(1, {-2, FightManager::kTopRestY, 0}, false);
+    game.host().PhysicsSteps(10);
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+
+    FruitItem* landed = game.Spawn(5, {2, kFloorTop + 1, 0});
+    ASSERT_TRUE(game.StepUntil([landed] { return landed->mIsCollision; }));
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+    landed->SetPos({2, FightManager::kTopRestY, 0});
+    game.host().PhysicsSteps(1);
+    EXPECT_EQ(GameApp::state, GameState::GameOver);
+    EXPECT_FALSE(fresh->mIsCollision);
+}
+
+TEST_F(FightFieldTest, TheSweepScoresAndRemovesWhatItCrossesThenTheLineGoesBack) {
+    for (auto [kind, x] : {std::pair{1, -2.5f}, std::pair{4, 0.0f}, std::pair{9, 2.0f}}) game.Spawn(kind, {x, kFloorTop + 1.5f, 0});
+    ASSERT_TRUE(game.StepUntil([] {
+        for (FruitItem* f : FightModel::allItems)
+            if (!f->mIsCollision) return false;
+        return true;
+    }));
+    game.host().AdvanceGame(1);
+    game.field()->GameOver();
+    game.host().AdvanceGame(2.05f);
+    EXPECT_EQ(GameApp::state, GameState::CaculteScore);
+    game.host().AdvanceGame(2.2f);
+    EXPECT_EQ(FightModel::levelScore, kScores[1] + kScores[4] + kScores[9]);
+    EXPECT_EQ(FightModel::allItems.Count(), 0);
+    EXPECT_FLOAT_EQ(game.field()->top->position().y, FightManager::kTopRestY);
+}
+
+TEST_F(FightFieldTest, TheBombWalkExplodesIndicesZeroToSevenOfTenOnePerTenthOfASecond) {
+    std::vector<FruitItem*> fruits;
+    for (int i = 0; i < 10; ++i) {
+        FruitItem* f = game.Spawn(1, {-3.0f + 0.66f * static_cast<float>(i), 0, 0}, false);
+        f->boom->AddClip({"boom", 300, 30});  // ten seconds: nobody leaves the list during the walk
+        fruits.push_back(f);
+    }
+    game.field()->BoomSkill();
+    std::vector<float> explodedAt(10, -1);
+    const float start = Eng::Time::time();
+    for (int frame = 0; frame < 90; ++frame) {
+        for (int i = 0; i < 10; ++i)
+            if (explodedAt[i] < 0 && fruits[i]->mIsBoom) explodedAt[i] = Eng::Time::time() - start;
+        game.host().Frame();
+    }
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(explodedAt[i], 0.1f * static_cast<float>(i), 0.02f) << "fruit " << i;
+    EXPECT_LT(explodedAt[8], 0);
+    EXPECT_LT(explodedAt[9], 0);
+    EXPECT_EQ(FightModel::levelScore, 8 * 2 * kScores[1]);
+    EXPECT_FALSE(game.field()->mIsBoomSkill);
+    EXPECT_EQ(FightModel::adTimesCount, FightModel::kBombsPerRound - 1);
+}
+
+TEST_F(FightFieldTest, TheHangingFruitFollowsThePointerWithinTheLimits) {
+    game.host().PointerDown(game.ScreenAt(3.0f).x, 640);
+    game.host().Frame(2);
+    ASSERT_EQ(GameApp::state, GameState::StandBy);
+    FruitItem* hanging = game.field()->hangingFruit();
+    ASSERT_TRUE(hanging);
+    for (float x : {10.0f, -10.0f, 1.25f}) {
+        Eng::Input::InjectPointerMove(game.ScreenAt(x));
+        game.host().Frame();
+        EXPECT_NEAR(hanging->transform()->position().x, std::clamp(x, -FightManager::kLimit, FightManager::kLimit), 1e-3);
+        EXPECT_NEAR(hanging->transform()->position().y, game.field()->mStartPos.y, 1e-3) << "it does not fall";
+    }
+    // A second press while a fruit hangs asks for no other.
+    game.host().PointerUp(game.ScreenAt(1.25f).x, 640);
+    game.host().Frame();
+    EXPECT_EQ(GameApp::state, GameState::InProgress);
+    game.host().PointerDown(game.ScreenAt(0).x, 640);
+    game.host().Frame();
+    EXPECT_EQ(FightModel::allItems.Count(), 1);
+    game.host().AdvanceGame(0.35f);
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+}
+
+TEST_F(FightFieldTest, PressingDuringTheBombDoesNothing) {
+    game.Spawn(1, {0, 0, 0}, false)->boom->AddClip({"boom", 300, 30});
+    game.field()->BoomSkill();
+    game.host().PointerDown(game.ScreenAt(0).x, 640);
+    game.host().Frame(2);
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+    EXPECT_EQ(FightModel::allItems.Count(), 1);
+}
+
+// What a broken template or request does: an error line, and the round goes on.
+TEST_F(FightFieldTest, BadFruitsAreLeftOutWithAnErrorLine) {
+    auto notAFruit = Eng::GameObject::Create("7");
+    game.host().ClearLog();
+    game.field()->OnThingLoaded(notAFruit);
+    game.field()->OnThingLoaded(nullptr);
+    EXPECT_EQ(game.host().errors.size(), 2u);
+    EXPECT_TRUE(game.host().LogContains("fruit template \"7\" has no FruitItem"));
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+
+    FruitItem* a = game.Spawn(5, {-2, 0, 0}, false);
+    FruitItem* b = game.Spawn(5, {2, 0, 0}, false);
+    FightModel::AddWaitCombine(a, b);
+    game.host().ClearLog();
+    game.field()->GenCombineFruit(12);
+    EXPECT_TRUE(game.host().LogContains("there is no fruit 12"));
+    EXPECT_TRUE(FightModel::combineWaitQueue.Empty());
+    EXPECT_EQ(FightModel::allItems.Count(), 0);
+    game.host().Frame();
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+}
+
+TEST_F(FightFieldTest, ManyRoundsOnThePhysicsNeitherCrashNorGrow) {
+    int poolAfterFirst = 0;
+    for (int round = 0; round < 4; ++round) {
+        game.StartRound();
+        for (int drop = 0; drop < 400 && GameApp::state != GameState::GameOver; ++drop) {
+            const float x = -3.0f + static_cast<float>((drop * 37) % 61) / 10.0f;
+            game.host().PointerDown(game.ScreenAt(x).x, 640);
+            game.host().Frame(2);
+            game.host().PointerUp(game.ScreenAt(x).x, 640);
+            game.host().AdvanceGame(0.4f);
+        }
+        ASSERT_EQ(GameApp::state, GameState::GameOver) << "round " << round << " top " << (Lorq::TovlinApp::UI()->GetTopUI() ? Lorq::TovlinApp::UI()->GetTopUI()->uiName() : "none");
+        game.host().AdvanceGame(8.0f);  // the sweep, then the game-over banner before the start window
+        EXPECT_EQ(FightModel::allItems.Count(), 0);
+        const int pooled = Lorq::TransformHub::poolTransform()->childCount();
+        if (round == 0) poolAfterFirst = pooled;
+        else EXPECT_LE(pooled, poolAfterFirst + 30) << "round " << round;
+    }
+    EXPECT_TRUE(game.host().errors.empty()) << game.host().errors.front();
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "tools/lorq-tool/FieldArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/lorq-tool/ArtCanvas.h"
+#include "tools/lorq-tool/ToolCommands.h"
+
+namespace LorqTool {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+using Pt = std::pair<double, double>;
+
+Rgba Darker(Rgba pC, double pT) { return Mix(pC, {0, 0, 0, pC.a}, pT); }
+Rgba Lighter(Rgba pC, double pT) { return Mix(pC, {255, 255, 255, pC.a}, pT); }
+
+constexpr Rgba kLeaf{92, 178, 70};
+constexpr Rgba kStem{120, 78, 44};
+constexpr Rgba kInk{60, 36, 30};
+
+// What tells one kind from its neighbours.
+enum class Detail { Stem, Seeds, Leaf, Dimples, Face, StemLeaf, Blush, Crown, Stripes, Net, WideStripes };
+
+struct FruitLook {
+    Rgba body;
+    Detail detail;
+};
+
+// Small and warm to large and green: cherry, strawberry, grape, kumquat, orange, apple, pear,
+// peach, pineapple, melon, watermelon.
+const FruitLook kLooks[11] = {
+    {{214, 36, 58}, Detail::Stem},      {{244, 70, 84}, Detail::Seeds},   {{148, 82, 196}, Detail::Leaf},
+    {{252, 164, 44}, Detail::Dimples},  {{250, 128, 30}, Detail::Face},   {{226, 52, 44}, Detail::StemLeaf},
+    {{214, 214, 70}, Detail::Blush},    {{252, 168, 150}, Detail::Face},  {{248, 206, 56}, Detail::Crown},
+    {{168, 218, 104}, Detail::Net},     {{58, 150, 70}, Detail::WideStripes},
+};
+
+double ReadRadius(const std::filesystem::path& pPrefab) {
+    std::ifstream in(pPrefab);
+    if (!in) throw ToolError("fruit template " + pPrefab.string() + " is missing");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_object() && doc.contains("components") && doc["components"].is_array())
+        for (const auto& c : doc["components"])
+            if (c.value("type", "") == "CircleCollider2D" && c.contains("radius") && c["radius"].is_number())
+                return c["radius"].get<double>();
+    throw ToolError("fruit template " + pPrefab.string() + " has no circle collider with a radius");
+}
+
+void Disc(Canvas& c, double cx, double cy, double r, const Canvas::Paint& p, double soft = 1) {
+    c.Fill([=](double x, double y) { return Sdf::Circle(x, y, cx, cy, r); }, p, cx - r - soft, cy - r - soft, cx + r + soft,
+           cy + r + soft, soft);
+}
+void Disc(Canvas& c, double cx, double cy, double r, Rgba col, double soft = 1) {
+    Disc(c, cx, cy, r, [col](double, double) { return col; }, soft);
+}
+void Stroke(Canvas& c, double ax, double ay, double bx, double by, double r, Rgba col) {
+    c.Fill([=](double x, double y) { return Sdf::Capsule(x, y, ax, ay, bx, by, r); }, col, std::min(ax, bx) - r - 1,
+           std::min(ay, by) - r - 1, std::max(ax, bx) + r + 1, std::max(ay, by) + r + 1);
+}
+// An almond-shaped leaf from (ax, ay) towards (bx, by).
+void Leaf(Canvas& c, double ax, double ay, double bx, double by, double width) {
+    const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
+    std::vector<Pt> pts;
+    for (int i = 0; i <= 12; ++i) {
+        const double t = i / 12.0, w = std::sin(t * kPi) * width;
+        pts.push_back({ax + dx * t + nx * w, ay + dy * t + ny * w});
+    }
+    for (int i = 11; i > 0; --i) {
+        const double t = i / 12.0, w = std::sin(t * kPi) * width;
+        pts.push_back({ax + dx * t - nx * w, ay + dy * t - ny * w});
+    }
+    c.Fill([&pts](double x, double y) { return Sdf::Polygon(x, y, pts); }, kLeaf, std::min(ax, bx) - width - 1,
+           std::min(ay, by) - width - 1, std::max(ax, bx) + width + 1, std::max(ay, by) + width + 1);
+    Stroke(c, ax, ay, ax + dx * 0.8, ay + dy * 0.8, std::max(0.6, width * 0.08), Darker(kLeaf, 0.3));
+}
+
+void Face(Canvas& c, double cx, double cy, double r) {
+    const double eye = r * 0.07;
+    Disc(c, cx - r * 0.28, cy + r * 0.02, eye, kInk);
+    Disc(c, cx + r * 0.28, cy + r * 0.02, eye, kInk);
+    Disc(c, cx - r * 0.26, cy - r * 0.01, eye * 0.35, {255, 255, 255});
+    Disc(c, cx + r * 0.30, cy - r * 0.01, eye * 0.35, {255, 255, 255});
+    for (int i = 0; i < 8; ++i) {  // a small smile
+        const double a0 = kPi * (0.2 + 0.6 * i / 8.0), a1 = kPi * (0.2 + 0.6 * (i + 1) / 8.0);
+        Stroke(c, cx + std::cos(a0) * r * 0.16, cy + r * 0.14 + std::sin(a0) * r * 0.12, cx + std::cos(a1) * r * 0.16,
+               cy + r * 0.14 + std::sin(a1) * r * 0.12, std::max(0.8, r * 0.025), kInk);
+    }
+    Disc(c, cx - r * 0.45, cy + r * 0.2, r * 0.1, {255, 120, 120, 90}, r * 0.06);
+    Disc(c, cx + r * 0.45, cy + r * 0.2, r * 0.1, {255, 120, 120, 90}, r * 0.06);
+}
+
+// One fruit: a darker outline, a shaded body, the kind's detail and a soft highlight, all inside
+// the collider's circle (the canvas' edge).
+std::string DrawFruit(int pKind, double pRadiusPx) {
+    const int size = static_cast<int>(std::ceil(pRadiusPx * 2));
+    const double cx = size / 2.0, cy = size / 2.0, r = pRadiusPx;
+    const FruitLook look = kLooks[pKind - 1];
+    Canvas c(size, size);
+    const double rim = std::max(2.0, r * 0.06);
+    Disc(c, cx, cy, r - 0.5, Darker(look.body, 0.38));
+    const Rgba body = look.body;
+    const double ri = r - rim;
+    // Lit from the upper left.
+    auto shade = [=](double x, double y) {
+        const double d = std::hypot(x - (cx - ri * 0.35), y - (cy - ri * 0.4)) / (ri * 1.6);
+        return Mix(Lighter(body, 0.18), Darker(body, 0.2), std::clamp(d, 0.0, 1.0));
+    };
+    switch (look.detail) {
+        case Detail::Stripes:
+        case Detail::WideStripes: {
+            const double bands = look.detail == Detail::WideStripes ? 7 : 9;
+            Disc(c, cx, cy, ri, [=](double x, double y) {
+                const double u = (x - cx) / ri, bend = std::asin(std::clamp(u, -1.0, 1.0));
+                const bool dark = std::fmod(std::fabs(bend * bands / kPi + 10.25), 1.0) < 0.4 && std::fabs(y - cy) < ri;
+                const Rgba base = shade(x, y);
+                return dark ? Darker(base, 0.45) : base;
+            });
+            break;
+        }
+        case Detail::Net:
+            Disc(c, cx, cy, ri, [=](double x, double y) {
+                const double u = (x - cx + y - cy) / (ri * 0.28), v = (x - cx - y + cy) / (ri * 0.28);
+                const double line = std::min(std::fabs(u - std::round(u)), std::fabs(v - std::round(v)));
+                const Rgba base = shade(x, y);
+                return line < 0.07 ? Lighter(base, 0.45) : base;
+            });
+            break;
+        default: Disc(c, cx, cy, ri, shade);
+    }
+    switch (look.detail) {
+        case Detail::Stem: Stroke(c, cx, cy - ri * 0.55, cx + ri * 0.2, cy - ri * 0.95, std::max(1.2, r * 0.06), kStem); break;
+        case Detail::Seeds:
+            for (int i = 0; i < 12; ++i) {
+                const double a = i * 2.4, d = ri * (0.2 + 0.55 * ((i * 7) % 12) / 12.0);
+                Disc(c, cx + std::cos(a) * d, cy + std::sin(a) * d + ri * 0.1, std::max(1.0, r * 0.05), {255, 236, 150});
+            }
+            Leaf(c, cx, cy - ri * 0.72, cx - ri * 0.5, cy - ri * 0.95, ri * 0.12);
+            Leaf(c, cx, cy - ri * 0.72, cx + ri * 0.5, cy - ri * 0.95, ri * 0.12);
+            break;
+        case Detail::Leaf:
+            for (int i = 0; i < 5; ++i) {  // grapes within the grape
+                const double a = i * 2 * kPi / 5 + 0.3;
+                Disc(c, cx + std::cos(a) * ri * 0.45, cy + std::sin(a) * ri * 0.45 + ri * 0.05, ri * 0.22, Lighter(body, 0.12));
+            }
+            Leaf(c, cx, cy - ri * 0.6, cx + ri * 0.55, cy - ri * 0.9, ri * 0.16);
+            break;
+        case Detail::Dimples:
+            for (int i = 0; i < 18; ++i) {
+                const double a = i * 2.1, d = ri * (0.15 + 0.7 * ((i * 5) % 18) / 18.0);
+                Disc(c, cx + std::cos(a) * d, cy + std::sin(a) * d, std::max(0.8, r * 0.03), Darker(body, 0.15));
+            }
+            Leaf(c, cx, cy - ri * 0.8, cx + ri * 0.45, cy - ri * 0.95, ri * 0.13);
+            break;
+        case Detail::Face: Face(c, cx, cy + ri * 0.05, ri); break;
+        case Detail::StemLeaf:
+            Stroke(c, cx, cy - ri * 0.55, cx - ri * 0.05, cy - ri * 0.95, std::max(1.2, r * 0.05), kStem);
+            Leaf(c, cx, cy - ri * 0.8, cx + ri * 0.5, cy - ri * 0.92, ri * 0.16);
+            Face(c, cx, cy + ri * 0.15, ri * 0.8);
+            break;
+        case Detail::Blush:
+            Disc(c, cx + ri * 0.35, cy + ri * 0.25, ri * 0.35, {255, 150, 80, 70}, ri * 0.2);
+            Stroke(c, cx, cy - ri * 0.6, cx + ri * 0.1, cy - ri * 0.95, std::max(1.2, r * 0.04), kStem);
+            Face(c, cx, cy + ri * 0.1, ri * 0.85);
+            break;
+        case Detail::Crown:
+            for (int i = -2; i <= 2; ++i) Leaf(c, cx, cy - ri * 0.55, cx + i * ri * 0.22, cy - ri * 0.97, ri * 0.1);
+            Face(c, cx, cy + ri * 0.15, ri * 0.8);
+            break;
+        case Detail::Net:
+        case Detail::Stripes:
+        case Detail::WideStripes:
+            Stroke(c, cx, cy - ri * 0.82, cx + ri * 0.08, cy - ri * 0.97, std::max(1.5, r * 0.035), kStem);
+            Face(c, cx, cy + ri * 0.1, ri * 0.7);
+            break;
+    }
+    // The soft shine.
+    Disc(c, cx - ri * 0.38, cy - ri * 0.42, ri * 0.2, {255, 255, 255, 120}, ri * 0.12);
+    Disc(c, cx - ri * 0.5, cy - ri * 0.15, ri * 0.06, {255, 255, 255, 150});
+    return c.Png();
+}
+
+// The explosion stand-in: a ring that widens and sparks that fly out, fading over six frames.
+std::string DrawBoom(int pFrame, int pFrames) {
+    constexpr int kSize = 256;
+    const double t = (pFrame + 1.0) / pFrames, cx = kSize / 2.0, cy = kSize / 2.0;
+    Canvas c(kSize, kSize);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(255 * (1 - t * 0.85)));
+    Disc(c, cx, cy, 30 + 70 * t, WithAlpha({255, 236, 160}, static_cast<std::uint8_t>(alpha / 3)), 18);
+    const double ring = 24 + 96 * t;
+    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (10 - 7 * t); },
+           WithAlpha({255, 176, 60}, alpha), 0, 0, kSize, kSize);
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * 2 * kPi / 10 + 0.3, d0 = ring * 0.6, d1 = ring * 1.05;
+        Stroke(c, cx + std::cos(a) * d0, cy + std::sin(a) * d0, cx + std::cos(a) * d1, cy + std::sin(a) * d1, 4 - 2.5 * t,
+               WithAlpha({255, 250, 220}, alpha));
+    }
+    return c.Png();
+}
+
+} // namespace
+
+int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
+    int count = 0;
+    for (int k = 1; k <= 11; ++k) {
+        const double radius = ReadRadius(pContent / "thing/packed/fruit" / fmt::format("{}.prefab", k));
+        pSave(fmt::format("thing/packed/fruit/fruit-{}.png", k), DrawFruit(k, radius * kPixelsPerUnit));
+        ++count;
+    }
+    constexpr int kBoomFrames = 6;
+    for (int f = 0; f < kBoomFrames; ++f, ++count) pSave(fmt::format("thing/packed/fruit/boom-{}.png", f), DrawBoom(f, kBoomFrames));
+
+    // The container: walls and floor with a lighter rim, the dashed top line, the drop guide.
+    {
+        Canvas c(40, 256);
+        c.RoundRect(0, 0, 40, 256, 8, {196, 132, 82});
+        c.RoundRect(4, 0, 14, 256, 4, {236, 184, 128});
+        pSave("thing/packed/field/wall.png", c.Png());
+        Canvas f(256, 120);
+        f.RoundRect(0, 0, 256, 120, 10, {196, 132, 82});
+        f.RoundRect(0, 4, 256, 16, 5, {236, 184, 128});
+        pSave("thing/packed/field/floor.png", f.Png());
+        Canvas line(690, 20);
+        for (int x = 0; x < 690; x += 30) line.RoundRect(x, 6, x + 18, 14, 4, {232, 84, 72, 200});
+        pSave("thing/packed/field/top-line.png", line.Png());
+        Canvas guide(6, 256);
+        guide.RoundRect(1, 0, 5, 256, 2, {255, 255, 255, 110});
+        pSave("thing/packed/field/guide.png", guide.Png());
+        count += 4;
+    }
+    return count;
+}
+
+} // namespace LorqTool

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace LorqTool {
+
+// The play field's art: the eleven fruits, the explosion's frames and the container's pieces.
+// Each fruit's disc is sized from its template's circle collider (content folder
+// thing/packed/fruit/<k>.prefab), at 100 pixels per unit, so sprite and collider match exactly.
+class FieldArt {
+public:
+    static constexpr double kPixelsPerUnit = 100;
+    using Save = std::function<void(const std::string& pRel, const std::string& pPng)>;
+    static int Draw(const std::filesystem::path& pContent, const Save& pSave);
+};
+
+} // namespace LorqTool
