@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"

@@ -5,10 +5,11 @@
 #include <map>
 #include <random>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
+#include "engine/core/Screen.h"
 
 namespace Eng {
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace Eng {
 

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
-#include "engine/core/AtomicFile.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
+#include "engine/app/Application.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

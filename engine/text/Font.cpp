@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/FontAsset.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Eng {
 

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"

@@ -5,9 +5,10 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/Screen.h"
 
 namespace Eng {
 

@@ -77,7 +77,7 @@ private:
 
 } // namespace Eng
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 
 template <class H>

@@ -6,8 +6,8 @@
 #include "framework/ads/AdRuntimeBase.h"
 #include "framework/ads/DummyRuntime.h"
 #include "framework/ads/FavourRuntime.h"
-#include "framework/core/AssemblyHelper.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/base/AssemblyHelper.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/platform/GameSettingData.h"
 #include "framework/platform/SettingManager.h"
 

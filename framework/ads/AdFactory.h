@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "framework/core/ExDictionary.h"
+#include "framework/base/ExDictionary.h"
 
 namespace Lorq {
 

@@ -1,6 +1,6 @@
 #include "framework/ads/AdInst.h"
 
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/ads/AdType.h"
-#include "framework/core/TvGameAction.h"
+#include "framework/events/TvGameAction.h"
 
 namespace Lorq {
 

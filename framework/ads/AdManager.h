@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "framework/ads/AdType.h"
-#include "framework/core/DelegateKey.h"
-#include "framework/core/TvGameAction.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/events/DelegateKey.h"
+#include "framework/events/TvGameAction.h"
+#include "framework/base/TvGameModule.h"
 
 namespace Lorq {
 

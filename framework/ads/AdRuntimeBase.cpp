@@ -4,10 +4,10 @@
 
 #include "framework/ads/AdAssistData.h"
 #include "framework/ads/AdImpressionData.h"
-#include "framework/core/ITimerData.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/TimerManager.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/scheduling/ITimerData.h"
+#include "framework/base/TLogger.h"
+#include "framework/scheduling/TimerManager.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/platform/GameSettingData.h"
 
 namespace Lorq {

@@ -7,9 +7,9 @@
 
 #include "framework/ads/AdInst.h"
 #include "framework/ads/AdType.h"
-#include "framework/core/ExDictionary.h"
-#include "framework/core/ExList.h"
-#include "framework/core/TvGameAction.h"
+#include "framework/base/ExDictionary.h"
+#include "framework/base/ExList.h"
+#include "framework/events/TvGameAction.h"
 
 namespace Lorq {
 

@@ -1,8 +1,8 @@
 #include "framework/ads/FavourFullInst.h"
 
 #include "framework/ads/AdRuntimeBase.h"
-#include "framework/core/TimerManager.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/scheduling/TimerManager.h"
+#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 

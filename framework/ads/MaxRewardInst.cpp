@@ -2,7 +2,7 @@
 
 #include "engine/ads/AdSimulator.h"
 #include "framework/ads/AdRuntimeBase.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "framework/ads/AdRuntimeBase.h"
-#include "framework/core/DelegateKey.h"
+#include "framework/events/DelegateKey.h"
 
 namespace Eng {
 struct AdInfo;

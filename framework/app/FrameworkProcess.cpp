@@ -5,6 +5,7 @@
 #include "framework/base/ModuleEntry.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
+#include "framework/kit/ServerTime.h"
 #include "framework/kit/TovlinKit.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/platform/NativeHost.h"
@@ -13,6 +14,8 @@
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/AndroidNativeAdapter.h"
 #include "framework/platform/PlatformComponents.h"
+#include "framework/statistics/EventReporter.h"
+#include "framework/update/UpdaterManager.h"
 
 namespace Lorq {
 
@@ -21,6 +24,9 @@ void FrameworkProcess::Reset() {
     ModuleEntry::ReleaseRetired();
     BoolLock::Clear();
     Kit::TovlinKit::Reset();
+    Kit::ServerTime::Reset();
+    Module::Statistic::EventReporter::Reset();
+    UpdaterManager::sDownloadUrl.clear();
     YieldTool::enabled = true;
     YieldTool::ClearWaitForSeconds();
     TovlinApp::isOrganic = TovlinApp::isPushOpen = TovlinApp::isWin = TovlinApp::isAndroid = false;

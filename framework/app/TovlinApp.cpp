@@ -17,6 +17,12 @@
 #include "framework/resources/AssetManager.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/SdkManager.h"
+#include "framework/update/WebRequestManager.h"
+#include "framework/resources/IoManager.h"
+#include "framework/update/PatchManager.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/resources/LanguageManager.h"
+#include "framework/statistics/ReporterManager.h"
 
 namespace Lorq {
 
@@ -74,6 +80,12 @@ SettingManager* TovlinApp::Setting() { return ModuleHub::Setting(); }
 SdkManager* TovlinApp::SDK() { return ModuleHub::SDK(); }
 PluginManager* TovlinApp::Plugin() { return ModuleHub::Plugin(); }
 AdManager* TovlinApp::Ad() { return ModuleHub::Ad(); }
+WebRequestManager* TovlinApp::Web() { return ModuleEntry::GetModule<WebRequestManager>(); }
+IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
+UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
+PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
+LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
+Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
 
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;

@@ -16,6 +16,14 @@ class SettingManager;
 class SdkManager;
 class PluginManager;
 class AdManager;
+class WebRequestManager;
+class IoManager;
+class UpdaterManager;
+class PatchManager;
+class LanguageManager;
+namespace Module::Statistic {
+class ReporterManager;
+}
 
 // The framework's one static door: the start-up hook, Init, platform flags, the user id, pause
 // and resume through the time scale, and one accessor per module.
@@ -60,6 +68,12 @@ public:
     static SdkManager* SDK();
     static PluginManager* Plugin();
     static AdManager* Ad();
+    static WebRequestManager* Web();
+    static IoManager* IO();
+    static UpdaterManager* Updater();
+    static PatchManager* Patch();
+    static LanguageManager* Lang();
+    static Module::Statistic::ReporterManager* Reporter();
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

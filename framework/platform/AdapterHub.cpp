@@ -1,6 +1,6 @@
 #include "framework/platform/AdapterHub.h"
 
-#include "framework/core/AssemblyHelper.h"
+#include "framework/base/AssemblyHelper.h"
 #include "framework/platform/DefaultNativeAdapter.h"
 
 namespace Lorq {

@@ -1,9 +1,9 @@
 #include "framework/platform/AndroidNativeAdapter.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/NativeHost.h"
 #include "engine/platform/UrlOpener.h"
-#include "framework/core/TLogger.h"
+#include "framework/base/TLogger.h"
 #include "framework/platform/PluginMessageHandler.h"
 
 namespace Lorq {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/TvGameModule.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/platform/PluginCmd.h"
 
 namespace Lorq {

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/NativeHost.h"
-#include "framework/core/ModuleHub.h"
-#include "framework/core/MonoAgent.h"
-#include "framework/core/MonoManager.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/scheduling/MonoAgent.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/base/TLogger.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/platform/PluginManager.h"
 
 namespace Lorq {

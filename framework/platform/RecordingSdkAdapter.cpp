@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/platform/NativeHost.h"
-#include "framework/core/EventId.h"
-#include "framework/core/EventManager.h"
-#include "framework/core/MonoManager.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/base/EventId.h"
+#include "framework/events/EventManager.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/base/TLogger.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/persistence/PersistHelper.h"
 #include "framework/platform/SdkManager.h"
 #include "framework/platform/SettingManager.h"

@@ -2,9 +2,9 @@
 #include <map>
 #include <string>
 
-#include "framework/core/ExList.h"
-#include "framework/core/TvGameAction.h"
-#include "framework/core/TvGameModule.h"
+#include "framework/base/ExList.h"
+#include "framework/events/TvGameAction.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/platform/GameSettingData.h"
 #include "framework/platform/IBaseSdk.h"
 

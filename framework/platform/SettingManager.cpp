@@ -4,10 +4,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/json/JsonError.h"
-#include "framework/core/TLogger.h"
-#include "framework/core/TvGameException.h"
+#include "framework/base/TLogger.h"
+#include "framework/base/TvGameException.h"
 
 namespace Lorq {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/TvGameModule.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/platform/GameSettingsObject.h"
 #include "framework/platform/ISettingManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/SpriteAnimation.h"
 #include "engine/core/GameObject.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 namespace {
 
@@ -10,12 +10,12 @@ using namespace Eng;
 
 class SpriteAnimationTest : public ::testing::Test {
 protected:
-    SpriteAnimationTest() : host(LorqTest::TestHostOptions{.bootFramework = false}) {
+    SpriteAnimationTest() : host() {
         anim = GameObject::Create("Boom")->AddComponent<SpriteAnimation>().get();
         anim->AddClip({"boom", 6, 30});  // 0.2 s
         anim->Complete = [this](TrackEntry& e) { completed.push_back({e.trackIndex(), e.animationName()}); };
     }
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
     SpriteAnimation* anim;
     std::vector<std::pair<int, std::string>> completed;
 };

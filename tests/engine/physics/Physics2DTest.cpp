@@ -9,7 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Listener : Component {
 
 class Physics2DTest : public ::testing::Test {
 protected:
-    Physics2DTest() : host(LorqTest::TestHostOptions{.bootFramework = false}) { Physics2D::ResetSettings(); }
+    Physics2DTest() : host() { Physics2D::ResetSettings(); }
 
     GameObject* Ball(const std::string& pName, Vector3 pPos, float pRadius = 0.5f) {
         auto go = GameObject::Create(pName);
@@ -58,7 +58,7 @@ protected:
     }
     static Listener& Heard(GameObject* pGo) { return *pGo->GetComponent<Listener>(); }
 
-    LorqTest::TestHost host;
+    LorqTest::EngineHost host;
 };
 
 TEST_F(Physics2DTest, ABallFallsOntoAFloorStopsOnItAndSleeps) {

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "support/AllocationCounter.h"
 #include "support/NearAsserts.h"
-#include "support/TestHost.h"
+#include "support/EngineHost.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using LorqTest::ExpectNear;
 
 class TweenTest : public ::testing::Test {
 protected:
-    LorqTest::TestHost host{{.bootFramework = false}};
+    LorqTest::EngineHost host;
     std::shared_ptr<GameObject> go = GameObject::Create("Panel");
     Transform* panel = go->transform();
 

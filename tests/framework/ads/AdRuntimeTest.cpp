@@ -10,7 +10,7 @@
 #include "framework/ads/DummyRuntime.h"
 #include "framework/ads/FavourRuntime.h"
 #include "framework/ads/MaxRuntime.h"
-#include "framework/core/AssemblyHelper.h"
+#include "framework/base/AssemblyHelper.h"
 #include "framework/ads/AdSettingsFixture.h"
 
 namespace LorqTest {

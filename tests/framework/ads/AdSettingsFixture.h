@@ -8,7 +8,7 @@
 
 #include "framework/ads/AdManager.h"
 #include "framework/ads/AdRuntimeBase.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/SettingManager.h"
 #include "support/TestHost.h"

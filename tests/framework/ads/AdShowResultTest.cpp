@@ -6,8 +6,8 @@
 #include "framework/ads/AdImpressionData.h"
 #include "framework/ads/AdInst.h"
 #include "framework/ads/MaxRuntime.h"
-#include "framework/core/EventId.h"
-#include "framework/core/EventManager.h"
+#include "framework/base/EventId.h"
+#include "framework/events/EventManager.h"
 #include "framework/ads/AdSettingsFixture.h"
 
 namespace LorqTest {

@@ -6,7 +6,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/NativeHost.h"
 #include "engine/platform/UrlOpener.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/persistence/PersistHelper.h"
 #include "framework/platform/AndroidNativeAdapter.h"
 #include "framework/platform/DefaultNativeAdapter.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/NativeHost.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/platform/DefaultNativeAdapter.h"
 #include "framework/platform/PluginManager.h"
 #include "framework/platform/PluginMessageHandler.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/TovlinApp.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/persistence/PersistHelper.h"
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/RecordingStatisticAdapter.h"

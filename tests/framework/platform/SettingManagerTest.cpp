@@ -11,7 +11,7 @@
 #include "framework/ads/AdManager.h"
 #include "framework/ads/AdRuntimeBase.h"
 #include "framework/ads/MaxRuntime.h"
-#include "framework/core/TovlinApp.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/platform/SdkManager.h"
 #include "framework/platform/SettingManager.h"
 #include "support/TestHost.h"

@@ -1,0 +1,192 @@
+#include "engine/net/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <strings.h>
+
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+
+namespace Eng {
+
+namespace {
+
+bool StartsWithNoCase(const std::string& pText, const char* pPrefix) {
+    const std::size_t n = std::char_traits<char>::length(pPrefix);
+    return pText.size() >= n && ::strncasecmp(pText.data(), pPrefix, n) == 0;
+}
+
+bool IsWebUrl(const std::string& pUrl) { return StartsWithNoCase(pUrl, "http://") || StartsWithNoCase(pUrl, "https://"); }
+
+bool HasLineBreak(const std::string& pText) { return pText.find_first_of("\r\n") != std::string::npos || pText.find('\0') != std::string::npos; }
+
+} // namespace
+
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string pUrl) { return std::make_shared<HttpRequest>(Method::Get, std::move(pUrl)); }
+
+std::shared_ptr<HttpRequest> HttpRequest::Post(std::string pUrl, std::string pBody) {
+    auto request = std::make_shared<HttpRequest>(Method::Post, std::move(pUrl));
+    request->mUpload = std::move(pBody);
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string pUrl, Form pForm) {
+    auto request = std::make_shared<HttpRequest>(Method::PostForm, std::move(pUrl));
+    request->mForm = std::move(pForm);
+    return request;
+}
+
+HttpRequest::HttpRequest(Method pMethod, std::string pUrl) : mMethod(pMethod), mUrl(std::move(pUrl)) {}
+
+HttpRequest::~HttpRequest() { Detach(); }
+
+bool HttpRequest::SetRequestHeader(const std::string& pName, const std::string& pValue) {
+    if (pName.empty() || HasLineBreak(pName) || HasLineBreak(pValue) || pName.find(':') != std::string::npos) {
+        Log::Error("HttpRequest: header refused (empty name, ':' in the name, or a line break) for " + mUrl);
+        return false;
+    }
+    if (mSent) {
+        Log::Error("HttpRequest: header set after Send, ignored: " + pName);
+        return false;
+    }
+    for (auto& [name, value] : mHeaders)
+        if (::strcasecmp(name.c_str(), pName.c_str()) == 0) {
+            value = pValue;
+            return true;
+        }
+    mHeaders.emplace_back(pName, pValue);
+    return true;
+}
+
+bool HttpRequest::HasRequestHeader(const std::string& pName) const {
+    return std::any_of(mHeaders.begin(), mHeaders.end(), [&](const auto& h) { return ::strcasecmp(h.first.c_str(), pName.c_str()) == 0; });
+}
+
+void HttpRequest::SetStallLimits(double pConnectSeconds, long pStallSeconds) {
+    mConnectSeconds = pConnectSeconds;
+    mStallSeconds = std::max(1L, pStallSeconds);
+}
+
+bool HttpRequest::Send() {
+    if (mSent) {
+        Log::Error("HttpRequest: sent twice, ignored: " + mUrl);
+        return false;
+    }
+    mSent = true;
+    if (!IsWebUrl(mUrl)) {
+        Fail("only http and https URLs are allowed: " + mUrl);
+        return false;
+    }
+    mEasy = curl_easy_init();
+    if (!mEasy) {
+        Fail("cannot create a transfer");
+        return false;
+    }
+    curl_easy_setopt(mEasy, CURLOPT_URL, mUrl.c_str());
+    curl_easy_setopt(mEasy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(mEasy, CURLOPT_ERRORBUFFER, mErrorBuffer);
+    curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(mEasy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(mEasy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(mEasy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnWrite);
+    curl_easy_setopt(mEasy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(mEasy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(mEasy, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
+    curl_easy_setopt(mEasy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mConnectSeconds * 1000));
+    curl_easy_setopt(mEasy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(mEasy, CURLOPT_LOW_SPEED_TIME, mStallSeconds);
+    if (mTimeoutSeconds > 0) curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(mTimeoutSeconds * 1000)));
+
+    if (mMethod == Method::Post) {
+        curl_easy_setopt(mEasy, CURLOPT_POST, 1L);
+        curl_easy_setopt(mEasy, CURLOPT_POSTFIELDS, mUpload.data());
+        curl_easy_setopt(mEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mUpload.size()));
+        // A raw body carries no content type of its own.
+        mHeaderList = curl_slist_append(mHeaderList, "Content-Type:");
+    } else if (mMethod == Method::PostForm) {
+        mMime = curl_mime_init(mEasy);
+        for (const auto& [name, value] : mForm) {
+            curl_mimepart* part = curl_mime_addpart(mMime);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        curl_easy_setopt(mEasy, CURLOPT_MIMEPOST, mMime);
+    }
+    // No "Expect: 100-continue" round trip for bodies.
+    mHeaderList = curl_slist_append(mHeaderList, "Expect:");
+    for (const auto& [name, value] : mHeaders) {
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        mHeaderList = curl_slist_append(mHeaderList, line.c_str());
+    }
+    curl_easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaderList);
+
+    if (!HttpClient::Instance().Add(this)) {
+        Fail("cannot start the transfer");
+        return false;
+    }
+    return true;
+}
+
+void HttpRequest::Abort() {
+    if (isDone()) return;
+    Fail("aborted");
+}
+
+std::size_t HttpRequest::OnWrite(char* pData, std::size_t pSize, std::size_t pCount, void* pSelf) {
+    auto* self = static_cast<HttpRequest*>(pSelf);
+    self->mBody.append(pData, pSize * pCount);
+    return pSize * pCount;
+}
+
+int HttpRequest::OnProgress(void* pSelf, std::int64_t pTotal, std::int64_t pNow, std::int64_t, std::int64_t) {
+    auto* self = static_cast<HttpRequest*>(pSelf);
+    if (pTotal > 0) self->mProgress = std::clamp(static_cast<float>(static_cast<double>(pNow) / static_cast<double>(pTotal)), 0.0f, 1.0f);
+    return 0;
+}
+
+void HttpRequest::Finish(int pCurlCode) {
+    curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mResponseCode);
+    if (pCurlCode != CURLE_OK) {
+        mResult = Result::ConnectionError;
+        mError = mErrorBuffer[0] ? std::string(mErrorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(pCurlCode)));
+    } else if (mResponseCode >= 400) {
+        mResult = Result::ProtocolError;
+        mError = "HTTP/1.1 " + std::to_string(mResponseCode);
+    } else {
+        mResult = Result::Success;
+        mProgress = 1;
+    }
+    Detach();
+}
+
+void HttpRequest::Fail(std::string pError) {
+    mResult = Result::ConnectionError;
+    mError = std::move(pError);
+    Detach();
+}
+
+void HttpRequest::Detach() {
+    if (mEasy) {
+        HttpClient::Instance().Remove(this);
+        curl_easy_cleanup(mEasy);
+        mEasy = nullptr;
+    }
+    if (mMime) {
+        curl_mime_free(mMime);
+        mMime = nullptr;
+    }
+    if (mHeaderList) {
+        curl_slist_free_all(mHeaderList);
+        mHeaderList = nullptr;
+    }
+}
+
+} // namespace Eng

@@ -1,0 +1,166 @@
+#include "framework/update/PatchObject.h"
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+#include "engine/crypto/Digest.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/base/GameConst.h"
+#include "framework/base/ModuleEntry.h"
+#include "framework/base/TLogger.h"
+#include "framework/resources/GamePath.h"
+#include "framework/resources/LoadHelper.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/update/WebRequestManager.h"
+#include "framework/util/FileHelper.h"
+
+namespace fs = std::filesystem;
+
+namespace Lorq {
+
+namespace {
+
+std::uint64_t sNextSerial = 0;
+
+bool SameHex(const std::string& pA, const std::string& pB) {
+    if (pA.size() != pB.size()) return false;
+    for (std::size_t i = 0; i < pA.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(pA[i])) != std::tolower(static_cast<unsigned char>(pB[i]))) return false;
+    return true;
+}
+
+} // namespace
+
+PatchObject* PatchObject::SetAbName(std::string pAbName) {
+    mAbName = std::move(pAbName);
+    GenDownloadUrl();
+    return this;
+}
+
+PatchObject* PatchObject::SetIndex(int pIndex) {
+    mIndex = pIndex;
+    return this;
+}
+
+PatchObject* PatchObject::SetPropress(ProgressCallback pCallback) {
+    mProgress = std::move(pCallback);
+    return this;
+}
+
+PatchObject* PatchObject::SetComplete(CompleteCallback pCallback) {
+    mComplete = std::move(pCallback);
+    return this;
+}
+
+void PatchObject::GenDownloadUrl() {
+    mDownloadUrl = FileHelper::CombinePath({UpdaterManager::DownloadUrl(), LoadHelper::AbNameWithExtention(mAbName)});
+}
+
+void PatchObject::StartDownload() {
+    state = PatchState::Downloading;
+    const std::uint64_t serial = mSerial;
+    mWebRequest = TovlinApp::Web()->Request(mDownloadUrl);
+    mWebSerial = mWebRequest->serial();
+    mWebRequest
+        ->OnComplete([this, serial](const std::vector<std::uint8_t>* pData) {
+            if (mSerial == serial && state == PatchState::Downloading) DownloadComplete(pData);
+        })
+        ->OnProgress([this, serial](float pValue) {
+            if (mSerial == serial && state == PatchState::Downloading) ProgressData(pValue);
+        });
+}
+
+bool PatchObject::StoreBundle(const std::string& pAbName, const std::vector<std::uint8_t>* pData) {
+    const std::string fileName = LoadHelper::AbNameWithExtention(pAbName);
+    if (!LoadHelper::IsBundleFileName(fileName)) {
+        TLogger::Error("ZK__ DownloadComplete refused bundle name \"" + pAbName + "\"");
+        return false;
+    }
+    UpdaterManager* updater = ModuleEntry::FindModule<UpdaterManager>() ? TovlinApp::Updater() : nullptr;
+    const VersionFile::VersionData* entry = updater ? updater->FindAbData(pAbName) : nullptr;
+    if (!pData || !entry || pData->size() != static_cast<std::size_t>(entry->size)) {
+        TLogger::Error("ZK__ DownloadComplete Size Error");
+        return false;
+    }
+    if (updater->checkDigest) {
+        const std::string md5 = Eng::Digest::ToHex(Eng::Digest::Md5(std::span(pData->data(), pData->size())));
+        if (!SameHex(md5, entry->md5Value)) {
+            TLogger::Error("ZK__ DownloadComplete Digest Error: " + fileName + " has MD5 " + md5 + ", the version file says " + entry->md5Value);
+            return false;
+        }
+    }
+    const fs::path tempDir = GamePath::patchTempAssetsPath();
+    const fs::path patchDir = GamePath::patchAssetsPath();
+    const fs::path temp = tempDir / fileName;
+    std::error_code ec;
+    fs::create_directories(tempDir, ec);
+    fs::create_directories(patchDir, ec);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(pData->data()), static_cast<std::streamsize>(pData->size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            TLogger::Error("ZK__ DownloadComplete cannot write " + temp.string());
+            return false;
+        }
+    }
+    fs::rename(temp, patchDir / fileName, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        TLogger::Error("ZK__ DownloadComplete cannot move " + fileName + " into " + patchDir.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void PatchObject::DownloadComplete(const std::vector<std::uint8_t>* pData) {
+    try {
+        StoreBundle(mAbName, pData);
+    } catch (const std::exception& e) {
+        TLogger::LogEx(e, "");
+    }
+    Finish();
+}
+
+void PatchObject::Finish() {
+    state = PatchState::Complete;
+    if (!mComplete) return;
+    try {
+        mComplete(mIndex);
+    } catch (const TvGameException& e) {
+        TLogger::LogEx(e, "");
+    }
+}
+
+void PatchObject::ProgressData(float pValue) {
+    if (!mProgress) return;
+    try {
+        mProgress(mIndex, pValue);
+    } catch (const TvGameException& e) {
+        TLogger::LogEx(e, "");
+    }
+}
+
+void PatchObject::Init() {
+    state = PatchState::Prepare;
+    mSerial = ++sNextSerial;
+}
+
+void PatchObject::Dispose() {
+    state = PatchState::None;
+    // Only our own request: the operation may have gone back to the pool and serve someone else.
+    if (mWebRequest)
+        if (auto* web = static_cast<WebRequestManager*>(ModuleEntry::FindModule<WebRequestManager>())) web->CancelRequest(mWebRequest, mWebSerial);
+    mWebRequest = nullptr;
+    mWebSerial = 0;
+    mProgress = nullptr;
+    mComplete = nullptr;
+    mAbName.clear();
+    mDownloadUrl.clear();
+    mIndex = 0;
+}
+
+} // namespace Lorq

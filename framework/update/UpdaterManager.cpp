@@ -1,0 +1,96 @@
+#include "framework/update/UpdaterManager.h"
+
+#include "framework/app/TovlinApp.h"
+#include "framework/base/TLogger.h"
+#include "framework/resources/LanguageManager.h"
+#include "framework/update/DownloadAb.h"
+#include "framework/util/StringUtil.h"
+
+namespace Lorq {
+
+UpdaterManager::UpdaterManager() = default;
+UpdaterManager::~UpdaterManager() = default;
+
+void UpdaterManager::OnEvent(ModuleState pState) {
+    if (pState == ModuleState::Init) {
+        mVersionFileObj = std::make_unique<VersionFile>(this);
+        mDownloadObj = std::make_unique<DownloadAb>(this);
+    } else if (pState == ModuleState::Dispose) {
+        mVersionFileObj.reset();
+        mDownloadObj.reset();
+    }
+}
+
+void UpdaterManager::StartUpdate(UpdaterMode pMode, ProgressCallback pProgress, MessageCallback pMessage, CompleteCallback pComplete) {
+    mode = static_cast<std::int32_t>(pMode);
+    mProgress = std::move(pProgress);
+    mMessage = std::move(pMessage);
+    mComplete = std::move(pComplete);
+    ShowMessage(TovlinApp::Lang()->Get("正在加载配置文件"));
+    RefreshProgress(0);
+    mVersionFileObj->Check();
+    mVersionFileObj->OnComplete([this] { UpdateComplete(); });
+}
+
+bool UpdaterManager::HasMode(UpdaterMode pMode) const {
+    const auto bits = static_cast<std::int32_t>(pMode);
+    return (mode & bits) == bits;
+}
+
+bool UpdaterManager::HasUpdate(const std::string& pAbNameWithExt) const {
+    if (!HasMode(UpdaterMode::UpdateLazy) || !mVersionFileObj) return false;
+    const std::size_t dot = pAbNameWithExt.rfind('.');
+    const VersionFile::VersionData* entry = mVersionFileObj->Find(dot == std::string::npos ? pAbNameWithExt : pAbNameWithExt.substr(0, dot));
+    return entry && entry->needUpdate;
+}
+
+const VersionFile::VersionData* UpdaterManager::FindAbData(const std::string& pAbName) const {
+    return mVersionFileObj ? mVersionFileObj->Find(pAbName) : nullptr;
+}
+
+std::string UpdaterManager::GetReadableProgressStr() const { return mDownloadObj ? mDownloadObj->GetReadableProgress() : ""; }
+
+void UpdaterManager::ShowMessage(const std::string& pMessage) {
+    if (!mMessage) return;
+    try {
+        mMessage(pMessage);
+    } catch (const TvGameException& e) {
+        TLogger::LogEx(e, "");
+    }
+}
+
+void UpdaterManager::RefreshProgress(float pProgress) {
+    if (!mProgress) return;
+    try {
+        mProgress(pProgress);
+    } catch (const TvGameException& e) {
+        TLogger::LogEx(e, "");
+    }
+}
+
+void UpdaterManager::AllComplete() {
+    if (!mComplete) return;
+    try {
+        mComplete();
+    } catch (const TvGameException& e) {
+        TLogger::LogEx(e, "");
+    }
+}
+
+void UpdaterManager::UpdateComplete() {
+    ShowMessage(TovlinApp::Lang()->Get("加载配置文件完成"));
+    RefreshProgress(1);
+    if (HasMode(UpdaterMode::UpdateOnce))
+        mDownloadObj->DownloadPatch();
+    else
+        AllComplete();  // nothing to download now: the caller goes on
+}
+
+std::string UpdaterManager::DownloadUrl() {
+    std::string url = sDownloadUrl;
+    const auto first = url.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return url.substr(first, url.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace Lorq

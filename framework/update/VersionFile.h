@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/base/ExDictionary.h"
+#include "framework/events/TvGameAction.h"
+
+namespace Lorq {
+
+class UpdaterManager;
+
+// The two version lists of the hot update, the server's (new) and the local one (old), and their
+// comparison. A version file is scrambled text (MixTool::EncodeBaseStr) of lines
+// "<bundle name>|<md5 hex>|<size>".
+class VersionFile {
+public:
+    struct VersionData {
+        std::string abName;    // bundle name without extension
+        std::string md5Value;  // compared as text
+        int size = 0;
+        bool needUpdate = false;
+        bool isNewFile = false;
+    };
+    using VersionMap = ExDictionary<std::string, VersionData>;
+
+    explicit VersionFile(UpdaterManager* pUpdater);
+    ~VersionFile();
+
+    // "<mixed name of version_fi>.mn".
+    static std::string versionNameWithExt();
+
+    // Loads both files once per process and compares them; then raises the completion.
+    VersionFile* Check();
+    VersionFile* OnComplete(std::function<void()> pCallback);
+    void HandleData(const std::function<void(const VersionData&)>& pAction) const;
+    const VersionData* Find(const std::string& pAbName) const;
+    void ParseNewVersion(std::string_view pText);
+    void ParseOldVersion(std::string_view pText);
+    void CheckFinish();
+
+    // Parses unscrambled version text. A line without exactly three fields, with a size that is
+    // not a decimal number, a bundle name of the wrong shape, or a name listed before is skipped
+    // and logged; returns the number of lines skipped.
+    static int ParseLines(std::string_view pPlainText, VersionMap& pOut);
+    // Parses a version file as it comes from the server or the disk (scrambled bytes).
+    static int ParseBytes(std::string_view pScrambled, VersionMap& pOut);
+    // The scrambled version file for these entries (what lorq-tool writes).
+    static std::string Format(const VersionMap& pEntries);
+
+    const VersionMap& serverData() const { return mServerData; }
+    const VersionMap& localData() const { return mLocalData; }
+    bool isLoading() const { return mIsLoading; }
+
+private:
+    void FileArrived();
+    void CompareData();
+
+    VersionMap mServerData;
+    VersionMap mLocalData;
+    int mFileCount = 2;
+    bool mIsLoading = false;
+    TvGameAction<> mComplete;
+    UpdaterManager* mUpdater;
+    // Answers that arrive after this object is gone find it empty.
+    std::shared_ptr<VersionFile*> mSelf;
+};
+
+} // namespace Lorq

@@ -1,0 +1,223 @@
+#include "framework/update/WebRequestOperation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Texture2D.h"
+#include "framework/base/TLogger.h"
+
+namespace Lorq {
+
+namespace {
+
+std::uint64_t sNextSerial = 0;
+
+// Caller code must not break the module's pass: any exception is logged and dropped.
+template <class F>
+void Guarded(F&& pCall) {
+    try {
+        pCall();
+    } catch (...) {
+        TLogger::LogEx(std::current_exception(), "");
+    }
+}
+
+} // namespace
+
+WebRequestOperation* WebRequestOperation::SetUrl(std::string pUrl) {
+    mUrl = std::move(pUrl);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetCount(int pCount) {
+    mLeftCount = pCount;
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetTimeOut(double pTime) {
+    mTimeOut = pTime;
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetHeader(Header pHeader) {
+    mHeader = std::move(pHeader);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetHeader(const std::map<std::string, std::string>& pHeader) {
+    Header header;
+    for (const auto& [k, v] : pHeader) header.Set(k, v);
+    mHeader = std::move(header);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetBody(Form pForm) {
+    if (mBody) {
+        TLogger::Error("已经设置了Body, 请不要使用WWWForm");
+        return this;
+    }
+    mForm = std::move(pForm);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetBody(std::string pPostData) {
+    if (mForm) {
+        TLogger::Error("已经设置了WWWForm, 请不要使用Body");
+        return this;
+    }
+    mBody = std::move(pPostData);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetBody(const std::map<std::string, std::string>& pBody, int pType) {
+    if (pType == 2) {
+        nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : pBody) doc[k] = v;
+        mBody = doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        mForm.reset();
+    } else if (pType == 1) {
+        Form form;
+        for (const auto& [k, v] : pBody) form.emplace_back(k, v);
+        mForm = std::move(form);
+        mBody.reset();
+    }
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::OnComplete(TextCallback pCallback) {
+    mTextCallback = std::move(pCallback);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::OnComplete(DataCallback pCallback) {
+    mDataCallback = std::move(pCallback);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::OnComplete(TextureCallback pCallback) {
+    mTextureCallback = std::move(pCallback);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::OnProgress(ProgressCallback pCallback) {
+    mProgressCallback = std::move(pCallback);
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::RequestNow() {
+    if (state == WebRequestState::Prepare) {
+        state = WebRequestState::Requesting;
+        RequestAgain();
+    }
+    return this;
+}
+
+void WebRequestOperation::Init() {
+    mTimeOut = 0;
+    mLeftCount = 3;
+    state = WebRequestState::Prepare;
+    mSerial = ++sNextSerial;
+}
+
+void WebRequestOperation::Dispose() {
+    mForm.reset();
+    mHeader.reset();
+    mBody.reset();
+    mProgreeValue = 0;
+    mTextCallback = nullptr;
+    mDataCallback = nullptr;
+    mTextureCallback = nullptr;
+    mProgressCallback = nullptr;
+    DisposeRequest();
+    mActive = false;
+}
+
+void WebRequestOperation::RequestAgain() {
+    --mLeftCount;
+    mProgreeValue = 0;
+    CreateRequest();
+    mRequest->Send();
+}
+
+void WebRequestOperation::CreateRequest() {
+    if (mForm)
+        mRequest = Eng::HttpRequest::PostForm(mUrl, *mForm);
+    else if (mBody)
+        mRequest = Eng::HttpRequest::Post(mUrl, *mBody);
+    else
+        mRequest = Eng::HttpRequest::Get(mUrl);
+    if (mHeader)
+        for (const auto& [name, value] : *mHeader) mRequest->SetRequestHeader(name, value);
+    if (mTimeOut > 0) mRequest->SetTimeout(mTimeOut);
+    if (!mRequest->HasRequestHeader("User-Agent")) mRequest->SetRequestHeader("User-Agent", kDefaultUserAgent);
+}
+
+void WebRequestOperation::OperationUpdate() {
+    if (!mRequest || mRequest->isDone()) Complete();
+    if (mRequest && mRequest->downloadProgress() != mProgreeValue) {
+        mProgreeValue = mRequest->downloadProgress();
+        if (mProgressCallback) {
+            try {
+                mProgressCallback(mProgreeValue);
+            } catch (const TvGameException& e) {
+                TLogger::LogEx(e, "");
+            }
+        }
+    }
+}
+
+void WebRequestOperation::Complete() {
+    // Held here: a callback may cancel this operation or reset the module.
+    const std::shared_ptr<Eng::HttpRequest> request = mRequest;
+    if (!request) {
+        TLogger::Error("Request Error mRequest Obj Is Error");
+        FailHandle();
+        return;
+    }
+    if (request->result() != Eng::HttpRequest::Result::Success) {
+        TLogger::Error(mUrl + " " + request->error());
+        FailHandle();
+        return;
+    }
+    if (mTextCallback) {
+        Guarded([&] { mTextCallback(request->text()); });
+    } else if (mDataCallback) {
+        const std::vector<std::uint8_t> bytes = request->data();
+        Guarded([&] { mDataCallback(&bytes); });
+    } else if (mTextureCallback) {
+        auto texture = std::make_shared<Eng::Texture2D>(2, 2);
+        const std::vector<std::uint8_t> bytes = request->data();
+        if (!texture->LoadImage(bytes)) {
+            TLogger::Error(mUrl + " answered bytes that are not an image");
+            texture = nullptr;
+        }
+        Guarded([&] { mTextureCallback(texture); });
+    }
+    state = WebRequestState::Complate;
+}
+
+void WebRequestOperation::FailHandle() {
+    if (mLeftCount < 1) {
+        FailCompleteHandle();
+        return;
+    }
+    // No cookies are kept, so there is no cookie cache to clear before the next attempt.
+    DisposeRequest();
+    state = WebRequestState::Prepare;
+}
+
+void WebRequestOperation::FailCompleteHandle() {
+    if (mTextCallback)
+        Guarded([&] { mTextCallback(""); });
+    else if (mDataCallback)
+        Guarded([&] { mDataCallback(nullptr); });
+    else if (mTextureCallback)
+        Guarded([&] { mTextureCallback(nullptr); });
+    state = WebRequestState::Complate;
+}
+
+void WebRequestOperation::DisposeRequest() {
+    if (mRequest) mRequest->Abort();
+    mRequest = nullptr;
+}
+
+} // namespace Lorq

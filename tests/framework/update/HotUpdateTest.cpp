@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/crypto/Digest.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/persistence/MixTool.h"
+#include "framework/resources/GamePath.h"
+#include "framework/resources/LoadHelper.h"
+#include "framework/update/DownloadAb.h"
+#include "framework/update/PatchManager.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/update/VersionFile.h"
+#include "framework/update/WebRequestManager.h"
+#include "framework/util/MemUtil.h"
+#include "support/LoopbackServer.h"
+#include "support/TestHost.h"
+
+using namespace Lorq;
+using LorqTest::LoopbackServer;
+using LorqTest::TestHost;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Md5(const std::string& pBytes) {
+    return Eng::Digest::ToHex(Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(pBytes.data()), pBytes.size())));
+}
+
+// A bundle name of the catalogue's shape.
+std::string Ab(const std::string& pPath) { return LoadHelper::PathToAbName(pPath); }
+
+std::string VersionText(const std::vector<std::string>& pLines) {
+    std::string text;
+    for (const auto& l : pLines) text += l + "\n";
+    return MixTool::EncodeBaseStr(text);
+}
+
+void SetDownloadUrl(const std::string& pUrl) { UpdaterManager::sDownloadUrl = pUrl; }
+
+void WriteFile(const fs::path& pPath, const std::string& pBytes) {
+    fs::create_directories(pPath.parent_path());
+    std::ofstream(pPath, std::ios::binary) << pBytes;
+}
+
+std::string ReadFile(const fs::path& pPath) {
+    std::ifstream in(pPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST(VersionFile, ComparisonTableAndSkippedLines) {
+    TestHost host;
+    const std::string neu = Ab("a/new"), changed = Ab("a/changed"), same = Ab("a/same"), localOnly = Ab("a/local");
+    VersionFile file(nullptr);
+    file.ParseOldVersion(VersionText({changed + "|aaaa|10", same + "|bbbb|20", localOnly + "|cccc|30"}));
+    file.ParseNewVersion(VersionText({
+        neu + "|dddd|1",
+        "  " + changed + "|eeee|10\r",
+        same + "|bbbb|999",             // sizes play no part
+        same + "|ffff|20",              // listed twice: the first stays
+        Ab("a/two") + "|x",             // two fields
+        Ab("a/four") + "|x|1|2",        // four fields
+        Ab("a/size") + "|x|12k",        // size not decimal
+        Ab("a/neg") + "|x|-1",
+        "../../etc/passwd|x|1",         // hostile names never reach a path
+        "a/b|x|1",
+        "/abs|x|1",
+        "..|x|1",
+        "",
+    }));
+    file.CheckFinish();
+
+    struct Expect {
+        const char* name;
+        std::string ab;
+        bool needUpdate, isNewFile;
+    };
+    for (const Expect& e : std::vector<Expect>{{"new", neu, true, true}, {"changed", changed, true, false}, {"same", same, false, false}}) {
+        const auto* entry = file.Find(e.ab);
+        ASSERT_NE(entry, nullptr) << e.name;
+        EXPECT_EQ(entry->needUpdate, e.needUpdate) << e.name;
+        EXPECT_EQ(entry->isNewFile, e.isNewFile) << e.name;
+    }
+    EXPECT_EQ(file.Find(same)->md5Value, "bbbb");
+    EXPECT_EQ(file.serverData().Count(), 3) << "local-only entries and skipped lines are not listed";
+    EXPECT_EQ(host.CountLines("version file: line skipped"), 9);
+}
+
+TEST(VersionFile, EmptyServerListAdoptsTheLocalOne) {
+    TestHost host;
+    VersionFile file(nullptr);
+    file.ParseOldVersion(VersionText({Ab("b/one") + "|aaaa|10"}));
+    file.ParseNewVersion("");
+    file.CheckFinish();
+    ASSERT_NE(file.Find(Ab("b/one")), nullptr);
+    EXPECT_FALSE(file.Find(Ab("b/one"))->needUpdate);
+}
+
+TEST(VersionFile, FormatParsesBack) {
+    VersionFile::VersionMap entries;
+    entries.Add(Ab("c/one"), {Ab("c/one"), Md5("x"), 1, false, false});
+    entries.Add(Ab("c/two"), {Ab("c/two"), Md5("yy"), 2, false, false});
+    VersionFile::VersionMap back;
+    EXPECT_EQ(VersionFile::ParseBytes(VersionFile::Format(entries), back), 0);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.Find(Ab("c/two"))->md5Value, Md5("yy"));
+}
+
+// One batch against a real server: good, short by one byte, wrong digest, missing, dropped
+// mid-body and slow. Only the good and the slow bundles are written; the batch completes once.
+TEST(UpdaterManager, PatchRunKeepsOnlyCheckedDownloads) {
+    TestHost host;
+    LoopbackServer server;
+    struct Bundle {
+        const char* name;
+        std::string ab;
+        std::string served;  // what the server sends ("" with missing: nothing)
+        std::string listed;  // what the version file describes
+        bool missing, drop, slow, written;
+    };
+    const std::string goodBytes(3000, 'g'), slowBytes(2000, 's'), shortBytes(1000, 'h'), digestBytes(500, 'd'), dropBytes(4000, 'r');
+    std::vector<Bundle> bundles = {
+        {"good", Ab("p/good"), goodBytes, goodBytes, false, false, false, true},
+        {"short by one byte", Ab("p/short"), shortBytes.substr(1), shortBytes, false, false, false, false},
+        {"wrong digest", Ab("p/digest"), std::string(500, 'D'), digestBytes, false, false, false, false},
+        {"404", Ab("p/missing"), "", std::string(10, 'm'), true, false, false, false},
+        {"dropped mid-body", Ab("p/drop"), dropBytes, dropBytes, false, true, false, false},
+        {"slow answer", Ab("p/slow"), slowBytes, slowBytes, false, false, true, true},
+    };
+    std::vector<std::string> lines;
+    for (const auto& b : bundles) {
+        lines.push_back(b.ab + "|" + Md5(b.listed) + "|" + std::to_string(b.listed.size()));
+        const std::string path = "/cdn/" + b.ab + ".mn";
+        if (!b.missing) server.Serve(path, b.served);
+        if (b.drop) server.DropAfter(path, 100);
+        if (b.slow) server.Delay(path, std::chrono::milliseconds(300));
+    }
+    server.Serve("/cdn/" + VersionFile::versionNameWithExt(), VersionText(lines));
+    // An old copy of "short" must survive the refused download.
+    WriteFile(fs::path(GamePath::patchAssetsPath()) / (Ab("p/short") + ".mn"), "old");
+    SetDownloadUrl(server.Url("/cdn") + "  ");
+
+    std::vector<std::string> messages;
+    std::vector<float> progress;
+    int completes = 0;
+    TovlinApp::Updater()->StartUpdate(
+        UpdaterMode::UpdateOnce, [&](float p) { progress.push_back(p); }, [&](const std::string& m) { messages.push_back(m); }, [&] { ++completes; });
+    ASSERT_GE(host.FrameUntil([&] { return completes > 0; }, 15), 0);
+    host.Frame(30);
+
+    EXPECT_EQ(completes, 1);
+    for (const auto& b : bundles) {
+        const fs::path file = fs::path(GamePath::patchAssetsPath()) / (b.ab + ".mn");
+        if (b.written)
+            EXPECT_EQ(ReadFile(file), b.served) << b.name;
+        else if (b.ab == Ab("p/short"))
+            EXPECT_EQ(ReadFile(file), "old") << b.name;
+        else
+            EXPECT_FALSE(fs::exists(file)) << b.name;
+    }
+    EXPECT_TRUE(fs::is_empty(GamePath::patchTempAssetsPath())) << "nothing is left in the temporary folder";
+    EXPECT_EQ(messages, (std::vector<std::string>{"正在加载配置文件", "加载配置文件完成", "正在下载补丁"}));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Size Error"), 3);
+    EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Digest Error"), 1);
+    EXPECT_EQ(TovlinApp::Updater()->GetReadableProgressStr().find("/ "), 5u);
+    EXPECT_EQ(TovlinApp::Patch()->downloadingCount() + TovlinApp::Patch()->waitCount(), 0);
+}
+
+TEST(UpdaterManager, EveryDownloadFailingStillCompletesOnce) {
+    TestHost host;
+    LoopbackServer server;
+    server.Serve("/v/" + VersionFile::versionNameWithExt(), VersionText({Ab("q/a") + "|" + Md5("a") + "|1", Ab("q/b") + "|" + Md5("b") + "|1"}));
+    SetDownloadUrl(server.Url("/v"));
+    int completes = 0;
+    TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateOnce, nullptr, nullptr, [&] { ++completes; });
+    ASSERT_GE(host.FrameUntil([&] { return completes > 0; }, 10), 0);
+    host.Frame(20);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(server.RequestCount("/v/" + Ab("q/a") + ".mn"), 3);
+}
+
+TEST(UpdaterManager, NoAddressMeansNoRequestAndTheLocalList) {
+    TestHost host;
+    SetDownloadUrl(" ");
+    const std::string ab = Ab("l/one");
+    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({ab + "|aaaa|4"}));
+    std::vector<std::string> messages;
+    int completes = 0;
+    TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { messages.push_back(m); }, [&] { ++completes; });
+    ASSERT_GE(host.FrameUntil([&] { return completes > 0; }, 5), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"正在加载配置文件", "加载配置文件完成"}));
+    ASSERT_NE(TovlinApp::Updater()->FindAbData(ab), nullptr);
+    EXPECT_FALSE(TovlinApp::Updater()->HasUpdate(ab + ".mn"));
+    EXPECT_EQ(TovlinApp::Web()->requestCount(), 0);
+}
+
+TEST(UpdaterManager, HasUpdateOnlyInLazyMode) {
+    TestHost host;
+    LoopbackServer server;
+    const std::string changed = Ab("h/changed"), same = Ab("h/same");
+    server.Serve("/h/" + VersionFile::versionNameWithExt(), VersionText({changed + "|new|1", same + "|s|1"}));
+    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({changed + "|old|1", same + "|s|1"}));
+    SetDownloadUrl(server.Url("/h"));
+    UpdaterManager* updater = TovlinApp::Updater();
+    bool loaded = false;
+    updater->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { loaded = loaded || m == "加载配置文件完成"; }, nullptr);
+    ASSERT_GE(host.FrameUntil([&] { return loaded; }, 5), 0);
+    EXPECT_TRUE(updater->HasUpdate(changed + ".mn"));
+    EXPECT_FALSE(updater->HasUpdate(same + ".mn"));
+    EXPECT_FALSE(updater->HasUpdate("unknown.mn"));
+    updater->mode = static_cast<std::int32_t>(UpdaterMode::UpdateOnce);
+    EXPECT_FALSE(updater->HasUpdate(changed + ".mn")) << "UpdateOnce alone never answers true";
+}
+
+TEST(PatchManager, AtMostFiveRunAndOneStartsPerFrame) {
+    TestHost host;
+    LoopbackServer server;
+    SetDownloadUrl(server.Url("/s"));
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back(Ab("s/" + std::to_string(i)));
+        server.Serve("/s/" + names.back() + ".mn", "x");
+        server.Delay("/s/" + names.back() + ".mn", std::chrono::milliseconds(150));
+    }
+    PatchManager* patch = TovlinApp::Patch();
+    int done = 0;
+    for (PatchObject* p : patch->AddDownloadAbFiles(names)) p->SetComplete([&](int) { ++done; });
+    for (int frame = 1; frame <= 5; ++frame) {
+        host.Frame();
+        EXPECT_EQ(patch->downloadingCount(), frame);
+    }
+    host.Frame(3);
+    EXPECT_EQ(patch->downloadingCount(), 5);
+    EXPECT_EQ(patch->waitCount(), 7);
+    int peak = 0;
+    ASSERT_GE(host.FrameUntil([&] {
+        peak = std::max(peak, patch->downloadingCount());
+        return done == 12 && patch->downloadingCount() == 0;
+    }, 10), 0);
+    EXPECT_EQ(peak, 5);
+}
+
+TEST(MemUtil, FormatByte) {
+    struct Case {
+        float bytes;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{500, "0.49K"}, {1536, "1.50K"}, {1048576, "1.00M"}, {1073741824.0f, "1.00G"}, {1099511627776.0f, "0"}})
+        EXPECT_EQ(MemUtil::FormatByte(c.bytes), c.text) << c.bytes;
+}
