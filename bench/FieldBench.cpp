@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,7 +24,12 @@
 namespace {
 
 using namespace ZK::Fruit::Vimble;
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time: the machine may be shared, and both loops run on this thread alone.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kFruits = 60;
 constexpr int kFrames = 300;  // five seconds: the drop, the merges, the settling
@@ -45,8 +50,6 @@ std::vector<Drop> Drops() {
     }
     return drops;
 }
-
-double Seconds(Clock::duration pD) { return std::chrono::duration<double>(pD).count(); }
 
 // The field's bodies as plain Box2D: the container's boxes and a circle per fruit, stepped at the
 // player loop's fixed step for the steps kFrames frames hold.
@@ -77,9 +80,9 @@ double RawBox2DSeconds(const std::vector<Drop>& pDrops, const std::vector<float>
         fixture.restitution = 0.05f;
         world.CreateBody(&def)->CreateFixture(&fixture);
     }
-    const auto start = Clock::now();
+    const double start = CpuSeconds();
     for (int i = 0; i < pSteps; ++i) world.Step(Eng::Time::kFixedDeltaTime, 8, 3);
-    return Seconds(Clock::now() - start);
+    return CpuSeconds() - start;
 }
 
 void BM_FieldFrameVsRawBox2D(benchmark::State& state) {
@@ -99,9 +102,9 @@ void BM_FieldFrameVsRawBox2D(benchmark::State& state) {
         const int before = game.host().physicsStepCount();
         state.ResumeTiming();
 
-        const auto start = Clock::now();
+        const double start = CpuSeconds();
         for (int i = 0; i < kFrames; ++i) Eng::Application::RunFrame();
-        gameSeconds += Seconds(Clock::now() - start);
+        gameSeconds += CpuSeconds() - start;
 
         state.PauseTiming();
         const int ran = game.host().physicsStepCount() - before;
