@@ -20,6 +20,8 @@
 #include "framework/util/UIUtil.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
+#include "game/RateController.h"
+#include "framework/ui/UIManager.h"
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
@@ -212,7 +214,7 @@ void FightManager::ShowInterstitial() {
     Lorq::TovlinApp::Ad()->ShowFull(OnField(&FightManager::FullCallback));
 }
 
-void FightManager::OpenRateWindow() {}
+void FightManager::OpenRateWindow() { Lorq::TovlinApp::UI()->Open<RateController>(); }
 
 void FightManager::FullCallback(Lorq::AdErrorCode /*pCode*/) {}
 

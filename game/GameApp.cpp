@@ -3,11 +3,14 @@
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/EventReporter.h"
 #include "game/GConst.h"
 #include "game/GamePlayer.h"
 #include "game/GameRuntimeData.h"
 #include "game/GameSys.h"
+#include "game/MainVController.h"
+#include "game/StartController.h"
 
 namespace ZK::Fruit::Vimble {
 
@@ -23,7 +26,11 @@ void GameApp::EnterGame() {
 
 void GameApp::InitAd() { Lorq::TovlinApp::Ad()->StartInit(); }
 
-void GameApp::InitModule() {}
+void GameApp::InitModule() {
+    Lorq::UIManager* ui = Lorq::TovlinApp::UI();
+    ui->Open<StartController>();
+    ui->Open<MainVController>();
+}
 
 void GameApp::PlayBg() { Lorq::TovlinApp::Sound()->PlayBgm("bgm"); }
 
@@ -39,6 +46,6 @@ void GameApp::FullCallback(Lorq::AdErrorCode pCode) {
         EventReporter::LogFullSuccess("close");
 }
 
-void GameApp::SendMainCommand(int /*pCommand*/) {}
+void GameApp::SendMainCommand(int pCommand) { Lorq::TovlinApp::UI()->SendCommand<MainVController>(pCommand); }
 
 } // namespace ZK::Fruit::Vimble

@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/ads/AdSimulator.h"
 
 #include <algorithm>

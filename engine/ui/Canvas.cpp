@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>

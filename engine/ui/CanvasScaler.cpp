@@ -1,3 +1,4 @@
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <algorithm>

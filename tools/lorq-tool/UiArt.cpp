@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "tools/lorq-tool/ArtCanvas.h"
+#include "tools/lorq-tool/ToolCommands.h"
 
 namespace LorqTool {
 
@@ -33,6 +34,42 @@ constexpr Rgba kPlate{34, 26, 44, 205};
 
 using namespace Palette;
 using Pt = std::pair<double, double>;
+
+
+// Each window's module carries the sprites its template names, so a window loads as one bundle.
+struct Use {
+    const char* sprite;
+    std::vector<const char*> modules;
+};
+const std::vector<Use>& Uses() {
+    static const std::vector<Use> uses = {
+        {"btn-start", {"start"}},           {"btn-start-down", {"start"}},
+        {"btn-wide-green", {"boom", "rate"}}, {"btn-wide-green-down", {"boom", "rate"}},
+        {"btn-wide-orange", {"menu"}},      {"btn-wide-orange-down", {"menu"}},
+        {"btn-menu", {"mainv"}},            {"btn-rank", {"mainv"}},
+        {"btn-bomb", {"mainv", "boom"}},    {"btn-close", {"menu", "boom", "rank", "rate"}},
+        {"badge", {"mainv", "boom"}},       {"icon-video", {"boom"}},
+        {"panel-rank", {"rank"}},           {"panel-small", {"menu", "boom", "rate"}},
+        {"row-light", {"rank"}},            {"row-dark", {"rank"}},
+        {"row-mine", {"rank"}},             {"score-plate", {"mainv"}},
+        {"tip-plate", {"floattips"}},       {"switch-on", {"menu"}},
+        {"switch-off", {"menu"}},           {"icon-music", {"menu"}},
+        {"star-on", {"rate"}},              {"star-off", {"rate"}},
+        {"medal-1", {"rank"}},              {"medal-2", {"rank"}},
+        {"medal-3", {"rank"}},              {"gameover-banner", {"mainv"}},
+        {"hand", {"mainv"}},                {"field-bg", {"mainv"}},
+    };
+    return uses;
+}
+
+void Put(const UiArt::Save& save, const std::string& pName, const std::string& pPng) {
+    for (const Use& use : Uses())
+        if (pName == use.sprite) {
+            for (const char* module : use.modules) save(fmt::format("ui/modules/{}/{}.png", module, pName), pPng);
+            return;
+        }
+    throw ToolError("UiArt: the sprite \"" + pName + "\" belongs to no window");
+}
 
 Rgba Darker(Rgba pC, double pT) { return Mix(pC, {0, 0, 0, pC.a}, pT); }
 Rgba Lighter(Rgba pC, double pT) { return Mix(pC, {255, 255, 255, pC.a}, pT); }
@@ -114,17 +151,17 @@ Canvas Panel(int w, int h, Rgba band, int bandHeight) {
 }
 
 void Buttons(const UiArt::Save& save) {
-    save("ui/sprites/game/btn-start.png", PillButton(400, 140, kGreen, false).Png());
-    save("ui/sprites/game/btn-start-down.png", PillButton(400, 140, kGreen, true).Png());
-    save("ui/sprites/game/btn-wide-green.png", PillButton(300, 110, kGreen, false).Png());
-    save("ui/sprites/game/btn-wide-green-down.png", PillButton(300, 110, kGreen, true).Png());
-    save("ui/sprites/game/btn-wide-orange.png", PillButton(300, 110, kOrange, false).Png());
-    save("ui/sprites/game/btn-wide-orange-down.png", PillButton(300, 110, kOrange, true).Png());
+    Put(save, "btn-start", PillButton(400, 140, kGreen, false).Png());
+    Put(save, "btn-start-down", PillButton(400, 140, kGreen, true).Png());
+    Put(save, "btn-wide-green", PillButton(300, 110, kGreen, false).Png());
+    Put(save, "btn-wide-green-down", PillButton(300, 110, kGreen, true).Png());
+    Put(save, "btn-wide-orange", PillButton(300, 110, kOrange, false).Png());
+    Put(save, "btn-wide-orange-down", PillButton(300, 110, kOrange, true).Png());
 
     {  // menu: three bars
         Canvas c = RoundButton(112, kBlue);
         for (int i = -1; i <= 1; ++i) Line(c, 36, 56 + i * 16, 76, 56 + i * 16, 5, kWhite);
-        save("ui/sprites/game/btn-menu.png", c.Png());
+        Put(save, "btn-menu", c.Png());
     }
     {  // rank: a podium with a star
         Canvas c = RoundButton(112, kPurple);
@@ -132,7 +169,7 @@ void Buttons(const UiArt::Save& save) {
         Box(c, 46, 48, 66, 84, 3, kWhite);
         Box(c, 66, 70, 86, 84, 3, kWhite);
         Star(c, 56, 32, 12, kGold, Darker(kGold, 0.3));
-        save("ui/sprites/game/btn-rank.png", c.Png());
+        Put(save, "btn-rank", c.Png());
     }
     {  // bomb: a round bomb with a lit fuse
         Canvas c = RoundButton(128, kRed);
@@ -141,50 +178,50 @@ void Buttons(const UiArt::Save& save) {
         Box(c, 66, 34, 82, 48, 3, {90, 84, 100});
         Line(c, 76, 36, 88, 22, 3, kCreamDeep);
         Star(c, 92, 18, 10, kGold, kOrange);
-        save("ui/sprites/game/btn-bomb.png", c.Png());
+        Put(save, "btn-bomb", c.Png());
     }
     {  // close: a white cross on red
         Canvas c = RoundButton(88, kRed);
         Line(c, 30, 30, 58, 58, 6, kWhite);
         Line(c, 58, 30, 30, 58, 6, kWhite);
-        save("ui/sprites/game/btn-close.png", c.Png());
+        Put(save, "btn-close", c.Png());
     }
     {  // the bombs-left badge
         Canvas c(56, 56);
         Round(c, 28, 28, 26, kWhite);
         Round(c, 28, 28, 22, kRed);
-        save("ui/sprites/game/badge.png", c.Png());
+        Put(save, "badge", c.Png());
     }
     {  // video: a play triangle on a film card, for the buttons that show a rewarded video
         Canvas c(72, 56);
         Box(c, 2, 2, 70, 54, 12, kWhite);
         Poly(c, {{28, 14}, {28, 42}, {50, 28}}, kOrange, 1);
-        save("ui/sprites/game/icon-video.png", c.Png());
+        Put(save, "icon-video", c.Png());
     }
 }
 
 void Panels(const UiArt::Save& save) {
-    save("ui/sprites/game/panel-rank.png", Panel(660, 1080, kOrange, 110).Png());
-    save("ui/sprites/game/panel-small.png", Panel(620, 640, kOrange, 100).Png());
+    Put(save, "panel-rank", Panel(660, 1080, kOrange, 110).Png());
+    Put(save, "panel-small", Panel(620, 640, kOrange, 100).Png());
     {  // leaderboard rows: two alternating shades, and the player's own row in gold
-        Canvas light(580, 100), dark(580, 100), mine(620, 120);
-        Box(light, 4, 4, 576, 96, 22, {255, 251, 242});
-        Box(dark, 4, 4, 576, 96, 22, {248, 232, 206});
-        Box(mine, 6, 10, 614, 118, 28, kShadow, 6);
-        Box(mine, 6, 6, 614, 112, 28, Darker(kGold, 0.25));
-        Box(mine, 10, 10, 610, 104, 24, Vertical(Lighter(kGold, 0.35), kGold, 10, 104));
-        save("ui/sprites/game/row-light.png", light.Png());
-        save("ui/sprites/game/row-dark.png", dark.Png());
-        save("ui/sprites/game/row-mine.png", mine.Png());
+        Canvas light(580, 72), dark(580, 72), mine(620, 110);
+        Box(light, 2, 2, 578, 70, 20, {255, 251, 242});
+        Box(dark, 2, 2, 578, 70, 20, {246, 228, 200});
+        Box(mine, 6, 10, 614, 108, 28, kShadow, 6);
+        Box(mine, 6, 4, 614, 102, 28, Darker(kGold, 0.25));
+        Box(mine, 10, 8, 610, 96, 24, Vertical(Lighter(kGold, 0.35), kGold, 8, 96));
+        Put(save, "row-light", light.Png());
+        Put(save, "row-dark", dark.Png());
+        Put(save, "row-mine", mine.Png());
     }
     {  // the score plate at the top of the field and the tips' plate
         Canvas score(320, 130);
         Box(score, 6, 10, 314, 126, 40, kShadow, 8);
         Box(score, 6, 6, 314, 120, 40, WithAlpha({60, 36, 24}, 150));
-        save("ui/sprites/game/score-plate.png", score.Png());
+        Put(save, "score-plate", score.Png());
         Canvas tip(300, 90);
         Box(tip, 2, 2, 298, 88, 30, kPlate);
-        save("ui/sprites/game/tip-plate.png", tip.Png());
+        Put(save, "tip-plate", tip.Png());
     }
     {  // the menu's music switch
         for (int on = 0; on <= 1; ++on) {
@@ -195,7 +232,7 @@ void Panels(const UiArt::Save& save) {
             const double knob = on ? 128 : 42;
             Round(c, knob, 44, 32, kShadow, 5);
             Round(c, knob, 42, 30, Vertical(kWhite, kCreamDeep, 12, 72));
-            save(fmt::format("ui/sprites/game/switch-{}.png", on ? "on" : "off"), c.Png());
+            Put(save, fmt::format("switch-{}", on ? "on" : "off"), c.Png());
         }
         Canvas note(90, 90);  // a music note
         Round(note, 34, 66, 16, kInk);
@@ -203,7 +240,7 @@ void Panels(const UiArt::Save& save) {
         Box(note, 44, 14, 52, 66, 3, kInk);
         Box(note, 74, 8, 82, 58, 3, kInk);
         Poly(note, {{44, 14}, {82, 6}, {82, 20}, {44, 28}}, kInk);
-        save("ui/sprites/game/icon-music.png", note.Png());
+        Put(save, "icon-music", note.Png());
     }
 }
 
@@ -212,8 +249,8 @@ void Rewards(const UiArt::Save& save) {
         Canvas on(110, 110), off(110, 110);
         Star(on, 55, 58, 50, kGold, Darker(kGold, 0.35));
         Star(off, 55, 58, 50, {226, 210, 190}, {190, 160, 130});
-        save("ui/sprites/game/star-on.png", on.Png());
-        save("ui/sprites/game/star-off.png", off.Png());
+        Put(save, "star-on", on.Png());
+        Put(save, "star-off", off.Png());
     }
     // Medals for the first three rows: a ribbon and a disc with a star.
     const Rgba metals[] = {kGold, kSilver, kBronze};
@@ -224,7 +261,7 @@ void Rewards(const UiArt::Save& save) {
         Round(c, 40, 60, 32, Darker(metals[i], 0.35));
         Round(c, 40, 58, 28, Vertical(Lighter(metals[i], 0.4), metals[i], 30, 86));
         Star(c, 40, 59, 15, Lighter(metals[i], 0.55), Darker(metals[i], 0.2));
-        save(fmt::format("ui/sprites/game/medal-{}.png", i + 1), c.Png());
+        Put(save, fmt::format("medal-{}", i + 1), c.Png());
     }
     {  // the game-over banner: a red ribbon with folded tails
         Canvas c(680, 220);
@@ -236,7 +273,7 @@ void Rewards(const UiArt::Save& save) {
         Box(c, 80, 36, 600, 178, 18, kShadow, 10);
         Box(c, 80, 30, 600, 170, 18, Vertical(Lighter(red, 0.25), red, 30, 170));
         Box(c, 100, 40, 580, 80, 14, WithAlpha(kWhite, 60));
-        save("ui/sprites/game/gameover-banner.png", c.Png());
+        Put(save, "gameover-banner", c.Png());
     }
     {  // the hand hint: a white glove pointing up, with a dark outline
         Canvas c(120, 150);
@@ -255,7 +292,7 @@ void Rewards(const UiArt::Save& save) {
         hand(0, glove);
         Line(c, 58, 74, 58, 92, 1.5, Mix(glove, outline, 0.4));
         Line(c, 76, 78, 76, 96, 1.5, Mix(glove, outline, 0.4));
-        save("ui/sprites/game/hand.png", c.Png());
+        Put(save, "hand", c.Png());
     }
 }
 
@@ -267,7 +304,7 @@ void FieldBackground(const UiArt::Save& save) {
         const double x = std::fmod(i * 137.0 + 40, 720), y = std::fmod(i * 211.0 + 90, 1280), r = 24 + (i * 37) % 50;
         Round(c, x, y, r, WithAlpha(kWhite, 34), 6);
     }
-    save("ui/sprites/game/field-bg.png", c.Png());
+    Put(save, "field-bg", c.Png());
 }
 
 } // namespace

@@ -1,0 +1,243 @@
+#include "AutoplayBot.h"
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "framework/ads/AdManager.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/ui/UIManager.h"
+#include "game/BoomController.h"
+#include "game/FightManager.h"
+#include "game/FightModel.h"
+#include "game/FruitItem.h"
+#include "game/GameApp.h"
+#include "game/MainVController.h"
+#include "game/MenuController.h"
+#include "game/RankController.h"
+#include "game/RateController.h"
+#include "game/StartController.h"
+
+namespace Fruit {
+
+namespace V = ZK::Fruit::Vimble;
+
+namespace {
+// Frames to let a window's transition settle before the next tap.
+constexpr int kSettleFrames = 18;
+// Frames of moving the hanging fruit to its target.
+constexpr int kAimFrames = 6;
+constexpr float kFieldLimit = 3.0f;
+constexpr int kBombsPerRound = 9;
+
+bool Showing(Lorq::BUController* pWindow) { return pWindow && pWindow->IsShowed() && pWindow->HasGameObject(); }
+} // namespace
+
+AutoplayBot::AutoplayBot(int pRounds, unsigned pSeed) : mRounds(pRounds), mRandom(pSeed) {
+    mReport.seed = pSeed;
+    mSeen.reserve(128);
+    mNow.reserve(128);
+}
+
+void AutoplayBot::Attach() {
+    mLoopId = Eng::Application::AddLoopCallback(Eng::LoopPhase::Render, [this] { OnFrame(); });
+    Lorq::TovlinApp::Ad()->adSuccessShown.Add(this, &AutoplayBot::OnAdShown);
+}
+
+void AutoplayBot::Detach() {
+    if (mLoopId >= 0) Eng::Application::RemoveLoopCallback(mLoopId);
+    mLoopId = -1;
+    Lorq::TovlinApp::Ad()->adSuccessShown.Remove(this, &AutoplayBot::OnAdShown);
+}
+
+bool AutoplayBot::ScreenCentre(Eng::GameObject* pGo, Eng::Vector2& pOut) {
+    if (!pGo || !pGo->activeInHierarchy()) return false;
+    auto* rect = pGo->GetComponent<Eng::RectTransform>();
+    if (!rect) return false;
+    const auto corners = rect->GetWorldCorners();
+    Eng::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    Eng::Canvas* canvas = nullptr;
+    for (Eng::Transform* t = pGo->transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<Eng::Canvas>();
+    Eng::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (root && root->renderMode == Eng::Canvas::RenderMode::ScreenSpaceCamera && root->worldCamera())
+        centre = root->worldCamera()->WorldToScreenPoint(centre);
+    pOut = {centre.x, centre.y};
+    return true;
+}
+
+void AutoplayBot::OnAdShown(const Lorq::AdImpressionData* /*pData*/) { ++mCurrent.ads; }
+
+void AutoplayBot::OnFrame() {
+    Observe();
+    Act();
+}
+
+// The round's counters, read from the field every frame.
+void AutoplayBot::Observe() {
+    if (!mInRound) return;
+    V::FightManager* field = V::FightManager::Instance();
+    const V::FruitItem* hanging = field ? field->hangingFruit() : nullptr;
+    mNow.clear();
+    for (V::FruitItem* item : V::FightModel::allItems) {
+        mNow.push_back(item);
+        mCurrent.largestKind = std::max(mCurrent.largestKind, static_cast<int>(item->fruitType));
+    }
+    std::sort(mNow.begin(), mNow.end());
+    // A fruit that appears without being dropped is a merge result.
+    for (const V::FruitItem* item : mNow)
+        if (item != hanging && !std::binary_search(mSeen.begin(), mSeen.end(), item)) ++mCurrent.merges;
+    std::swap(mSeen, mNow);
+    // The hanging fruit is not counted as new once it falls.
+    if (hanging && !std::binary_search(mSeen.begin(), mSeen.end(), hanging)) {
+        mSeen.insert(std::lower_bound(mSeen.begin(), mSeen.end(), hanging), hanging);
+    }
+}
+
+void AutoplayBot::BeginRound() {
+    mCurrent = RoundRecord{.ads = mCurrent.ads};
+    mInRound = true;
+    mBombTried = false;
+    mRoundStart = Eng::Time::time();
+    mSeen.clear();
+}
+
+void AutoplayBot::EndRound() {
+    mCurrent.score = V::FightModel::levelScore;
+    mCurrent.bombs = kBombsPerRound - V::FightModel::adTimesCount;
+    mCurrent.gameSeconds = Eng::Time::time() - mRoundStart;
+    mReport.rounds.push_back(mCurrent);
+    mCurrent = RoundRecord{};
+    mInRound = false;
+    if (finished()) Eng::Application::Quit();
+}
+
+bool AutoplayBot::Tap(Lorq::BUController* pWindow, const char* pControl) {
+    Eng::GameObject* go = pWindow ? pWindow->GetComp<Eng::GameObject>(pControl) : nullptr;
+    Eng::Vector2 at;
+    if (!ScreenCentre(go, at)) return false;
+    Eng::Input::InjectPointerMove(at);
+    Eng::Input::InjectPointerDown(at);
+    mPointer = at;
+    mPhase = Phase::TapUp;
+    return true;
+}
+
+Eng::Vector2 AutoplayBot::FieldPoint(float pWorldX) const {
+    Eng::Camera* cam = Eng::Camera::main();
+    if (!cam) return {0, 0};
+    // Aim in the upper middle of the field, clear of the score and the buttons.
+    const Eng::Vector3 p = cam->WorldToScreenPoint({pWorldX, 1.0f, 0});
+    return {p.x, p.y};
+}
+
+float AutoplayBot::TargetWorldX(const V::FruitItem* pHanging) {
+    const V::FruitItem* best = nullptr;
+    if (pHanging)
+        for (V::FruitItem* item : V::FightModel::allItems)
+            if (item != pHanging && item->fruitType == pHanging->fruitType && !item->mIsCombine)
+                if (!best || item->transform()->position().y > best->transform()->position().y) best = item;
+    if (best) return std::clamp(best->transform()->position().x, -kFieldLimit, kFieldLimit);
+    std::uniform_real_distribution<float> spread(-kFieldLimit, kFieldLimit);
+    return spread(mRandom);
+}
+
+void AutoplayBot::Act() {
+    if (mPhase == Phase::TapUp) {
+        Eng::Input::InjectPointerUp(mPointer);
+        mPhase = Phase::Cooldown;
+        mWait = kSettleFrames;
+        return;
+    }
+    if (mPhase == Phase::Cooldown) {
+        if (--mWait > 0) return;
+        mPhase = Phase::Idle;
+    }
+    Lorq::UIManager* ui = Lorq::TovlinApp::UI();
+    auto* start = ui->Find<V::StartController>();
+    const bool roundRunning = V::GameApp::state != V::GameState::None && !Showing(start);
+
+    // A round is over once the start window is back.
+    if (mInRound && Showing(start) && V::GameApp::state == V::GameState::CaculteScore) EndRound();
+    if (finished()) return;
+
+    if (mPhase == Phase::AimWait || mPhase == Phase::Aiming) {
+        V::FightManager* field = V::FightManager::Instance();
+        const V::FruitItem* hanging = field ? field->hangingFruit() : nullptr;
+        if (mPhase == Phase::AimWait) {
+            if (!hanging) {
+                if (V::GameApp::state != V::GameState::Ready && V::GameApp::state != V::GameState::StandBy) {
+                    Eng::Input::InjectPointerUp(mPointer);  // the round ended under the finger
+                    mPhase = Phase::Idle;
+                }
+                return;
+            }
+            mAimTo = FieldPoint(TargetWorldX(hanging));
+            mAimFrames = kAimFrames;
+            mPhase = Phase::Aiming;
+        }
+        const float t = 1.0f / static_cast<float>(mAimFrames);
+        mPointer = mPointer + (mAimTo - mPointer) * t;
+        Eng::Input::InjectPointerMove(mPointer);
+        if (--mAimFrames <= 0) {
+            Eng::Input::InjectPointerUp(mPointer);
+            ++mCurrent.drops;
+            mPhase = Phase::Cooldown;
+            mWait = 20;  // the fall takes 0.3 s before the next fruit may be taken
+        }
+        return;
+    }
+
+    if (Showing(ui->Find<V::RateController>())) {
+        Tap(ui->Find<V::RateController>(), "closeBtn");
+        return;
+    }
+    if (Showing(ui->Find<V::RankController>())) {
+        Tap(ui->Find<V::RankController>(), "closeBtn");
+        return;
+    }
+    if (Showing(ui->Find<V::MenuController>())) {
+        Tap(ui->Find<V::MenuController>(), "closeBtn");
+        return;
+    }
+    if (auto* boom = ui->Find<V::BoomController>(); Showing(boom)) {
+        if (!mBombTried && V::FightModel::adTimesCount > 0 && Lorq::TovlinApp::Ad()->HasVideo()) {
+            mBombTried = true;
+            Tap(boom, "adBtn");
+        } else {
+            Tap(boom, "closeBtn");
+        }
+        return;
+    }
+    if (Showing(start)) {
+        if (Eng::GameObject* btn = start->GetComp<Eng::GameObject>("startBtn"); btn && btn->activeSelf()) {
+            if (!mInRound && Tap(start, "startBtn")) mWait = kSettleFrames;
+        }
+        return;
+    }
+    if (!roundRunning) return;
+    if (!mInRound) BeginRound();
+
+    V::FightManager* field = V::FightManager::Instance();
+    if (!field || field->mIsBoomSkill || V::GameApp::state != V::GameState::Ready) return;
+    // The hand hint points at the bomb: take it once a round.
+    auto* mainv = ui->Find<V::MainVController>();
+    if (!mBombTried && mainv) {
+        Eng::GameObject* hand = mainv->GetComp<Eng::GameObject>("uiHand");
+        if (hand && hand->activeSelf()) {
+            Tap(mainv, "boomBtn");
+            return;
+        }
+    }
+    std::uniform_real_distribution<float> spread(-kFieldLimit, kFieldLimit);
+    mPointer = FieldPoint(spread(mRandom));
+    Eng::Input::InjectPointerMove(mPointer);
+    Eng::Input::InjectPointerDown(mPointer);
+    mPhase = Phase::AimWait;
+}
+
+} // namespace Fruit
