@@ -194,6 +194,15 @@ TEST_F(FightFieldTest, PressingDuringTheBombDoesNothing) {
     EXPECT_EQ(FightModel::allItems.Count(), 1);
 }
 
+TEST_F(FightFieldTest, TheSixteenthFruitShowsTheBombHintOncePerRound) {
+    for (int i = 0; i < 15; ++i) game.Spawn(1, {-3.0f + 0.4f * static_cast<float>(i), 2, 0}, false);
+    EXPECT_FALSE(FightModel::mIsShowhand);
+    game.Spawn(1, {0, 3, 0}, false);
+    EXPECT_TRUE(FightModel::mIsShowhand);
+    game.StartRound();
+    EXPECT_FALSE(FightModel::mIsShowhand);
+}
+
 // The interstitial's score steps are counted only from the second round on, one step per drop.
 TEST_F(FightFieldTest, NoInterstitialInTheFirstRoundWhateverTheScore) {
     GamePlayer::Game()->SaveId(GConst::kPlayCountId);  // the start window counts the round
