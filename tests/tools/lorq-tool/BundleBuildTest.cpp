@@ -101,7 +101,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     ASSERT_TRUE(index);
     auto manifest = index->LoadAsset<Eng::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 8u);
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 13u);
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
 
     // The version file lists every bundle file with its digest and size.
@@ -115,7 +115,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
         EXPECT_EQ(std::to_string(fs::file_size(mDir / "res1" / (name + ".mn"))), size) << line;
         ++count;
     }
-    EXPECT_EQ(count, 9);
+    EXPECT_EQ(count, 14);
 }
 
 TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
