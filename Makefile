@@ -14,13 +14,16 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-play: build
+# Only what it runs: the game and its bundles, not the tests and benchmarks.
+play: configure
+	@cmake --build --preset $(PRESET) --target fruit game_bundles
 	@$(BUILD)/fruit $(if $(DISPLAY),,--headless --frames 600)
 
 test: build
 	@ctest --preset $(PRESET)
 
-bench: build
+bench: configure
+	@cmake --build --preset $(PRESET) --target lorq_bench
 	@$(BUILD)/lorq_bench
 
 clean:

@@ -3,7 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
+
+#include "BoardFacts.h"
+#include "QuitSignals.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +16,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/app/FrameworkProcess.h"
-#include "framework/base/ModuleEntry.h"
-#include "framework/util/RandomTool.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/ModuleEntry.h"
+#include "framework/kit/TovlinKit.h"
+#include "framework/resources/GamePath.h"
+#include "framework/util/RandomTool.h"
 #include "framework/resources/SceneManager.h"
 #include "game/GameApp.h"
 #include "game/GameComponents.h"
@@ -40,13 +46,15 @@ struct Options {
 int main(int argc, char** argv) {
     Options opt;
     CLI::App app{"fruit - drop fruits, merge them, keep the heap below the line"};
+    app.set_version_flag("--version", "fruit " LORQ_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
     app.add_flag("--autoplay", opt.autoplay, "Let a simple bot play");
-    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::PositiveNumber);
-    app.add_option("--seed", opt.seed, "Random seed");
+    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::Range(1, 100000));
+    app.add_option("--seed", opt.seed, "Random seed")->check(CLI::Range(0u, 4294967295u));
     app.add_option("--data-dir", opt.dataDir, "Folder for save files and preferences");
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
-    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
+        ->check(CLI::Range(0LL, 1000000000000LL));
     app.add_option("--report", opt.report, "Report format of autoplay rounds")->check(CLI::IsMember({"json"}));
     app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); }, "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
@@ -60,17 +68,38 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
     if (!opt.streamingDir.empty()) Eng::Paths::SetStreamingAssetsPath(opt.streamingDir);
 
+    // The built-in bundles are the game: without them nothing can start.
+    const std::string bundleDir = Lorq::GamePath::interAssetsPath();
+    if (std::error_code ec; !std::filesystem::is_directory(bundleDir, ec)) {
+        std::fprintf(stderr, "fruit: the built-in bundle folder %s is missing (streaming assets folder %s; "
+                             "set it with --streaming-dir or $LORQ_STREAMING_DIR)\n",
+                     bundleDir.c_str(), Eng::Paths::streamingAssetsPath().c_str());
+        return 1;
+    }
+    Fruit::QuitSignals::Install();
+
     // No window backend yet: every run is headless on the virtual clock.
     ZK::Fruit::Vimble::GameComponents::Register();
     Eng::Application::Boot({.virtualClock = true, .headless = true});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
+    Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
         Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>();
     });
     Eng::Application::LoadFirstScene("Launch");
 
+    std::printf("fruit: %s\n", Fruit::BoardFactsLine().c_str());
+    std::fflush(stdout);
+
+    // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
+    // it: quit hooks write the saves before the summary.
+    long long frames = 0;
+    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, limit = opt.frames] {
+        ++frames;
+        if (Fruit::QuitSignals::requested() || (limit > 0 && frames >= limit)) Eng::Application::Quit();
+    });
     const auto start = std::chrono::steady_clock::now();
-    const long long frames = Eng::Application::Run(opt.frames > 0 ? opt.frames : 600);
+    Eng::Application::Run();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
@@ -80,5 +109,5 @@ int main(int argc, char** argv) {
                             .c_str());
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
-    return 0;
+    return ZK::Fruit::Vimble::GameApp::isEnterGame ? 0 : 1;
 }

@@ -6,13 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/json/Json.h"
 
 namespace Eng {
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const std::string& pName, std::string_view pText) {
-    auto doc = nlohmann::json::parse(pText, nullptr, false);
     auto fail = [&](const std::string& pWhy) { throw AssetError("bundle manifest \"" + pName + "\": " + pWhy); };
-    if (doc.is_discarded() || !doc.is_object()) fail("malformed JSON");
+    nlohmann::json doc;
+    try {
+        doc = Json::Parse<nlohmann::json>(pText);
+    } catch (const JsonError& e) {
+        fail(e.what());
+    }
+    if (!doc.is_object()) fail("malformed JSON");
     auto bundles = doc.find("bundles");
     if (bundles == doc.end() || !bundles->is_object()) fail("no \"bundles\" object");
     DependencyMap map;
@@ -43,30 +49,44 @@ std::string AssetBundleManifest::Write(const DependencyMap& pBundles) {
     return doc.dump(1, '\t') + "\n";
 }
 
+// Depth-first with an explicit stack: a manifest may chain many thousands of bundles.
 std::string AssetBundleManifest::FindCycle(const DependencyMap& pBundles) {
-    std::map<std::string, int> state;  // 1 visiting, 2 done
-    std::vector<std::string> path;
-    std::string cycle;
-    std::function<bool(const std::string&)> visit = [&](const std::string& pNode) {
-        int& s = state[pNode];
-        if (s == 2) return false;
-        if (s == 1) {
-            auto start = std::find(path.begin(), path.end(), pNode);
-            for (auto it = start; it != path.end(); ++it) cycle += *it + " -> ";
-            cycle += pNode;
-            return true;
-        }
-        s = 1;
-        path.push_back(pNode);
-        if (auto it = pBundles.find(pNode); it != pBundles.end())
-            for (const auto& d : it->second)
-                if (visit(d)) return true;
-        path.pop_back();
-        state[pNode] = 2;
-        return false;
+    std::map<std::string, int> state;  // 1 on the current path, 2 done
+    struct Frame {
+        const std::string* node;
+        std::size_t next = 0;  // index of the next dependency to visit
     };
-    for (const auto& entry : pBundles)
-        if (visit(entry.first)) return cycle;
+    std::vector<Frame> path;
+    static const std::vector<std::string> kNone;
+    auto depsOf = [&](const std::string& pNode) -> const std::vector<std::string>& {
+        auto it = pBundles.find(pNode);
+        return it == pBundles.end() ? kNone : it->second;
+    };
+    for (const auto& entry : pBundles) {
+        if (state[entry.first] == 2) continue;
+        state[entry.first] = 1;
+        path.push_back({&entry.first});
+        while (!path.empty()) {
+            Frame& top = path.back();
+            const auto& deps = depsOf(*top.node);
+            if (top.next == deps.size()) {
+                state[*top.node] = 2;
+                path.pop_back();
+                continue;
+            }
+            const std::string& d = deps[top.next++];
+            int& s = state[d];
+            if (s == 2) continue;
+            if (s == 1) {
+                std::string cycle;
+                auto start = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return *f.node == d; });
+                for (auto it = start; it != path.end(); ++it) cycle += *it->node + " -> ";
+                return cycle + d;
+            }
+            s = 1;
+            path.push_back({&d});
+        }
+    }
     return "";
 }
 
@@ -83,17 +103,25 @@ const std::vector<std::string>& AssetBundleManifest::GetDirectDependencies(const
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::string& pBundle) const {
+    // Each dependency after its own dependencies (post-order), walked with an explicit stack.
     std::vector<std::string> out;
     std::set<std::string> seen{pBundle};
-    // Parse refused cycles, so the walk ends; the seen set also guards a hand-made map.
-    std::function<void(const std::string&)> walk = [&](const std::string& pNode) {
-        for (const auto& d : GetDirectDependencies(pNode)) {
-            if (!seen.insert(d).second) continue;
-            walk(d);
-            out.push_back(d);
-        }
+    struct Frame {
+        const std::string* node;
+        std::size_t next = 0;
     };
-    walk(pBundle);
+    std::vector<Frame> stack{{&pBundle}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto& deps = GetDirectDependencies(*top.node);
+        if (top.next == deps.size()) {
+            if (stack.size() > 1) out.push_back(*top.node);
+            stack.pop_back();
+            continue;
+        }
+        const std::string& d = deps[top.next++];
+        if (seen.insert(d).second) stack.push_back({&d});
+    }
     return out;
 }
 

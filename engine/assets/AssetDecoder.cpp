@@ -36,6 +36,58 @@ std::vector<std::uint8_t> DecodeImage(const std::string& pName, std::string_view
     return std::move(image.rgba);
 }
 
+// The first Ogg page must be whole and carry a Vorbis or Opus identification header.
+template <class Fail>
+void CheckOgg(std::string_view p, Fail& fail) {
+    if (p.size() < 27) fail("Ogg page header cut short");
+    if (p[4] != 0) fail("unsupported Ogg version");
+    const std::size_t segments = static_cast<unsigned char>(p[26]);
+    if (p.size() < 27 + segments) fail("Ogg segment table runs past the end of the file");
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(p[27 + i]);
+    if (body > p.size() - 27 - segments) fail("Ogg page size beyond the end of the file");
+    std::string_view packet = p.substr(27 + segments, body);
+    if (packet.size() >= 16 && packet.substr(0, 7) == std::string_view("\x01vorbis", 7)) {
+        const int channels = static_cast<unsigned char>(packet[11]);
+        const std::uint32_t rate = Le(packet, 12, 4);
+        if (channels < 1 || rate < 1000 || rate > 384000) fail("bad Vorbis channel count or sample rate");
+        return;
+    }
+    if (packet.size() >= 19 && packet.substr(0, 8) == "OpusHead") return;
+    fail("the first Ogg page holds no Vorbis or Opus header");
+}
+
+// After an optional ID3v2 tag that fits the file, a whole MPEG audio frame with a valid header.
+template <class Fail>
+void CheckMp3(std::string_view p, Fail& fail) {
+    std::size_t at = 0;
+    if (p.substr(0, 3) == "ID3") {
+        if (p.size() < 10) fail("ID3 tag cut short");
+        std::uint32_t size = 0;
+        for (int i = 6; i < 10; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            if (b & 0x80) fail("bad ID3 tag size");
+            size = (size << 7) | b;
+        }
+        if (size > p.size() - 10) fail("ID3 tag size beyond the end of the file");
+        at = 10 + size;
+    }
+    if (p.size() - at < 4) fail("no MPEG audio frame");
+    const auto b1 = static_cast<unsigned char>(p[at + 1]), b2 = static_cast<unsigned char>(p[at + 2]);
+    if (static_cast<unsigned char>(p[at]) != 0xFF || (b1 & 0xE0) != 0xE0) fail("no MPEG audio frame");
+    const int version = (b1 >> 3) & 3, layer = (b1 >> 1) & 3, bitrateIndex = b2 >> 4, rateIndex = (b2 >> 2) & 3;
+    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) fail("bad MPEG audio frame header");
+    if (layer == 1) {  // layer III: the frame's declared length must fit
+        static const int kV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+        static const int kV2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+        static const int kRates[3] = {44100, 48000, 32000};
+        const int rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+        const int bitrate = (version == 3 ? kV1 : kV2)[bitrateIndex] * 1000;
+        const std::size_t length = static_cast<std::size_t>((version == 3 ? 144 : 72) * bitrate / rate + ((b2 >> 1) & 1));
+        if (length > p.size() - at) fail("MPEG audio frame size beyond the end of the file");
+    }
+}
+
 } // namespace
 
 void AssetDecoder::CheckImage(const std::string& pName, std::string_view pBytes, int& pWidth, int& pHeight) {
@@ -45,9 +97,9 @@ void AssetDecoder::CheckImage(const std::string& pName, std::string_view pBytes,
 void AssetDecoder::CheckAudio(const std::string& pName, std::string_view p, int& pChannels, int& pFrequency, int& pSamples) {
     pChannels = pFrequency = pSamples = 0;
     auto fail = [&](const std::string& pWhy) { throw AssetError("audio clip \"" + pName + "\" does not decode: " + pWhy); };
-    if (p.size() >= 4 && p.substr(0, 4) == "OggS") return;
+    if (p.size() >= 4 && p.substr(0, 4) == "OggS") return CheckOgg(p, fail);
     if (p.size() >= 3 && (p.substr(0, 3) == "ID3" || (static_cast<unsigned char>(p[0]) == 0xFF && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xE0)))
-        return;
+        return CheckMp3(p, fail);
     if (p.size() < 12 || p.substr(0, 4) != "RIFF" || p.substr(8, 4) != "WAVE") fail("not a WAV, MP3 or OGG file");
     if (Le(p, 4, 4) > p.size() - 8) fail("RIFF size beyond the end of the file");
     bool haveFormat = false;

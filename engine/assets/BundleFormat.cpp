@@ -1,5 +1,6 @@
 #include "engine/assets/BundleFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -138,6 +139,17 @@ BundleFormat::Table BundleFormat::ReadTable(const std::string& pPath, std::uint6
         table.entries.push_back(std::move(e));
     }
     if (!r.AtEnd()) throw AssetError("bundle " + pPath + ": corrupt table (trailing bytes)");
+    // The writer lays assets end to end; entries sharing bytes would let a small file expand to
+    // many times its size once every asset is loaded.
+    std::vector<const Entry*> byOffset;
+    byOffset.reserve(table.entries.size());
+    for (const Entry& e : table.entries)
+        if (e.size > 0) byOffset.push_back(&e);
+    std::sort(byOffset.begin(), byOffset.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+    for (std::size_t i = 1; i < byOffset.size(); ++i)
+        if (byOffset[i]->offset < byOffset[i - 1]->offset + byOffset[i - 1]->size)
+            throw AssetError("bundle " + pPath + ": corrupt table (assets \"" + byOffset[i - 1]->name + "\" and \"" +
+                             byOffset[i]->name + "\" share data)");
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/json/Json.h"
 
 namespace Eng {
 
@@ -28,10 +29,8 @@ void BundleScenes::OnOpened(const std::shared_ptr<AssetBundle>& pBundle) {
         SceneManager::RegisterScene(name, [weak, name](Scene&) {
             auto bundle = weak.lock();
             auto text = bundle && bundle->isLoaded() ? bundle->LoadAsset<TextAsset>(name) : nullptr;
-            if (!text) {
-                Log::Error("scene \"" + name + "\": its bundle is closed or the scene does not read");
-                return;
-            }
+            // Throwing fails the scene load: a scene that does not read is not reported as loaded.
+            if (!text) throw AssetError("scene \"" + name + "\": its bundle is closed or the scene does not read");
             Build(name, text->text());
         });
     }
@@ -49,20 +48,19 @@ void BundleScenes::OnClosed(const AssetBundle& pBundle) {
 }
 
 void BundleScenes::Build(const std::string& pSceneName, std::string_view pJson) {
-    auto doc = nlohmann::ordered_json::parse(pJson, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("scene \"" + pSceneName + "\": malformed JSON, nothing built");
-        return;
+    OrderedJson doc;
+    try {
+        doc = Json::Parse(pJson);  // depth-capped: the roots below are walked recursively
+    } catch (const JsonError& e) {
+        throw AssetError("scene \"" + pSceneName + "\": " + e.what() + ", nothing built");
     }
+    if (!doc.is_object()) throw AssetError("scene \"" + pSceneName + "\": not a JSON object, nothing built");
     auto roots = doc.find("roots");
     if (roots == doc.end()) return;  // an empty scene
-    if (!roots->is_array()) {
-        Log::Error("scene \"" + pSceneName + "\": \"roots\" is not an array, nothing built");
-        return;
-    }
+    if (!roots->is_array()) throw AssetError("scene \"" + pSceneName + "\": \"roots\" is not an array, nothing built");
     for (std::size_t i = 0; i < roots->size(); ++i) {
         try {
-            auto tmpl = ObjectTemplate::Parse(pSceneName, (*roots)[i].dump());
+            auto tmpl = ObjectTemplate::FromJson(pSceneName, (*roots)[i]);
             tmpl->Instantiate();
         } catch (const AssetError& e) {
             Log::Error("scene \"" + pSceneName + "\": root " + std::to_string(i) + " left out: " + e.what());

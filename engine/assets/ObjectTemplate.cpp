@@ -5,19 +5,20 @@
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
 
 namespace Eng {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using JsonDoc = OrderedJson;
 
 [[noreturn]] void Fail(const std::string& pTemplate, const std::string& pWhere, const std::string& pWhat) {
     throw AssetError("object template \"" + pTemplate + "\": " + pWhere + ": " + pWhat);
 }
 
-Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
     if (!pValue.is_array() || pValue.size() < 2 || pValue.size() > 3)
         Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
     float v[3] = {0, 0, 0};
@@ -28,13 +29,13 @@ Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, cons
     return {v[0], v[1], v[2]};
 }
 
-Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
     if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
         Fail(pTemplate, pWhere, "expected an array of 2 numbers");
     return {pValue[0].get<float>(), pValue[1].get<float>()};
 }
 
-ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::string& pWhere, const Json& pValue) {
+ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
     if (!pValue.is_object()) Fail(pTemplate, pWhere, "expected an object");
     ObjectTemplate::Node::Rect rect;
     for (const auto& [key, value] : pValue.items()) {
@@ -51,7 +52,7 @@ ObjectTemplate::Node::Rect ReadRect(const std::string& pTemplate, const std::str
     return rect;
 }
 
-ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const Json& pJson, bool pResolve, int pDepth) {
+ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& pPath, const JsonDoc& pJson, bool pResolve, int pDepth) {
     if (pDepth > 64) Fail(pTemplate, pPath, "objects nested too deeply");
     if (!pJson.is_object()) Fail(pTemplate, pPath, "expected an object");
     ObjectTemplate::Node node;
@@ -83,7 +84,7 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
         } else if (key == "components") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
             for (std::size_t i = 0; i < value.size(); ++i) {
-                const Json& c = value[i];
+                const JsonDoc& c = value[i];
                 const std::string cWhere = where + "[" + std::to_string(i) + "]";
                 if (!c.is_object()) Fail(pTemplate, cWhere, "expected an object");
                 auto type = c.find("type");
@@ -118,28 +119,34 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
     return node;
 }
 
-Json ParseJson(const std::string& pName, std::string_view pText) {
-    Json doc = Json::parse(pText, nullptr, false);
-    if (doc.is_discarded()) throw AssetError("object template \"" + pName + "\": malformed JSON");
-    return doc;
+// Depth-capped, so copying a component's data and the node walk below stay within the stack.
+JsonDoc ParseJson(const std::string& pName, std::string_view pText) {
+    try {
+        return Eng::Json::Parse(pText);
+    } catch (const JsonError& e) {
+        throw AssetError("object template \"" + pName + "\": " + e.what());
+    }
 }
 
 } // namespace
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& pName, std::string_view pText, bool pResolveTypes) {
-    Json doc = ParseJson(pName, pText);
-    Node root = ReadNode(pName, "root", doc, pResolveTypes, 0);
+    return FromJson(pName, ParseJson(pName, pText), pResolveTypes);
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const std::string& pName, const OrderedJson& pDoc, bool pResolveTypes) {
+    Node root = ReadNode(pName, "root", pDoc, pResolveTypes, 0);
     return std::make_shared<ObjectTemplate>(pName, std::move(root));
 }
 
 std::vector<std::string> ObjectTemplate::ReadDependencies(const std::string& pName, std::string_view pText) {
-    Json doc = ParseJson(pName, pText);
+    JsonDoc doc = ParseJson(pName, pText);
     std::vector<std::string> out;
     if (!doc.is_object()) return out;
     auto deps = doc.find("dependencies");
     if (deps == doc.end()) return out;
     if (!deps->is_array()) Fail(pName, "root.dependencies", "expected an array of \"SubType/module\" strings");
-    for (const Json& d : *deps) {
+    for (const JsonDoc& d : *deps) {
         if (!d.is_string() || d.get<std::string>().find('/') == std::string::npos)
             Fail(pName, "root.dependencies", "expected an array of \"SubType/module\" strings");
         out.push_back(d.get<std::string>());

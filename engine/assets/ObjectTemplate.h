@@ -69,6 +69,9 @@ public:
     // Parses template JSON. With pResolveTypes, every component type must be registered.
     // Raises AssetError naming the template and the offending part.
     static std::shared_ptr<ObjectTemplate> Parse(const std::string& pName, std::string_view pText, bool pResolveTypes = true);
+    // As Parse, from a document already parsed (and depth-capped) by the caller.
+    static std::shared_ptr<ObjectTemplate> FromJson(const std::string& pName, const nlohmann::ordered_json& pDoc,
+                                                    bool pResolveTypes = true);
     // The bundle references of the root's "dependencies" ("SubType/module"); AssetError when malformed.
     static std::vector<std::string> ReadDependencies(const std::string& pName, std::string_view pText);
 

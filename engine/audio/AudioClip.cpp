@@ -25,7 +25,9 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(pBytes.data(), static_cast<int>(pBytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // Closed here rather than by the mixer: on data it cannot decode, it leaves the stream open.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         Log::Error("Audio: clip '" + pName + "' does not decode: " + Mix_GetError());
         return nullptr;

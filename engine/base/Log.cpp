@@ -1,7 +1,10 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
 #include <execinfo.h>
 #include <mutex>
 
@@ -10,7 +13,34 @@ namespace Eng {
 namespace {
 std::mutex sSinkMutex;
 Log::Sink sSink;
+
+std::atomic<int> sDebug{-1};  // -1: not read from the environment yet
+
+// "binary(mangled+0x1f) [0x...]" -> "function" (or the text as it is when nothing demangles).
+std::string FrameName(const char* pSymbol) {
+    const char* open = std::strchr(pSymbol, '(');
+    const char* plus = open ? std::strchr(open, '+') : nullptr;
+    if (!open || !plus || plus == open + 1) return pSymbol;
+    const std::string mangled(open + 1, plus);
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return out;
 }
+} // namespace
+
+bool Log::debugEnabled() {
+    int on = sDebug.load(std::memory_order_relaxed);
+    if (on < 0) {
+        const char* env = std::getenv("LORQ_LOG_LEVEL");
+        on = env && std::strcmp(env, "debug") == 0 ? 1 : 0;
+        sDebug.store(on, std::memory_order_relaxed);
+    }
+    return on == 1;
+}
+
+void Log::SetDebug(bool pOn) { sDebug.store(pOn ? 1 : 0, std::memory_order_relaxed); }
 
 void Log::Write(LogLevel pLevel, std::string_view pText) {
     std::lock_guard lock(sSinkMutex);
@@ -18,7 +48,7 @@ void Log::Write(LogLevel pLevel, std::string_view pText) {
         sSink(pLevel, pText);
         return;
     }
-    const char* level = pLevel == LogLevel::Error ? "E " : pLevel == LogLevel::Warning ? "W " : "I ";
+    const char* level = pLevel == LogLevel::Error ? "E " : pLevel == LogLevel::Warning ? "W " : pLevel == LogLevel::Info ? "I " : "D ";
     std::fprintf(stderr, "%s%.*s\n", level, static_cast<int>(pText.size()), pText.data());
 }
 
@@ -35,8 +65,8 @@ std::string Log::StackTrace(int pSkip) {
     char** names = backtrace_symbols(frames, count);
     std::string text;
     for (int i = pSkip; i < count; ++i) {
-        text += names ? names[i] : "?";
-        text += '\n';
+        if (!text.empty()) text += '\n';
+        text += "    at " + (names ? FrameName(names[i]) : std::string("?"));
     }
     std::free(names);
     return text;

@@ -5,7 +5,7 @@
 
 namespace Eng {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine's one log sink. Writes to stderr unless a sink is installed (tests capture lines).
 class Log {
@@ -17,10 +17,18 @@ public:
     static void Warning(std::string_view pText) { Write(LogLevel::Warning, pText); }
     static void Error(std::string_view pText) { Write(LogLevel::Error, pText); }
 
+    // Debug entries are written only while debugging is on: $LORQ_LOG_LEVEL=debug, or SetDebug.
+    static void Debug(std::string_view pText) {
+        if (debugEnabled()) Write(LogLevel::Debug, pText);
+    }
+    static bool debugEnabled();
+    static void SetDebug(bool pOn);
+
     static void SetSink(Sink pSink);
     static void ResetSink();
 
-    // Symbolised call stack of the caller, one frame a line, skipping pSkip innermost frames.
+    // Demangled call stack of the caller, one indented frame a line ("    at <function>"),
+    // skipping pSkip innermost frames.
     static std::string StackTrace(int pSkip = 1);
 };
 

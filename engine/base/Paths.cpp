@@ -23,6 +23,15 @@ std::string ExecutableDir() {
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
+// Beside the executable in a build tree; <prefix>/share/lorq/StreamingAssets once installed.
+std::string DefaultStreamingDir() {
+    const std::filesystem::path exe = ExecutableDir();
+    std::error_code ec;
+    const std::filesystem::path installed = exe.parent_path() / "share" / "lorq" / "StreamingAssets";
+    if (!std::filesystem::exists(exe / "StreamingAssets", ec) && std::filesystem::exists(installed, ec)) return installed.string();
+    return (exe / "StreamingAssets").string();
+}
+
 void EnsureInitialised() {
     if (!sInitialised) Paths::ResetToDefaults();
 }
@@ -36,7 +45,7 @@ void MakeDirs(const std::string& pPath) {
 void Paths::ResetToDefaults() {
     std::string dataHome = EnvOr("XDG_DATA_HOME", EnvOr("HOME", ".") + "/.local/share");
     sPersistent = EnvOr("LORQ_DATA_DIR", dataHome + "/lorq-fruit");
-    sStreaming = EnvOr("LORQ_STREAMING_DIR", ExecutableDir() + "/StreamingAssets");
+    sStreaming = EnvOr("LORQ_STREAMING_DIR", DefaultStreamingDir());
     sInitialised = true;
 }
 

@@ -13,7 +13,8 @@ public:
     static void SetStreamingAssetsPath(const std::string& pPath);
 
     // Defaults: $LORQ_DATA_DIR or $XDG_DATA_HOME/lorq-fruit (~/.local/share/lorq-fruit);
-    // $LORQ_STREAMING_DIR or the build's streaming folder next to the executable.
+    // $LORQ_STREAMING_DIR or the build's streaming folder next to the executable (installed:
+    // <prefix>/share/lorq/StreamingAssets).
     static void ResetToDefaults();
 };
 

@@ -91,8 +91,22 @@ Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     Scene* previousLoading = sScenes.loading;
     sScenes.loading = scene;
     Builder builder = it->second;  // a builder may register scenes
-    Application::Guard("scene builder", nullptr, [&] { builder(*scene); });
+    bool built = true;
+    Application::Guard("scene builder", nullptr, [&] {
+        try {
+            builder(*scene);
+        } catch (...) {
+            built = false;
+            throw;
+        }
+    });
     sScenes.loading = previousLoading;
+    if (!built) {
+        // A scene whose builder failed does not count as loaded: what it built so far goes.
+        Log::Error("Scene '" + pName + "' couldn't be loaded: its builder failed.");
+        UnloadNow(scene);
+        return nullptr;
+    }
     scene->mLoaded = true;
     auto callbacks = sScenes.loadedCallbacks;
     for (auto& cb : callbacks) Application::Guard("sceneLoaded", nullptr, [&] { cb(*scene, pMode); });

@@ -13,8 +13,10 @@ ExList<std::shared_ptr<TvGameModule>> ModuleEntry::sAllModules(20);
 std::vector<std::shared_ptr<TvGameModule>> ModuleEntry::sRetired;
 
 TvGameModule* ModuleEntry::FindModule(const std::type_info& pType) {
-    for (const auto& module : sAllModules)
-        if (typeid(*module) == pType) return module.get();
+    for (const auto& module : sAllModules) {
+        const TvGameModule& m = *module;
+        if (typeid(m) == pType) return module.get();
+    }
     return nullptr;
 }
 

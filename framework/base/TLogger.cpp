@@ -27,8 +27,15 @@ std::string TLogger::GetLogFormat(std::string_view pMsg) {
 void TLogger::Debug(std::string_view pMsg) { Eng::Log::Info(GetLogFormat(pMsg)); }
 void TLogger::DebugNoTime(std::string_view pMsg) { Eng::Log::Info(pMsg); }
 void TLogger::Warning(std::string_view pMsg) { Eng::Log::Warning(GetLogFormat(pMsg)); }
-void TLogger::Error(std::string_view pMsg) { Eng::Log::Error(GetLogFormat(pMsg) + " " + Eng::Log::StackTrace(2)); }
-void TLogger::ErrorNoTime(std::string_view pMsg) { Eng::Log::Error(std::string(pMsg) + " " + Eng::Log::StackTrace(2)); }
+// One line per entry: the call stack follows as its own indented debug entry, only when debugging.
+void TLogger::Error(std::string_view pMsg) {
+    Eng::Log::Error(GetLogFormat(pMsg));
+    if (Eng::Log::debugEnabled()) Eng::Log::Debug(Eng::Log::StackTrace(2));
+}
+void TLogger::ErrorNoTime(std::string_view pMsg) {
+    Eng::Log::Error(pMsg);
+    if (Eng::Log::debugEnabled()) Eng::Log::Debug(Eng::Log::StackTrace(2));
+}
 
 void TLogger::Ad(std::string_view pMsg) { Eng::Log::Info("T_AD=" + std::string(pMsg)); }
 void TLogger::UI(std::string_view pMsg) { Eng::Log::Info("T_UI=" + std::string(pMsg)); }
@@ -41,8 +48,9 @@ void TLogger::Editor(std::string_view pMsg) { Eng::Log::Info(pMsg); }
 void TLogger::ToEx(std::string_view pMsg) { throw TvGameException("ZK_" + std::string(pMsg)); }
 
 void TLogger::LogEx(const std::exception& pEx, std::string_view pMsg) {
-    // C++ exceptions carry no trace of where they were thrown; the catch site's trace stands in.
-    Error(std::string(pMsg) + " " + pEx.what() + " " + Eng::Log::StackTrace(2));
+    // C++ exceptions carry no trace of where they were thrown; the catch site's trace (at the
+    // debug level) stands in.
+    Error(std::string(pMsg) + " " + pEx.what());
 }
 
 void TLogger::LogEx(std::exception_ptr pEx, std::string_view pMsg) {

@@ -29,11 +29,24 @@ void FileSaver::Checker() {
 std::string FileSaver::MakeSaveBytes() { return mToText ? mToText(*mCurData) : std::string(); }
 
 void FileSaver::SaveImmediately() {
-    if (mCurData) mWriter->WriteInWorker(MakeSaveBytes());
+    std::string bytes;
+    if (mCurData && MakeBytesOrKeepFile(bytes)) mWriter->WriteInWorker(std::move(bytes));
 }
 
 void FileSaver::SaveImmediatelyInMain() {
-    if (mCurData) mWriter->WriteNow(MakeSaveBytes());
+    std::string bytes;
+    if (mCurData && MakeBytesOrKeepFile(bytes)) mWriter->WriteNow(std::move(bytes));
+}
+
+// Data that cannot be written as readable JSON (a non-finite number) leaves the stored file as it is.
+bool FileSaver::MakeBytesOrKeepFile(std::string& pBytes) {
+    try {
+        pBytes = MakeSaveBytes();
+        return true;
+    } catch (const Eng::JsonError& e) {
+        TLogger::Error("Save '" + mFileName + "' not written, the stored file is kept: " + e.what());
+        return false;
+    }
 }
 
 std::string FileSaver::LoadImmediately() {

@@ -64,6 +64,7 @@ protected:
     std::shared_ptr<SaveFileWriter> mWriter;
 
 private:
+    bool MakeBytesOrKeepFile(std::string& pBytes);
     void AfterLoad();
     bool FileExists() const;
 

@@ -47,17 +47,20 @@ bool ReadMember(const nlohmann::json& pDoc, const char* pName, bool (*pValid)(co
     return true;
 }
 
-bool LoadLocked(const std::filesystem::path& pFile) {
+bool LoadLocked(const std::filesystem::path& pFile, bool pMustExist) {
     sValues = MixKeys::Defaults();
     sLoaded = true;
     std::error_code ec;
-    if (!std::filesystem::exists(pFile, ec)) return true;
+    if (!std::filesystem::exists(pFile, ec)) {
+        if (pMustExist) TLogger::Error("MixKeys: the keys file " + pFile.string() + " does not exist");
+        return !pMustExist;
+    }
 
     std::ifstream in(pFile, std::ios::binary);
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!in.good() && !in.eof()) doc = nlohmann::json::value_t::discarded;
     if (doc.is_discarded() || !doc.is_object()) {
-        TLogger::Error("MixKeys: " + pFile.string() + " is not a JSON object; the default keys are used");
+        TLogger::Error("MixKeys: " + pFile.string() + " is not a JSON object");
         return false;
     }
     bool ok = true;
@@ -90,13 +93,19 @@ std::filesystem::path MixKeys::DefaultFile() {
 
 MixKeyValues MixKeys::Current() {
     std::lock_guard lock(sMutex);
-    if (!sLoaded) LoadLocked(DefaultFile());
+    if (!sLoaded && !LoadLocked(DefaultFile(), NamedByEnvironment()))
+        TLogger::Error("MixKeys: the keys file was not used in full; built-in defaults stand for what it did not give");
     return sValues;
 }
 
-bool MixKeys::Load(const std::filesystem::path& pFile) {
+bool MixKeys::Load(const std::filesystem::path& pFile, bool pMustExist) {
     std::lock_guard lock(sMutex);
-    return LoadLocked(pFile);
+    return LoadLocked(pFile, pMustExist);
+}
+
+bool MixKeys::NamedByEnvironment() {
+    const char* env = std::getenv(kEnvVar);
+    return env && *env;
 }
 
 void MixKeys::ResetToDefaults() {

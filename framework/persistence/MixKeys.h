@@ -26,9 +26,12 @@ public:
     static std::filesystem::path DefaultFile();
 
     // Replaces the values in force with the defaults overlaid by the file's members. A missing
-    // file keeps the defaults and succeeds; a malformed file or an invalid member (empty key,
-    // wrong form) is logged by name, that value keeps its default, and the result is false.
-    static bool Load(const std::filesystem::path& pFile);
+    // file keeps the defaults and succeeds unless pMustExist (a file someone named: it is then
+    // logged and the result is false); a malformed file or an invalid member (empty key, wrong
+    // form) is logged by name, that value keeps its default, and the result is false.
+    static bool Load(const std::filesystem::path& pFile, bool pMustExist = false);
+    // True when $LORQ_KEYS_FILE names a file, which then must exist.
+    static bool NamedByEnvironment();
     static void ResetToDefaults();
 };
 

@@ -1,9 +1,12 @@
 #include "framework/resources/AssetManager.h"
 
+#include "engine/base/Paths.h"
+
 #include <filesystem>
 #include <system_error>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/base/Paths.h"
 #include "framework/base/EventId.h"
 #include "framework/events/EventManager.h"
 #include "framework/base/GameConst.h"
@@ -73,6 +76,10 @@ void AssetManager::LoadBundleManifest() {
     const std::string fileName = LoadHelper::PathToAbName(GameConst::kAbIndex) + "." + GameConst::kAbExtension;
     const std::string path = GetLoadPath(fileName);
     std::error_code ec;
+    // Hashed bundle names alone do not tell an operator that the whole folder is absent.
+    if (const std::string builtIn = GamePath::interAssetsPath(); !std::filesystem::is_directory(builtIn, ec))
+        TLogger::Error("T_ASSET=Built-in Bundle Folder Missing: " + builtIn + " (expected in the streaming assets folder " +
+                       Eng::Paths::streamingAssetsPath() + ")");
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         TLogger::Error("T_ASSET=Manifest Bundle Missing: " + path + " (bundles load without their dependencies)");
         return;

@@ -15,29 +15,29 @@ void ThreadManager::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Init) {
         mThreadMono = TovlinApp::Mono()->AddComponent<ThreadMono>();
     } else if (pState == ModuleState::Dispose) {
-        WaitAll();  // actions in flight refer to this module
+        // Running actions finish on their own; a save write among them keeps its writer alive.
         if (mThreadMono) mThreadMono->Clear();
     }
 }
 
 void ThreadManager::RunAsync(std::function<void()> pAction) {
     // Test and take the slot in one step, so callers on several threads cannot pass the cap together.
-    int inFlight = mNumThreads.load();
+    int inFlight = sNumThreads.load();
     for (;;) {
         if (inFlight > kMaxThreads - 1) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            inFlight = mNumThreads.load();
-        } else if (mNumThreads.compare_exchange_weak(inFlight, inFlight + 1)) {
+            inFlight = sNumThreads.load();
+        } else if (sNumThreads.compare_exchange_weak(inFlight, inFlight + 1)) {
             break;
         }
     }
-    Eng::ThreadPool::Shared().Submit([this, action = std::move(pAction)] { RunAction(action); });
+    Eng::ThreadPool::Shared().Submit([action = std::move(pAction)] { RunAction(action); });
 }
 
 void ThreadManager::RunAction(const std::function<void()>& pAction) {
     // Every failure is logged and the count always goes down, so a bad action cannot eat a slot.
     if (pAction) TLogger::Guard(pAction, "Thread Error ");
-    --mNumThreads;
+    --sNumThreads;
 }
 
 void ThreadManager::RunInMainThread(std::function<void()> pAction) {
@@ -52,7 +52,7 @@ void ThreadManager::RunInMainThread(std::function<void()> pAction, float pTime) 
 }
 
 void ThreadManager::WaitAll() {
-    while (mNumThreads.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (sNumThreads.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace Lorq

@@ -30,14 +30,16 @@ public:
     void RunInMainThread(std::function<void()> pAction) override;
     void RunInMainThread(std::function<void()> pAction, float pTime) override;
 
-    int numThreads() const { return mNumThreads.load(); }
-    // Blocks until every action handed to the pool has returned (used at quit).
+    int numThreads() const { return sNumThreads.load(); }
+    // Blocks until every action handed to the pool has returned.
     void WaitAll();
 
 private:
-    void RunAction(const std::function<void()>& pAction);
+    static void RunAction(const std::function<void()>& pAction);
 
-    std::atomic<int> mNumThreads{0};
+    // Process-wide, like the pool it caps: running actions touch no module, so a reset neither
+    // waits for them (an action may itself wait on the main thread) nor leaves them a freed module.
+    static inline std::atomic<int> sNumThreads{0};
     std::shared_ptr<ThreadMono> mThreadMono;
 };
 

@@ -2,9 +2,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -59,29 +62,57 @@ std::vector<double> Tone(double pSeconds, const std::function<double(double t, i
     return s;
 }
 
+// Draws everything in memory first, then writes it. The folder's ".lorq-generated" lists the
+// files the generator wrote, so a later run replaces those and never a file a person put there.
 class Generator {
 public:
-    explicit Generator(fs::path pRoot) : mRoot(std::move(pRoot)) {}
+    static constexpr const char* kListName = ".lorq-generated";
+
+    Generator(fs::path pRoot, bool pForce) : mRoot(std::move(pRoot)), mForce(pForce) {
+        if (mRoot.empty()) throw ToolError("content generate needs a content folder; an empty path is refused");
+    }
 
     void Run() {
         Fruits();
         Widgets();
         RankIcons();
         Sounds();
+        std::set<std::string> listed = ReadList();
+        for (const auto& [rel, bytes] : mOut) {
+            std::error_code ec;
+            if (!mForce && !listed.count(rel) && fs::exists(mRoot / rel, ec))
+                throw ToolError("content generate: " + (mRoot / rel).string() +
+                                " exists and was not written by the generator; nothing was written (--force replaces it)");
+        }
+        // The list first: files written by a run cut short are still known as the generator's.
+        std::string list;
+        for (const auto& [rel, bytes] : mOut) listed.insert(rel);
+        for (const std::string& rel : listed) list += rel + "\n";
+        Write(mRoot / kListName, list);
+        for (const auto& [rel, bytes] : mOut) Write(mRoot / rel, bytes);
         fmt::print("generated {} sprites and {} sounds into {}\n", mSprites, mSounds, mRoot.string());
     }
 
 private:
-    void Save(const fs::path& pRel, const std::string& pBytes) {
-        const fs::path path = mRoot / pRel;
+    std::set<std::string> ReadList() const {
+        std::set<std::string> out;
+        std::ifstream in(mRoot / kListName);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) out.insert(line);
+        return out;
+    }
+
+    static void Write(const fs::path& pPath, const std::string& pBytes) {
         std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
+        fs::create_directories(pPath.parent_path(), ec);
         try {
-            Eng::BundleWriter::WriteFileAtomic(path.string(), pBytes);
+            Eng::BundleWriter::WriteFileAtomic(pPath.string(), pBytes);
         } catch (const Eng::AssetError& e) {
             throw ToolError(e.what());
         }
     }
+
+    void Save(const fs::path& pRel, std::string pBytes) { mOut.emplace_back(pRel.generic_string(), std::move(pBytes)); }
 
     // The fruits, the explosion and the container, sized from the fruit templates.
     void Fruits() {
@@ -193,6 +224,8 @@ private:
     }
 
     fs::path mRoot;
+    bool mForce = false;
+    std::vector<std::pair<std::string, std::string>> mOut;  // relative path, bytes
     int mSprites = 0;
     int mSounds = 0;
 };
@@ -204,8 +237,10 @@ void AddContentCommands(CLI::App& pApp) {
     content->require_subcommand(1);
     auto* generate = content->add_subcommand("generate", "draw the game's sprites and synthesise its sounds (PNG, WAV) into a content folder");
     auto dir = std::make_shared<std::string>();
+    auto force = std::make_shared<bool>(false);
     generate->add_option("dir", *dir, "content folder to write into")->required();
-    generate->callback([dir] { Generator(*dir).Run(); });
+    generate->add_flag("--force", *force, "also replace files the generator did not write");
+    generate->callback([dir, force] { Generator(*dir, *force).Run(); });
 }
 
 } // namespace LorqTool

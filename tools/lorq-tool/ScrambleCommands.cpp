@@ -23,17 +23,32 @@ using Lorq::MixTool;
 // aes:     AES-256-ECB with PKCS#7; scrambled form is Base64 text
 const char* kModeHelp = "xor | save | text | trailer | stream | aes";
 
+const std::vector<std::string> kModes = {"xor", "save", "text", "trailer", "stream", "aes"};
+
 struct Args {
     std::string mode;
     std::string key;
     bool hasKey = false;
+    bool force = false;
 };
+
+// The stream cipher maps ASCII letters and leaves underscores; anything else does not come back.
+void CheckStreamAlphabet(const std::string& pInput) {
+    for (std::size_t i = 0; i < pInput.size(); ++i) {
+        const char c = pInput[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') continue;
+        throw ToolError("stream mode scrambles only ASCII letters and underscores, and byte " + std::to_string(i) + " (code " +
+                        std::to_string(static_cast<unsigned char>(c)) +
+                        ") is neither: its scrambled form would not unscramble to it (--force scrambles anyway)");
+    }
+}
 
 std::string KeyFor(const Args& pArgs) {
     if (pArgs.hasKey) {
         if (pArgs.key.empty()) throw ToolError("--key is empty");
         return pArgs.key;
     }
+    EnsureKeysLoaded();
     if (pArgs.mode == "save") return Lorq::MixKeys::Current().saveFileKey;
     if (pArgs.mode == "text") return Lorq::MixKeys::Current().base64MixKey;
     throw ToolError("mode " + pArgs.mode + " needs --key");
@@ -55,7 +70,12 @@ std::string Run(const Args& pArgs, bool pScramble, const std::string& pInput) {
                               : MixTool::DecodeByteAll(data, static_cast<int>(data.size()), key);
         return {out.begin(), out.end()};
     }
-    if (mode == "stream") return pScramble ? MixTool::StreamAddCrypt(pInput, key) : MixTool::StreamSubCrypt(pInput, key);
+    if (mode == "stream") {
+        if (!pScramble) return MixTool::StreamSubCrypt(pInput, key);
+        const std::string text = TrimLineEnd(pInput);
+        if (!pArgs.force) CheckStreamAlphabet(text);
+        return MixTool::StreamAddCrypt(text, key);
+    }
     if (mode == "aes") {
         if (pScramble) {
             Bytes data(pInput.begin(), pInput.end());
@@ -71,8 +91,9 @@ std::string Run(const Args& pArgs, bool pScramble, const std::string& pInput) {
 void Add(CLI::App& pApp, const char* pName, bool pScramble, const char* pHelp) {
     auto* cmd = pApp.add_subcommand(pName, pHelp);
     auto args = std::make_shared<Args>();
-    cmd->add_option("mode", args->mode, std::string("scrambler: ") + kModeHelp)->required();
+    cmd->add_option("mode", args->mode, std::string("scrambler: ") + kModeHelp)->required()->check(CLI::IsMember(kModes));
     auto* keyOption = cmd->add_option("--key", args->key, "key text (save and text modes default to the keys settings)");
+    if (pScramble) cmd->add_flag("--force", args->force, "stream mode: scramble input outside its alphabet anyway");
     cmd->callback([args, keyOption, pScramble] {
         args->hasKey = keyOption->count() > 0;
         WriteStdout(Run(*args, pScramble, ReadStdin()));

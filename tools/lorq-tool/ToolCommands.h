@@ -18,6 +18,12 @@ void AddDigestCommands(CLI::App& pApp);
 void AddBundleBuildCommand(CLI::App& pApp);
 void AddContentCommands(CLI::App& pApp);
 
+// Scrambler keys. A keys file someone named (--keys, or $LORQ_KEYS_FILE when --keys is not
+// given) must exist and read, else the command fails: nothing runs on keys nobody asked for.
+void LoadNamedKeysFile(const std::string& pFile, const char* pNamedBy);
+// Before a command reads the keys: loads the file $LORQ_KEYS_FILE names, unless --keys did.
+void EnsureKeysLoaded();
+
 // Binary stdin and stdout.
 std::string ReadStdin();
 void WriteStdout(const std::string& pData);

@@ -1,9 +1,26 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "framework/persistence/MixKeys.h"
 #include "tools/lorq-tool/ToolCommands.h"
 
 namespace LorqTool {
+
+namespace {
+bool sKeysLoaded = false;
+}
+
+void LoadNamedKeysFile(const std::string& pFile, const char* pNamedBy) {
+    if (!Lorq::MixKeys::Load(pFile, true))
+        throw ToolError(std::string("the keys file ") + pFile + " named by " + pNamedBy + " cannot be used (see above); nothing was done");
+    sKeysLoaded = true;
+}
+
+void EnsureKeysLoaded() {
+    if (!sKeysLoaded && Lorq::MixKeys::NamedByEnvironment())
+        LoadNamedKeysFile(Lorq::MixKeys::DefaultFile().string(), "$LORQ_KEYS_FILE");
+    sKeysLoaded = true;
+}
 
 std::string ReadStdin() {
     std::string data;

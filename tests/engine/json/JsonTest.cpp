@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +30,16 @@ struct VipSave : Save {
     int level = 3;
 };
 ENG_JSON_FIELDS_DERIVED(VipSave, Save, level)
+
+struct Numbers {
+    std::int64_t big = 0;
+    unsigned int count = 0;
+    int small = 0;
+    float ratio = 0;
+    std::vector<float> list;
+    std::map<std::string, int> byName;
+};
+ENG_JSON_FIELDS(Numbers, big, count, small, ratio, list, byName)
 
 } // namespace JsonTestTypes
 
@@ -78,6 +90,50 @@ TEST(Json, WrongKindsAndMalformedTextAreErrorsNamingTheMember) {
             EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
         }
     }
+}
+
+// Numbers that do not fit their member were converted with undefined behaviour or truncated.
+TEST(Json, NumbersThatDoNotFitTheirMemberAreErrorsNotConversions) {
+    const char* refused[] = {
+        R"({"big":1e19})",             // beyond int64 (was undefined behaviour)
+        R"({"big":18446744073709551615})",
+        R"({"count":4e+11})",          // beyond unsigned int
+        R"({"count":-1})",
+        R"({"small":2.5})",            // a fraction into an int (was truncated to 2)
+        R"({"small":2147483648})",
+        R"({"ratio":1e39})",           // beyond float: would read as infinity
+        R"({"list":[1,1e39]})",
+        R"({"byName":{"a":1.5}})",
+    };
+    for (const char* text : refused) {
+        Numbers n;
+        EXPECT_THROW(Eng::Json::FromText(text, n), Eng::JsonError) << text;
+    }
+    Numbers n;
+    Eng::Json::FromText(R"({"big":-9223372036854775808,"count":4294967295,"small":1e3,"ratio":-3.5,"list":[1e38]})", n);
+    EXPECT_EQ(n.big, INT64_MIN);
+    EXPECT_EQ(n.count, 4294967295u);
+    EXPECT_EQ(n.small, 1000);  // an integral value written in float form still reads
+    EXPECT_EQ(n.ratio, -3.5f);
+}
+
+TEST(Json, WhatCannotBeReadBackIsNotWritten) {
+    Numbers n;
+    n.list = {1.0f, std::numeric_limits<float>::infinity()};
+    EXPECT_THROW(Eng::Json::ToText(n), Eng::JsonError);  // would be written as null
+    n.list = {1.0f, 2.0f};
+    Numbers back;
+    Eng::Json::FromText(Eng::Json::ToText(n), back);
+    EXPECT_EQ(back.list, n.list);
+}
+
+TEST(Json, NestingBeyondTheLimitIsRefusedBeforeAnythingWalksIt) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_THROW(Eng::Json::Parse(deep), Eng::JsonError);
+    const std::string ok = std::string(Eng::Json::kMaxDepth, '[') + std::string(Eng::Json::kMaxDepth, ']');
+    EXPECT_NO_THROW(Eng::Json::Parse(ok));
+    // Brackets inside strings do not count.
+    EXPECT_EQ(Eng::Json::NestingDepth(R"({"a":"[[[[\"[[","b":[1]})"), 2);
 }
 
 TEST(Json, PlainMapsAndListsRoundTrip) {

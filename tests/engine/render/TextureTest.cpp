@@ -68,7 +68,7 @@ TEST(TextureTest, JpgDecodesAndBadDataIsRefused) {
     EXPECT_FALSE(kept.LoadImage(junk));
     EXPECT_FALSE(kept.LoadImage({}));
     EXPECT_EQ(kept.width(), 3);  // a failed load leaves the texture as it was
-    EXPECT_TRUE(host.LogContains("Texture2D.LoadImage: the data does not decode as an image"));
+    EXPECT_TRUE(host.LogContains("Texture2D.LoadImage: not a PNG, JPEG or TGA image"));
     EXPECT_TRUE(host.LogContains("Texture2D.LoadImage: no image data."));
 }
 

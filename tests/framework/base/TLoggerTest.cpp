@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
+
 #include <regex>
 
 #include "framework/base/TLogger.h"
@@ -29,11 +31,29 @@ TEST(TLogger, LevelsAndChannels) {
     TLogger::Debug(42);  // objects write nothing
     EXPECT_EQ(host.lines, (std::vector<std::string>{"T_AD=a", "T_UI=u", "T_SDK=s", "T_ASSET=as", "T_UPDATE=up", "plain", "nt"}));
 
+    // One line per entry: raw multi-line address dumps made error lines unreadable in logs.
+    host.ClearLog();
     TLogger::Error("x");
     ASSERT_EQ(host.errors.size(), 1u);
     const std::string& err = host.errors[0];
-    EXPECT_NE(err.find("[Lorq] -->x "), std::string::npos);
-    EXPECT_GT(err.size(), err.find("-->x ") + 5);  // a stack trace follows the blank
+    EXPECT_TRUE(err.ends_with("[Lorq] -->x")) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+    EXPECT_EQ(host.lines.size(), 1u) << "no trace unless debugging";
+}
+
+TEST(TLogger, AtTheDebugLevelTheCallStackFollowsOnIndentedLinesWithNames) {
+    TestHost host;
+    Eng::Log::SetDebug(true);
+    host.ClearLog();
+    TLogger::Error("x");
+    Eng::Log::SetDebug(false);
+    ASSERT_EQ(host.lines.size(), 2u);
+    EXPECT_TRUE(host.lines[0].ends_with("[Lorq] -->x"));
+    const std::string& trace = host.lines[1];
+    EXPECT_TRUE(trace.starts_with("    at ")) << trace;
+    std::size_t at = 0;
+    while ((at = trace.find('\n', at)) != std::string::npos) EXPECT_EQ(trace.compare(++at, 7, "    at "), 0) << trace;
+    EXPECT_NE(trace.find("TLogger"), std::string::npos) << "frames are named, not raw addresses: " << trace;
 }
 
 TEST(TLogger, ToExRaisesTheFrameworkException) {
@@ -49,5 +69,5 @@ TEST(TLogger, LogExWritesMessageAndExceptionText) {
     TestHost host;
     TLogger::LogEx(TvGameException("ZK_oops"), "ctx");
     ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_NE(host.errors[0].find("-->ctx ZK_oops "), std::string::npos);
+    EXPECT_TRUE(host.errors[0].ends_with("-->ctx ZK_oops")) << host.errors[0];
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -63,6 +66,11 @@ struct OtherSave : SaverData {
     int level = 0;
 };
 ENG_JSON_FIELDS(OtherSave, level)
+
+struct RatioSave : SaverData {
+    float ratio = 0.5f;
+};
+ENG_JSON_FIELDS(RatioSave, ratio)
 
 void WriteFile(const fs::path& pPath, const std::string& pText) {
     fs::create_directories(pPath.parent_path());
@@ -184,7 +192,10 @@ TEST_F(SaverManagerTest, ALoadedSaveIsReturnedAgainWithoutReadingTheFile) {
 }
 
 TEST_F(SaverManagerTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshSave) {
-    const std::vector<std::string> bad = {"not json at all", "", "[1,2,3]", R"({"coins":"many"})", "{\"coins\":1"};
+    const std::vector<std::string> bad = {"not json at all", "", "[1,2,3]", R"({"coins":"many"})", "{\"coins\":1",
+                                          // numbers that do not fit the member: were converted with undefined behaviour or truncated
+                                          R"({"coins":1e19})", R"({"coins":-2.5})",
+                                          std::string(300, '[') + std::string(300, ']')};
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(bad[i]);
         const std::string name = "bad" + std::to_string(i);
@@ -207,6 +218,18 @@ TEST_F(SaverManagerTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshSave) {
             kept |= p.filename().string().rfind("bad" + std::to_string(i) + ".jss.corrupt-", 0) == 0 && LorqTest::ReadFile(p) == bad[i];
         EXPECT_TRUE(kept) << "the unreadable content of bad" << i << " was not kept";
     }
+}
+
+// An infinity was written as null, and the file no longer loaded: the last readable file stays.
+TEST_F(SaverManagerTest, DataThatCannotBeReadBackIsNotWritten) {
+    auto save = Saver()->Load<RatioSave>("r", SaverType::File);
+    ASSERT_TRUE(save);
+    WaitWrites();
+    const std::string before = LorqTest::ReadFile(File("r"));
+    save->ratio = std::numeric_limits<float>::infinity();
+    Saver()->GetSaver("r")->SaveImmediatelyInMain();
+    EXPECT_TRUE(mHost->LogContains("Save 'r' not written, the stored file is kept"));
+    EXPECT_EQ(LorqTest::ReadFile(File("r")), before);
 }
 
 TEST_F(SaverManagerTest, ThePeriodicCheckWritesChangedSavesOnly) {
@@ -462,7 +485,11 @@ TEST(SaverManagerKillTest, KilledWhileSavingLeavesTheLastCompletedSaveOrANewerOn
     const std::string pad = KillPad();
     std::mt19937 rng(20240611);
     std::int64_t lastCompleted = 0;
-    for (int round = 0; round < 30; ++round) {
+    // scripts/kill-test asks for many more rounds and prints the figure; the suite runs a few.
+    const char* roundsText = std::getenv("LORQ_KILL_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 30;
+    int exact = 0, newer = 0;
+    for (int round = 0; round < rounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         const pid_t pid = ::fork();
@@ -496,7 +523,11 @@ TEST(SaverManagerKillTest, KilledWhileSavingLeavesTheLastCompletedSaveOrANewerOn
         const std::int64_t n = doc["n"].get<std::int64_t>();
         ASSERT_EQ(doc["check"].get<std::string>(), std::to_string(n) + pad);
         ASSERT_GE(n, lastCompleted) << "the file is older than the last completed save";
+        (n == lastCompleted ? exact : newer) += 1;
     }
+    std::printf("kill-test: %d kills at random moments; every save file parsed and held the last completed save (%d) "
+                "or a newer one being written (%d); none older, none set aside\n",
+                rounds, exact, newer);
     EXPECT_GT(lastCompleted, 0);
     EXPECT_TRUE(Aside(dir / "ilcache").empty());
     std::error_code ec;

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/TextAsset.h"
+#include "framework/resources/GamePath.h"
 #include "framework/base/EventId.h"
 #include "framework/events/EventManager.h"
 #include "framework/base/GameConst.h"
@@ -486,10 +487,18 @@ TEST_F(AssetManagerTest, AMissingManifestIsReportedAndBundlesStillLoad) {
     Bundle("fruit", {"apple"});
     AssetManager* am = ModuleHub::Asset();  // no manifest written
     EXPECT_TRUE(host.LogContains("Manifest Bundle Missing"));
+    EXPECT_FALSE(host.LogContains("Built-in Bundle Folder Missing"));  // the folder is there
     EXPECT_FALSE(am->manifest());
     am->LoadAsset(kThing, "fruit", "apple", Record("apple"));
     ASSERT_TRUE(UntilAnswers(1));
     EXPECT_EQ(answers[0].text, "fruit/apple");
+}
+
+TEST_F(AssetManagerTest, AMissingBuiltInFolderIsNamed) {
+    std::filesystem::remove_all(Lorq::GamePath::interAssetsPath());
+    ModuleHub::Asset();
+    EXPECT_TRUE(host.LogContains("Built-in Bundle Folder Missing: " + Lorq::GamePath::interAssetsPath() +
+                                 " (expected in the streaming assets folder " + host.streamingDir().string() + ")"));
 }
 
 } // namespace

@@ -170,3 +170,20 @@ TEST(ThreadManager, ActionsQueuedAfterAResetStillRun) {
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"before", "next 0", "late 0", "next 1", "late 1", "next 2", "late 2"}));
 }
+
+// A reset used to wait for every running action: one that waits on the main thread deadlocked
+// TovlinApp::Init, and a slow one blocked the frame. Running actions now finish on their own.
+TEST(ThreadManager, AResetDoesNotWaitForRunningActions) {
+    TestHost host;
+    std::atomic<bool> mainThreadAnswered{false}, finished{false};
+    TovlinApp::Thread()->RunAsync([&] {
+        while (!mainThreadAnswered) std::this_thread::yield();  // waits on the main thread
+        finished = true;
+    });
+    TovlinApp::Init();  // returns: the action keeps running
+    EXPECT_FALSE(finished);
+    mainThreadAnswered = true;
+    TovlinApp::Thread()->WaitAll();  // the new module still counts the old action against the cap
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(TovlinApp::Thread()->numThreads(), 0);
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,10 +33,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(mDir); }
 
-    Result Run(const std::string& pArgs, const std::string& pInput = "") {
+    // pEnv: extra "NAME=value" words for env(1).
+    Result Run(const std::string& pArgs, const std::string& pInput = "", const std::string& pEnv = "") {
         std::ofstream(mDir / "in", std::ios::binary) << pInput;
-        // Keys come from a folder of the test's own, so a developer's settings do not interfere.
-        std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " <'" +
+        // Keys come from a data folder of the test's own, so a developer's settings do not interfere.
+        std::string cmd = "env -u LORQ_KEYS_FILE LORQ_DATA_DIR='" + (mDir / "data").string() + "' " + pEnv + " '" LORQ_TOOL_PATH "' " +
+                          pArgs + " <'" +
                           (mDir / "in").string() + "' >'" + (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
         Result r;
         int raw = std::system(cmd.c_str());
@@ -114,6 +117,57 @@ TEST_F(LorqToolTest, KeysFileOptionAndFailuresOfDecryption) {
     EXPECT_TRUE(wrongKey.out.empty());
     EXPECT_EQ(wrongKey.err.find("secret"), std::string::npos);
     EXPECT_NE(Run("unscramble aes --key secret", "not base64").status, 0);
+}
+
+// What a new user and an operator ran into: each must fail loudly, naming what is wrong.
+TEST_F(LorqToolTest, OperatorMistakesFailNamingTheCause) {
+    Result version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "lorq-tool " LORQ_VERSION "\n");
+
+    std::ofstream(mDir / "bad.json") << "{";
+    const std::string bad = (mDir / "bad.json").string(), missing = (mDir / "missing.json").string();
+    struct Case {
+        std::string args, input, env;
+        std::vector<std::string> mentions;  // all in stderr
+    };
+    const Case cases[] = {
+        {"bogus", "", "", {"unknown command \"bogus\""}},
+        {"scramble bogus", "", "", {"bogus", "xor"}},
+        {"--keys '" + missing + "' scramble save", "AB", "", {"missing.json", "does not exist"}},
+        {"scramble save", "AB", "LORQ_KEYS_FILE='" + bad + "'", {"bad.json", "$LORQ_KEYS_FILE"}},
+        {"scramble save", "AB", "LORQ_KEYS_FILE='" + missing + "'", {"missing.json", "does not exist"}},
+        {"scramble stream --key key", "hello world", "", {"only ASCII letters and underscores", "--force"}},
+        {"content generate ''", "", "", {"empty path is refused"}},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.args, c.input, c.env);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        for (const std::string& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.find("default keys are used"), std::string::npos) << r.err;
+    }
+    // --force scrambles outside the alphabet as asked; a trailing line end is not part of the text.
+    EXPECT_EQ(Run("scramble stream --key key --force", "a b").status, 0);
+    EXPECT_EQ(Run("scramble stream --key key", "hello_world_xyz\n").out, "jgmnq_xqtmf_**,");
+}
+
+// The generator replaces what it wrote before, and never a file a person put in the folder.
+TEST_F(LorqToolTest, ContentGenerateKeepsFilesItDidNotWrite) {
+    const fs::path content = mDir / "content";
+    const std::string dir = "'" + content.string() + "'";
+    const fs::path tap = content / "music" / "ui" / "tap.wav";
+    fs::create_directories(tap.parent_path());
+    std::ofstream(tap, std::ios::binary) << "mine";
+    Result refused = Run("content generate " + dir);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find(tap.string()), std::string::npos) << refused.err;
+    EXPECT_EQ(LorqTest::ReadFile(tap), "mine");
+    EXPECT_FALSE(fs::exists(content / "thing")) << "nothing is written when one file is refused";
+
+    EXPECT_EQ(Run("content generate --force " + dir).status, 0);
+    EXPECT_NE(LorqTest::ReadFile(tap), "mine");
+    EXPECT_EQ(Run("content generate " + dir).status, 0);  // its own files: replaced without --force
 }
 
 TEST_F(LorqToolTest, DigestAndBase64) {

@@ -1,0 +1,13 @@
+# Copies the files of FROM_DIRS whose extension is in EXTENSIONS into OUT_DIR (emptied first).
+file(REMOVE_RECURSE ${OUT_DIR})
+file(MAKE_DIRECTORY ${OUT_DIR})
+foreach(dir ${FROM_DIRS})
+  foreach(ext ${EXTENSIONS})
+    file(GLOB_RECURSE found ${dir}/*.${ext})
+    foreach(f ${found})
+      string(MD5 id ${f})
+      get_filename_component(name ${f} NAME)
+      file(COPY_FILE ${f} ${OUT_DIR}/${id}-${name})
+    endforeach()
+  endforeach()
+endforeach()

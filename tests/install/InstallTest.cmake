@@ -1,0 +1,33 @@
+# Installs the build tree into a fresh prefix, then configures, builds and runs a tiny consumer
+# that finds the package and links Lorq::lorq; also runs the installed game's --version.
+# Arguments: BUILD_DIR, SOURCE_DIR (the consumer), WORK_DIR (emptied first).
+function(run)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed (${rc}): ${ARGV}\n${out}\n${err}")
+  endif()
+  set(LAST_OUTPUT "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+foreach(f bin/fruit bin/lorq-tool lib/cmake/Lorq/LorqConfig.cmake include/lorq/framework/app/TovlinApp.h share/lorq/StreamingAssets/res)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+run(${WORK_DIR}/consumer/second-game)
+if(NOT LAST_OUTPUT MATCHES "second game: 3 frames, \\[Lorq\\] -->hello")
+  message(FATAL_ERROR "unexpected consumer output: ${LAST_OUTPUT}")
+endif()
+
+# The installed game finds its installed bundles on its own.
+run(${prefix}/bin/fruit --headless --frames 30 --data-dir ${WORK_DIR}/data)
+if(NOT LAST_OUTPUT MATCHES "map \"main\" loaded")
+  message(FATAL_ERROR "the installed game did not load its map: ${LAST_OUTPUT}")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
