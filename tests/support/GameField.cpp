@@ -15,6 +15,8 @@
 #include "game/GameComponents.h"
 #include "game/GamePlayer.h"
 #include "game/MoLaunch.h"
+#include "game/StartController.h"
+#include "framework/ui/UIManager.h"
 
 namespace LorqTest {
 
@@ -33,6 +35,13 @@ GameField::GameField(Options pOptions) {
     std::filesystem::copy(LORQ_GAME_BUNDLES, mHost->streamingDir() / "res", std::filesystem::copy_options::recursive);
     if (pOptions.beforeLaunch) pOptions.beforeLaunch(mHost->persistentDir());
     mHost->FrameUntil([] { return GameApp::isEnterGame && FightManager::Instance(); });
+    // The start window covers the field: the tests press on the field itself.
+    mHost->FrameUntil([] {
+        auto* start = Lorq::TovlinApp::UI()->Find<StartController>();
+        return !start || start->IsShowed();
+    });
+    Lorq::TovlinApp::UI()->Close<StartController>();
+    mHost->Frame(30);
     if (!pOptions.warmPools || !field()) return;
     int loaded = 0;
     std::vector<std::shared_ptr<Eng::GameObject>> fruits;
