@@ -1,5 +1,5 @@
-// fruit: the fruit-merge game. Until the game's own scenes exist it boots the engine and the
-// framework on the "Launch" scene and runs the frame loop.
+// fruit: the fruit-merge game. Boots the engine, puts the game's launch component on the "Launch"
+// scene (it starts the framework, loads the map "main" and enters the game) and runs the frame loop.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
