@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
 #include "framework/resources/ThingManager.h"
@@ -217,7 +218,9 @@ void FightManager::FruitFallComplete() {
     if (FightModel::levelScore >= kRateScore) OpenRateWindow();
 }
 
-void FightManager::ShowInterstitial() {}
+void FightManager::ShowInterstitial() {
+    Lorq::TovlinApp::Ad()->ShowFull(OnField(&FightManager::FullCallback));
+}
 
 void FightManager::OpenRateWindow() { Lorq::TovlinApp::UI()->Open<RateController>(); }
 

@@ -7,14 +7,12 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "framework/ads/AdType.h"
 
 namespace Eng {
 class Camera;
 class GameObject;
 class Transform;
-}
-namespace Lorq {
-enum class AdErrorCode : int;
 }
 
 namespace ZK::Fruit::Vimble {

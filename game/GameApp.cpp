@@ -1,5 +1,6 @@
 #include "game/GameApp.h"
 
+#include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
@@ -23,7 +24,7 @@ void GameApp::EnterGame() {
     isEnterGame = true;
 }
 
-void GameApp::InitAd() {}
+void GameApp::InitAd() { Lorq::TovlinApp::Ad()->StartInit(); }
 
 void GameApp::InitModule() {
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
@@ -33,10 +34,15 @@ void GameApp::InitModule() {
 
 void GameApp::PlayBg() { Lorq::TovlinApp::Sound()->PlayBgm("bgm"); }
 
-void GameApp::ShowFull(int pId) { GameRuntimeData::lastFullId = pId; }
+void GameApp::ShowFull(int pId) {
+    Lorq::AdManager* ads = Lorq::TovlinApp::Ad();
+    if (!ads->HasFull()) return;
+    GameRuntimeData::lastFullId = pId;
+    ads->ShowFull(&GameApp::FullCallback);
+}
 
 void GameApp::FullCallback(Lorq::AdErrorCode pCode) {
-    if (static_cast<int>(pCode) == 0 && GameRuntimeData::lastFullId == GConst::kFullClose)
+    if (pCode == Lorq::AdErrorCode::None && GameRuntimeData::lastFullId == GConst::kFullClose)
         EventReporter::LogFullSuccess("close");
 }
 

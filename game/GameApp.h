@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Lorq {
-enum class AdErrorCode : int;
-}
+#include "framework/ads/AdType.h"
 
 namespace ZK::Fruit::Vimble {
 

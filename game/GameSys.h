@@ -2,7 +2,7 @@
 #include <string>
 
 namespace Lorq {
-struct AdImpressionData;
+class AdImpressionData;
 }
 
 namespace ZK::Fruit::Vimble {
@@ -12,7 +12,7 @@ class GameSys {
 public:
     // Listens for successfully shown ads, then opens the game's reporting.
     static void Init();
-    static void OnAdSuccessShown(const Lorq::AdImpressionData& pData);
+    static void OnAdSuccessShown(const Lorq::AdImpressionData* pData);
     static void TrackPurchase(const std::string& pProduct);
 };
 

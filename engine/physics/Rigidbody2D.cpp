@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -155,7 +156,7 @@ void Rigidbody2D::CreateBody() {
     def.gravityScale = mGravityScale;
     mBody = PhysicsWorld::Get().world().CreateBody(&def);
     mSyncedPos = {p.x, p.y};
-    mSyncedAngle = t->eulerAngles().z;
+    mSyncedRot = t->rotation();
     // Colliders already standing on their own join this body.
     ForEachCollider(gameObject(), [](Collider2D* c) {
         c->Release();
@@ -181,12 +182,12 @@ void Rigidbody2D::PullTransform() {
     if (!mBody) return;
     Transform* t = transform();
     const Vector3 p = t->position();
-    const float angle = t->eulerAngles().z;
-    if (p.x == mSyncedPos.x && p.y == mSyncedPos.y && angle == mSyncedAngle) return;
-    mBody->SetTransform({p.x, p.y}, angle * Mathf::Deg2Rad);
+    const Quaternion r = t->rotation();
+    if (p.x == mSyncedPos.x && p.y == mSyncedPos.y && r == mSyncedRot) return;
+    mBody->SetTransform({p.x, p.y}, t->eulerAngles().z * Mathf::Deg2Rad);
     if (mType != RigidbodyType2D::Static) mBody->SetAwake(true);
     mSyncedPos = {p.x, p.y};
-    mSyncedAngle = angle;
+    mSyncedRot = r;
 }
 
 void Rigidbody2D::PushTransform() {
@@ -194,11 +195,14 @@ void Rigidbody2D::PushTransform() {
     Transform* t = transform();
     const b2Vec2& p = mBody->GetPosition();
     t->SetPosition({p.x, p.y, t->position().z});
-    if (!mFreezeRotation) t->SetRotation(Quaternion::Euler({0, 0, mBody->GetAngle() * Mathf::Rad2Deg}));
+    if (!mFreezeRotation) {
+        const float half = mBody->GetAngle() / 2;
+        t->SetRotation({0, 0, std::sin(half), std::cos(half)});
+    }
     // What the transform reads back, so that only a real move by game code counts as one.
     const Vector3 back = t->position();
     mSyncedPos = {back.x, back.y};
-    mSyncedAngle = t->eulerAngles().z;
+    mSyncedRot = t->rotation();
 }
 
 std::shared_ptr<Component> Rigidbody2D::Clone() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 
 class b2Body;
@@ -76,8 +77,9 @@ private:
     float mAngularVelocity = 0;
 
     b2Body* mBody = nullptr;
+    // The transform's world pose as last written or read: only a change by game code moves the body.
     Vector2 mSyncedPos;
-    float mSyncedAngle = 0;
+    Quaternion mSyncedRot;
 };
 
 } // namespace Eng

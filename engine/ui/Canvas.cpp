@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/Screen.h"
 
 namespace Eng {
 

@@ -16,7 +16,9 @@
 #include "game/FightManager.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
+#include "game/GConst.h"
 #include "game/GameApp.h"
+#include "game/GamePlayer.h"
 #include "support/GameField.h"
 
 namespace {
@@ -192,6 +194,28 @@ TEST_F(FightFieldTest, PressingDuringTheBombDoesNothing) {
     game.host().Frame(2);
     EXPECT_EQ(GameApp::state, GameState::Ready);
     EXPECT_EQ(FightModel::allItems.Count(), 1);
+}
+
+TEST_F(FightFieldTest, TheSixteenthFruitShowsTheBombHintOncePerRound) {
+    for (int i = 0; i < 15; ++i) game.Spawn(1, {-3.0f + 0.4f * static_cast<float>(i), 2, 0}, false);
+    EXPECT_FALSE(FightModel::mIsShowhand);
+    game.Spawn(1, {0, 3, 0}, false);
+    EXPECT_TRUE(FightModel::mIsShowhand);
+    game.StartRound();
+    EXPECT_FALSE(FightModel::mIsShowhand);
+}
+
+// The interstitial's score steps are counted only from the second round on, one step per drop.
+TEST_F(FightFieldTest, NoInterstitialInTheFirstRoundWhateverTheScore) {
+    GamePlayer::Game()->SaveId(GConst::kPlayCountId);  // the start window counts the round
+    FightModel::levelScore = 5000;
+    game.field()->FruitFallComplete();
+    EXPECT_EQ(FightModel::fullIdIndex, 1);
+    GamePlayer::Game()->SaveId(GConst::kPlayCountId);
+    game.field()->FruitFallComplete();
+    EXPECT_EQ(FightModel::fullIdIndex, 2);
+    game.field()->FruitFallComplete();
+    EXPECT_EQ(FightModel::fullIdIndex, 3);
 }
 
 // What a broken template or request does: an error line, and the round goes on.

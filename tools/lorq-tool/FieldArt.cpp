@@ -42,17 +42,18 @@ const FruitLook kLooks[11] = {
     {{168, 218, 104}, Detail::Net},     {{58, 150, 70}, Detail::WideStripes},
 };
 
+// The circle collider's radius of a fruit template, or 0 when there is no template.
 double ReadRadius(const std::filesystem::path& pPrefab) {
     std::ifstream in(pPrefab);
-    if (!in) throw ToolError("fruit template " + pPrefab.string() + " is missing");
+    if (!in) return 0;
     std::stringstream text;
     text << in.rdbuf();
     const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_object() && doc.contains("components") && doc["components"].is_array())
         for (const auto& c : doc["components"])
             if (c.value("type", "") == "CircleCollider2D" && c.contains("radius") && c["radius"].is_number())
-                return c["radius"].get<double>();
-    throw ToolError("fruit template " + pPrefab.string() + " has no circle collider with a radius");
+                if (c["radius"].get<double>() > 0) return c["radius"].get<double>();
+    throw ToolError("fruit template " + pPrefab.string() + " has no circle collider with a radius above 0");
 }
 
 void Disc(Canvas& c, double cx, double cy, double r, const Canvas::Paint& p, double soft = 1) {
@@ -210,11 +211,19 @@ std::string DrawBoom(int pFrame, int pFrames) {
 
 int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
     int count = 0;
+    int missing = 0;
     for (int k = 1; k <= 11; ++k) {
         const double radius = ReadRadius(pContent / "thing/packed/fruit" / fmt::format("{}.prefab", k));
+        if (radius <= 0) {
+            ++missing;  // no template, no size: that fruit is not drawn
+            continue;
+        }
         pSave(fmt::format("thing/packed/fruit/fruit-{}.png", k), DrawFruit(k, radius * kPixelsPerUnit));
         ++count;
     }
+    if (missing > 0)
+        fmt::print(stderr, "lorq-tool: warning: {} of the 11 fruit templates are missing in {}; their sprites are not drawn\n",
+                   missing, (pContent / "thing/packed/fruit").string());
     constexpr int kBoomFrames = 6;
     for (int f = 0; f < kBoomFrames; ++f, ++count) pSave(fmt::format("thing/packed/fruit/boom-{}.png", f), DrawBoom(f, kBoomFrames));
 

@@ -7,7 +7,8 @@ namespace LorqTool {
 
 // The play field's art: the eleven fruits, the explosion's frames and the container's pieces.
 // Each fruit's disc is sized from its template's circle collider (content folder
-// thing/packed/fruit/<k>.prefab), at 100 pixels per unit, so sprite and collider match exactly.
+// thing/packed/fruit/<k>.prefab), at 100 pixels per unit, so sprite and collider match exactly;
+// a fruit without its template is not drawn (a warning says so).
 class FieldArt {
 public:
     static constexpr double kPixelsPerUnit = 100;

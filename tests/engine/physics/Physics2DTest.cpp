@@ -105,6 +105,7 @@ TEST_F(Physics2DTest, ContactHandlersMayDestroyDisableOrPoolTheOtherBody) {
         SCOPED_TRACE(c.name);
         GameObject* a = Ball("A", {0, 0, 0});
         GameObject* b = Ball("B", {0.9f, 0, 0});
+        const Handle<GameObject> ha(a->shared()), hb(b->shared());  // either may be freed by the handler
         Physics2D::gravity = {0, 0};
         bool acted = false;
         auto once = [&](const Collision2D& pHit) {
@@ -121,8 +122,8 @@ TEST_F(Physics2DTest, ContactHandlersMayDestroyDisableOrPoolTheOtherBody) {
         EXPECT_EQ(enters, c.enters);
         host.Frame(2);
         EXPECT_TRUE(host.errors.empty()) << host.errors.front();
-        DestroyImmediate(a);
-        if (IsAlive(b)) DestroyImmediate(b);
+        for (Handle<GameObject> left : {ha, hb})
+            if (GameObject* g = left.Get()) DestroyImmediate(g);
         host.Frame();
     }
     EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 0);
