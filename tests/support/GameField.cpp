@@ -39,13 +39,6 @@ GameField::GameField(Options pOptions) {
     if (pOptions.beforeLaunch) pOptions.beforeLaunch(mHost->persistentDir());
     if (!pOptions.offerRate) Lorq::PersistHelper::SetInt(RateController::kOpenOnceKey, 1);
     mHost->FrameUntil([] { return GameApp::isEnterGame && FightManager::Instance(); });
-    // The start window covers the field: the tests press on the field itself.
-    mHost->FrameUntil([] {
-        auto* start = Lorq::TovlinApp::UI()->Find<StartController>();
-        return !start || start->IsShowed();
-    });
-    Lorq::TovlinApp::UI()->Close<StartController>();
-    mHost->Frame(30);
     if (!pOptions.warmPools || !field()) return;
     int loaded = 0;
     std::vector<std::shared_ptr<Eng::GameObject>> fruits;
