@@ -12,6 +12,7 @@
 #include "engine/assets/UIComponents.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/resources/AssetObject.h"
 #include "framework/ui/GUIUniversalComp.h"
 #include "framework/ui/ULoadData.h"
 #include "framework/ui/effect/UWinDownAnim.h"
@@ -115,7 +116,14 @@ std::shared_ptr<Eng::ImageAsset> KeptImage(const std::string& pQualified) {
     AssetSubType type{};
     if (!TryParseAssetSubType(pQualified.substr(0, slash), type)) return nullptr;
     IAssestResponse* response = ModuleHub::Asset()->GetAssetResponse(type, pQualified.substr(slash + 1, colon - slash - 1));
-    return response ? response->GetAsset<Eng::ImageAsset>(pQualified.substr(colon + 1)) : nullptr;
+    if (!response) return nullptr;
+    const std::string name = pQualified.substr(colon + 1);
+    if (auto kept = response->GetAsset<Eng::ImageAsset>(name)) return kept;
+    // A template taken from a bundle opened for one asset: its sprites come from the same open
+    // bundle, which keeps what it decoded.
+    auto* object = dynamic_cast<AssetObject*>(response);
+    if (!object || !object->HasBundle() || !object->assetbundle->Contains(name)) return nullptr;
+    return object->assetbundle->LoadAsset<Eng::ImageAsset>(name);
 }
 
 std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
