@@ -3,6 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ImageAsset.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,7 @@
 #include "engine/assets/UIComponents.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/resources/AssetManager.h"
-#include "framework/resources/AssetObject.h"
+#include "framework/resources/LoadHelper.h"
 #include "framework/ui/GUIUniversalComp.h"
 #include "framework/ui/ULoadData.h"
 #include "framework/ui/effect/UWinDownAnim.h"
@@ -115,15 +116,15 @@ std::shared_ptr<Eng::ImageAsset> KeptImage(const std::string& pQualified) {
     if (slash == std::string::npos || colon == std::string::npos || colon < slash) return nullptr;
     AssetSubType type{};
     if (!TryParseAssetSubType(pQualified.substr(0, slash), type)) return nullptr;
-    IAssestResponse* response = ModuleHub::Asset()->GetAssetResponse(type, pQualified.substr(slash + 1, colon - slash - 1));
-    if (!response) return nullptr;
-    const std::string name = pQualified.substr(colon + 1);
-    if (auto kept = response->GetAsset<Eng::ImageAsset>(name)) return kept;
-    // A template taken from a bundle opened for one asset: its sprites come from the same open
-    // bundle, which keeps what it decoded.
-    auto* object = dynamic_cast<AssetObject*>(response);
-    if (!object || !object->HasBundle() || !object->assetbundle->Contains(name)) return nullptr;
-    return object->assetbundle->LoadAsset<Eng::ImageAsset>(name);
+    const std::string module = pQualified.substr(slash + 1, colon - slash - 1), name = pQualified.substr(colon + 1);
+    if (IAssestResponse* response = ModuleHub::Asset()->GetAssetResponse(type, module))
+        if (auto kept = response->GetAsset<Eng::ImageAsset>(name)) return kept;
+    // Otherwise from the bundle itself when it is open (opened for one asset of it, or as a
+    // dependency of the bundle being instantiated); it keeps what it decoded.
+    const std::string file = LoadHelper::GetAbFullName(type, module);
+    for (const auto& bundle : Eng::AssetBundle::GetAllLoadedAssetBundles())
+        if (bundle->name() == file && bundle->Contains(name)) return bundle->LoadAsset<Eng::ImageAsset>(name);
+    return nullptr;
 }
 
 std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
