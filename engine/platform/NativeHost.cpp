@@ -122,7 +122,7 @@ std::int64_t Number(const std::vector<NativeHost::Arg>& pArgs, std::size_t pInde
     return 0;
 }
 
-// Plain addr-spec characters only: no '?', '&' or '%' that would add headers or a body of its own.
+// Plain e-mail address characters only: no '?', '&' or '%' that would add headers or a body of its own.
 bool IsMailAddress(const std::string& pTo) {
     const std::size_t at = pTo.find('@');
     if (pTo.empty() || pTo.size() > 254 || at == 0 || at == std::string::npos || at + 1 >= pTo.size()) return false;
