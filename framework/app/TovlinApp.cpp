@@ -24,6 +24,7 @@
 #include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/PluginManager.h"
+#include "framework/ui/UIComponentTypes.h"
 #include "framework/platform/SdkManager.h"
 
 namespace Lorq {
@@ -34,6 +35,8 @@ void TovlinApp::OnSceneLoaded() {
     GamePlatformHelper::Check();
     PlatformComponents::Register();
     AdComponents::Register();
+    // Template components and sprite names resolve from the start: the map's objects draw too.
+    UIComponentTypes::Register();
     Mono()->Init();
 }
 

@@ -213,25 +213,31 @@ private:
         }
     }
 
+    // A template's or scene's "dependencies" ("SubType/module"): bundles opened before this one.
+    void AddDependencies(const std::string& pRel, const std::string& pName, const std::string& pBytes, BundlePlan& pPlan) {
+        for (const std::string& dep : Eng::ObjectTemplate::ReadDependencies(pName, pBytes)) {
+            const std::size_t slash = dep.find('/');
+            Lorq::AssetSubType type{};
+            if (!Lorq::TryParseAssetSubType(dep.substr(0, slash), type))
+                throw ToolError("\"" + pRel + "\": dependency \"" + dep + "\" names no asset sub-type");
+            const std::string file = Lorq::LoadHelper::GetAbFullName(type, dep.substr(slash + 1));
+            if (file != pPlan.fileName) pPlan.dependencies.insert(file);
+            mDependencySource[pPlan.fileName + ">" + file] = pRel + " (\"" + dep + "\")";
+        }
+    }
+
     // The asset must load at run time: images and clips decode, templates parse.
     void Check(const std::string& pRel, const std::string& pName, AssetKind pKind, const std::string& pBytes, BundlePlan& pPlan) {
         try {
             if (pKind == AssetKind::Template) {
                 auto parsed = Eng::ObjectTemplate::Parse(pName, pBytes, false);
                 if (pPlan.subType == Lorq::AssetSubType::UIModule) CheckWindowComponents(pRel, parsed->root(), "root", pPlan);
-                for (const std::string& dep : Eng::ObjectTemplate::ReadDependencies(pName, pBytes)) {
-                    const std::size_t slash = dep.find('/');
-                    Lorq::AssetSubType type{};
-                    if (!Lorq::TryParseAssetSubType(dep.substr(0, slash), type))
-                        throw ToolError("\"" + pRel + "\": dependency \"" + dep + "\" names no asset sub-type");
-                    const std::string file = Lorq::LoadHelper::GetAbFullName(type, dep.substr(slash + 1));
-                    if (file != pPlan.fileName) pPlan.dependencies.insert(file);
-                    mDependencySource[pPlan.fileName + ">" + file] = pRel + " (\"" + dep + "\")";
-                }
+                AddDependencies(pRel, pName, pBytes, pPlan);
             } else if (pKind == AssetKind::Scene) {
                 Eng::AssetDecoder::Decode(pName, AssetKind::Text, pBytes);
                 if (nlohmann::json::parse(pBytes, nullptr, false).is_discarded())
                     throw ToolError("\"" + pRel + "\": the scene is malformed JSON");
+                AddDependencies(pRel, pName, pBytes, pPlan);  // the bundles its objects draw from
             } else {
                 Eng::AssetDecoder::Decode(pName, pKind, pBytes);
             }

@@ -68,6 +68,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
             fmt::format(R"({{"components":[{{"type":"CircleCollider2D","radius":{}}}]}})", 0.25 + 0.125 * k));
     ASSERT_EQ(Run("content generate '" + (mDir / "content").string() + "'"), 0) << mErr;
     Put("ui/modules/rank/RankView.prefab", R"({"dependencies":["UISprite/common"],"children":[{"name":"Icon"}]})");
+    Put("map/scenes/main.scene", R"({"dependencies":["Thing/field"],"roots":[]})");
     ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res1").string() + "'"), 0) << mErr;
     ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res2").string() + "'"), 0) << mErr;
 
@@ -103,8 +104,10 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     ASSERT_TRUE(index);
     auto manifest = index->LoadAsset<Eng::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 13u);  // with the modules of the game's seven windows
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 14u);  // with the modules of the game's seven windows and the map
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
+    // A map scene names the bundles its objects draw from, as a template does.
+    EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::Map, "main")), std::vector<std::string>{Bundle(S::Thing, "field")});
 
     // The version file lists every bundle file with its digest and size.
     std::string version = Lorq::MixTool::DecodeBaseStr(LorqTest::ReadFile(mDir / "res1" / (Lorq::LoadHelper::EnMixAbName("version_fi") + ".mn")));
@@ -117,7 +120,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
         EXPECT_EQ(std::to_string(fs::file_size(mDir / "res1" / (name + ".mn"))), size) << line;
         ++count;
     }
-    EXPECT_EQ(count, 14);
+    EXPECT_EQ(count, 15);
 }
 
 TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
