@@ -14,6 +14,12 @@ void FloatTipsController::Show(const std::string& pMsg) {
     Lorq::TovlinApp::UI()->Open<FloatTipsController>();
 }
 
+// Tips still floating when the window goes away without hiding (a reset, the end of the game) go
+// back to their pool instead of being lost with the list.
+FloatTipsController::~FloatTipsController() {
+    for (FloatTipsItem* item : mRunningItem) Lorq::ReferencePool::Release(item);
+}
+
 void FloatTipsController::OnUIShown() {
     BUController::OnUIShown();
     StartRun();

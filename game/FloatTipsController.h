@@ -12,6 +12,7 @@ class FloatTipsItem;
 // 0.6 game-seconds as tips that drift up and fade, recycling them through the reference pool.
 class FloatTipsController : public Lorq::BUController {
 public:
+    ~FloatTipsController() override;
     static constexpr const char* kFloatTipsTimerVo = "kFloatTipsTimerVo001";
     static constexpr float kGap = 0.6f;
     static constexpr const char* kTemplatePath = "MainUI/Item1";
