@@ -244,14 +244,16 @@ TEST_F(FightFieldTest, ManyRoundsOnThePhysicsNeitherCrashNorGrow) {
     int poolAfterFirst = 0;
     for (int round = 0; round < 4; ++round) {
         game.StartRound();
-        for (int drop = 0; drop < 400 && GameApp::state != GameState::GameOver; ++drop) {
+        // The round is over once the top line is crossed: the sweep (CaculteScore) or game over.
+        auto over = [] { return GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore; };
+        for (int drop = 0; drop < 400 && !over(); ++drop) {
             const float x = -3.0f + static_cast<float>((drop * 37) % 61) / 10.0f;
             game.host().PointerDown(game.ScreenAt(x).x, 640);
             game.host().Frame(2);
             game.host().PointerUp(game.ScreenAt(x).x, 640);
             game.host().AdvanceGame(0.4f);
         }
-        ASSERT_EQ(GameApp::state, GameState::GameOver) << "round " << round << " top " << (Lorq::TovlinApp::UI()->GetTopUI() ? Lorq::TovlinApp::UI()->GetTopUI()->uiName() : "none");
+        ASSERT_TRUE(over()) << "round " << round << " top " << (Lorq::TovlinApp::UI()->GetTopUI() ? Lorq::TovlinApp::UI()->GetTopUI()->uiName() : "none");
         game.host().AdvanceGame(8.0f);  // the sweep, then the game-over banner before the start window
         EXPECT_EQ(FightModel::allItems.Count(), 0);
         const int pooled = Lorq::TransformHub::poolTransform()->childCount();
