@@ -26,6 +26,14 @@ KeyCode ToKey(SDL_Keycode pKey) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
     default: return KeyCode::None;
     }
 }
@@ -54,6 +62,8 @@ bool SdlEvents::Start() {
         Log::Error(std::string("SdlEvents: cannot start SDL video: ") + SDL_GetError());
         return false;
     }
+    // SDL turns text input on by default on the desktop; only a focused text field wants it.
+    SDL_StopTextInput();
     sStarted = true;
     return true;
 }
@@ -70,6 +80,12 @@ void SdlEvents::SetPointerMapper(PointerMapper pMapper) { sMapper = pMapper; }
 
 void SdlEvents::Pump() {
     if (!sStarted) return;
+    // A focused text field wants the platform's text input (and its input method) on.
+    const bool wanted = Input::textInputActive();
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -96,8 +112,13 @@ void SdlEvents::Handle(const SDL_Event& pEvent) {
     case SDL_FINGERDOWN: Input::InjectTouchDown(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
     case SDL_FINGERMOTION: Input::InjectTouchMove(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
     case SDL_FINGERUP: Input::InjectTouchUp(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
-    case SDL_KEYDOWN:
-        if (!pEvent.key.repeat) Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym));
+    case SDL_KEYDOWN: Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym), pEvent.key.repeat != 0); break;
+    case SDL_TEXTINPUT: Input::InjectText(pEvent.text.text); break;
+    case SDL_MOUSEWHEEL:
+        if (pEvent.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float flip = pEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::InjectScroll({pEvent.wheel.x * flip, pEvent.wheel.y * flip});
+        }
         break;
     case SDL_KEYUP: Input::InjectKeyUp(ToKey(pEvent.key.keysym.sym)); break;
     default: break;
