@@ -47,7 +47,8 @@ void TakeDown(Handle<GameObject>& pHandle) {
 Dropdown::~Dropdown() = default;
 
 Text* Dropdown::captionText() const {
-    Transform* t = captionTextPath.empty() ? nullptr : transform()->Find(captionTextPath);
+    // A component read from a template has no object yet.
+    Transform* t = captionTextPath.empty() || !gameObject() ? nullptr : transform()->Find(captionTextPath);
     return t ? t->gameObject()->GetComponent<Text>() : nullptr;
 }
 
