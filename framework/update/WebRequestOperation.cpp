@@ -11,16 +11,6 @@ namespace {
 
 std::uint64_t sNextSerial = 0;
 
-// Caller code must not break the module's pass: any exception is logged and dropped.
-template <class F>
-void Guarded(F&& pCall) {
-    try {
-        pCall();
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
-}
-
 } // namespace
 
 WebRequestOperation* WebRequestOperation::SetUrl(std::string pUrl) {
@@ -179,10 +169,10 @@ void WebRequestOperation::Complete() {
         return;
     }
     if (mTextCallback) {
-        Guarded([&] { mTextCallback(request->text()); });
+        TLogger::Guard([&] { mTextCallback(request->text()); });
     } else if (mDataCallback) {
         const std::vector<std::uint8_t> bytes = request->data();
-        Guarded([&] { mDataCallback(&bytes); });
+        TLogger::Guard([&] { mDataCallback(&bytes); });
     } else if (mTextureCallback) {
         auto texture = std::make_shared<Eng::Texture2D>(2, 2);
         const std::vector<std::uint8_t> bytes = request->data();
@@ -190,7 +180,7 @@ void WebRequestOperation::Complete() {
             TLogger::Error(mUrl + " answered bytes that are not an image");
             texture = nullptr;
         }
-        Guarded([&] { mTextureCallback(texture); });
+        TLogger::Guard([&] { mTextureCallback(texture); });
     }
     state = WebRequestState::Complate;
 }
@@ -207,11 +197,11 @@ void WebRequestOperation::FailHandle() {
 
 void WebRequestOperation::FailCompleteHandle() {
     if (mTextCallback)
-        Guarded([&] { mTextCallback(""); });
+        TLogger::Guard([&] { mTextCallback(""); });
     else if (mDataCallback)
-        Guarded([&] { mDataCallback(nullptr); });
+        TLogger::Guard([&] { mDataCallback(nullptr); });
     else if (mTextureCallback)
-        Guarded([&] { mTextureCallback(nullptr); });
+        TLogger::Guard([&] { mTextureCallback(nullptr); });
     state = WebRequestState::Complate;
 }
 
