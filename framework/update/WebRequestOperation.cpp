@@ -28,6 +28,11 @@ WebRequestOperation* WebRequestOperation::SetTimeOut(double pTime) {
     return this;
 }
 
+WebRequestOperation* WebRequestOperation::SetMaxBytes(std::uint64_t pBytes) {
+    mMaxBytes = pBytes;
+    return this;
+}
+
 WebRequestOperation* WebRequestOperation::SetHeader(Header pHeader) {
     mHeader = std::move(pHeader);
     return this;
@@ -103,6 +108,7 @@ WebRequestOperation* WebRequestOperation::RequestNow() {
 
 void WebRequestOperation::Init() {
     mTimeOut = 0;
+    mMaxBytes = 0;
     mLeftCount = 3;
     state = WebRequestState::Prepare;
     mSerial = ++sNextSerial;
@@ -138,6 +144,7 @@ void WebRequestOperation::CreateRequest() {
     if (mHeader)
         for (const auto& [name, value] : *mHeader) mRequest->SetRequestHeader(name, value);
     if (mTimeOut > 0) mRequest->SetTimeout(mTimeOut);
+    if (mMaxBytes > 0) mRequest->SetMaxBytes(mMaxBytes);
     if (!mRequest->HasRequestHeader("User-Agent")) mRequest->SetRequestHeader("User-Agent", kDefaultUserAgent);
 }
 
@@ -146,11 +153,9 @@ void WebRequestOperation::OperationUpdate() {
     if (mRequest && mRequest->downloadProgress() != mProgreeValue) {
         mProgreeValue = mRequest->downloadProgress();
         if (mProgressCallback) {
-            try {
-                mProgressCallback(mProgreeValue);
-            } catch (const TvGameException& e) {
-                TLogger::LogEx(e, "");
-            }
+            // A copy: the callback may cancel this operation, which clears the member.
+            auto progress = mProgressCallback;
+            TLogger::Guard([&] { progress(mProgreeValue); });
         }
     }
 }
@@ -168,21 +173,27 @@ void WebRequestOperation::Complete() {
         FailHandle();
         return;
     }
-    if (mTextCallback) {
-        TLogger::Guard([&] { mTextCallback(request->text()); });
-    } else if (mDataCallback) {
+    // The callbacks leave the operation before they run: one may cancel it or reset the module,
+    // which disposes (and may recycle) this operation while the callback is still running.
+    auto textCallback = std::move(mTextCallback);
+    auto dataCallback = std::move(mDataCallback);
+    auto textureCallback = std::move(mTextureCallback);
+    mProgressCallback = nullptr;
+    state = WebRequestState::Complate;
+    if (textCallback) {
+        TLogger::Guard([&] { textCallback(request->text()); });
+    } else if (dataCallback) {
         const std::vector<std::uint8_t> bytes = request->data();
-        TLogger::Guard([&] { mDataCallback(&bytes); });
-    } else if (mTextureCallback) {
+        TLogger::Guard([&] { dataCallback(&bytes); });
+    } else if (textureCallback) {
         auto texture = std::make_shared<Eng::Texture2D>(2, 2);
         const std::vector<std::uint8_t> bytes = request->data();
         if (!texture->LoadImage(bytes)) {
             TLogger::Error(mUrl + " answered bytes that are not an image");
             texture = nullptr;
         }
-        TLogger::Guard([&] { mTextureCallback(texture); });
+        TLogger::Guard([&] { textureCallback(texture); });
     }
-    state = WebRequestState::Complate;
 }
 
 void WebRequestOperation::FailHandle() {
@@ -196,13 +207,17 @@ void WebRequestOperation::FailHandle() {
 }
 
 void WebRequestOperation::FailCompleteHandle() {
-    if (mTextCallback)
-        TLogger::Guard([&] { mTextCallback(""); });
-    else if (mDataCallback)
-        TLogger::Guard([&] { mDataCallback(nullptr); });
-    else if (mTextureCallback)
-        TLogger::Guard([&] { mTextureCallback(nullptr); });
+    auto textCallback = std::move(mTextCallback);
+    auto dataCallback = std::move(mDataCallback);
+    auto textureCallback = std::move(mTextureCallback);
+    mProgressCallback = nullptr;
     state = WebRequestState::Complate;
+    if (textCallback)
+        TLogger::Guard([&] { textCallback(""); });
+    else if (dataCallback)
+        TLogger::Guard([&] { dataCallback(nullptr); });
+    else if (textureCallback)
+        TLogger::Guard([&] { textureCallback(nullptr); });
 }
 
 void WebRequestOperation::DisposeRequest() {
