@@ -128,20 +128,15 @@ void PatchObject::DownloadComplete(const std::vector<std::uint8_t>* pData) {
 void PatchObject::Finish() {
     state = PatchState::Complete;
     if (!mComplete) return;
-    try {
-        mComplete(mIndex);
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    // A copy: the callback may start the next run, which replaces the member.
+    const auto call = mComplete;
+    TLogger::Guard([&] { call(mIndex); });
 }
 
 void PatchObject::ProgressData(float pValue) {
     if (!mProgress) return;
-    try {
-        mProgress(mIndex, pValue);
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    const auto call = mProgress;
+    TLogger::Guard([&] { call(mIndex, pValue); });
 }
 
 void PatchObject::Init() {
