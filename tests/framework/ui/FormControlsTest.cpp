@@ -177,6 +177,19 @@ TEST_F(FormControlsTest, AFormDrawsItsControlsWithTheListOpenOnTop) {
     EXPECT_EQ(pixel(145, 491), (P{0x40, 0xB0, 0x60})) << "the check of the chosen option (Grape, the second item)";
     EXPECT_EQ(pixel(145, 561), (P{0xFF, 0xFD, 0xF6})) << "none by the first";
     EXPECT_EQ(pixel(590, 300), (P{0xFF, 0xFD, 0xF6})) << "the open list, over the panel";
+
+    // A selection lies behind the glyphs it covers, in place of the caret.
+    name->SetSelection(0, 3);
+    host.Frame();
+    const fs::path selected = png.parent_path() / "form-selection.png";
+    ASSERT_TRUE(Eng::Renderer::screen().Screenshot(selected.string()));
+    const std::string selectedBytes = LorqTest::ReadFile(selected);
+    ASSERT_TRUE(Eng::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(selectedBytes.data()), selectedBytes.size(), image, error));
+    const auto tinted = pixel(137, 960);  // left of the "A", near the top of the line
+    EXPECT_NEAR(tinted[0], 190, 3);  // (0.66, 0.81, 1) at 0.75 over white
+    EXPECT_NEAR(tinted[1], 219, 3);
+    EXPECT_EQ(tinted[2], 255);
+    EXPECT_EQ(pixel(300, 960), (P{0xFF, 0xFF, 0xFF})) << "the field beyond the selection";
 }
 
 // The listener for scene objects: a body under the main camera, and a UI button over part of it.
