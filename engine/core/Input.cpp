@@ -69,6 +69,22 @@ const std::vector<TextInput>& Input::textEvents() { return sState.textEvents; }
 const std::string& Input::inputString() { return sState.inputString; }
 Vector2 Input::mouseScrollDelta() { return sState.scroll; }
 void Input::SetTextInputActive(bool pActive) { sState.textInput = pActive; }
+
+namespace {
+std::string sClipboard;
+Input::ClipboardGet sClipboardGet = nullptr;
+Input::ClipboardSet sClipboardSet = nullptr;
+} // namespace
+
+std::string Input::clipboardText() { return sClipboardGet ? sClipboardGet() : sClipboard; }
+void Input::SetClipboardText(const std::string& pText) {
+    if (sClipboardSet) sClipboardSet(pText);
+    else sClipboard = pText;
+}
+void Input::SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet) {
+    sClipboardGet = pGet;
+    sClipboardSet = pSet;
+}
 bool Input::textInputActive() { return sState.textInput; }
 
 void Input::BeginFrame() {
@@ -165,6 +181,7 @@ void Input::Reset() {
     sState.inputString.clear();
     sState.scroll = {};
     sState.textInput = false;
+    sClipboard.clear();
     sState.touches = 0;
     sState.held.fill(false);
     sState.down.fill(false);

@@ -75,6 +75,14 @@ public:
     static void SetTextInputActive(bool pActive);
     static bool textInputActive();
 
+    // The clipboard text fields copy to and paste from: the desktop's while the window backend
+    // runs (it installs SetClipboardBackend), else one kept in the process.
+    static std::string clipboardText();
+    static void SetClipboardText(const std::string& pText);
+    using ClipboardGet = std::string (*)();
+    using ClipboardSet = void (*)(const std::string&);
+    static void SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet);
+
     // Applies the injected events to this frame's state; the Application calls it.
     static void BeginFrame();
     static void Reset();

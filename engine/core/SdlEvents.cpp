@@ -64,12 +64,21 @@ bool SdlEvents::Start() {
     }
     // SDL turns text input on by default on the desktop; only a focused text field wants it.
     SDL_StopTextInput();
+    Input::SetClipboardBackend(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text ? text : "";
+            SDL_free(text);
+            return copy;
+        },
+        [](const std::string& pText) { SDL_SetClipboardText(pText.c_str()); });
     sStarted = true;
     return true;
 }
 
 void SdlEvents::Stop() {
     if (!sStarted) return;
+    Input::SetClipboardBackend(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sStarted = false;
 }

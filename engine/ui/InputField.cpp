@@ -319,6 +319,15 @@ void InputField::Process(const TextInput& e) {
     case KeyCode::A:
         if (Control()) SetSelection(0, length);
         return;
+    case KeyCode::C:
+    case KeyCode::X:
+        if (!Control() || !hasSelection()) return;
+        Input::SetClipboardText(selectedText());
+        if (e.key == KeyCode::X && ReplaceSelection({})) Changed(true);
+        return;
+    case KeyCode::V:
+        if (Control() && ReplaceSelection(Filter(Input::clipboardText()))) Changed(true);
+        return;
     case KeyCode::Return:
     case KeyCode::KeypadEnter:
         onSubmit.Invoke(mText);

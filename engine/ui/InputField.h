@@ -19,7 +19,8 @@ struct TextInput;
 // A one-line text entry. A press on it focuses it (one field at a time) and starts the platform's
 // text input (Input::SetTextInputActive); the caret goes where the press was, a drag selects. While
 // focused it takes this frame's typed text and keys (Input::textEvents): Backspace, Delete, Left,
-// Right, Home, End (Shift extends the selection, Ctrl+A selects all), Return or keypad Enter submits
+// Right, Home, End (Shift extends the selection), Ctrl+A selects all, Ctrl+C, Ctrl+X and Ctrl+V copy,
+// cut and paste (Input's clipboard; a paste is filtered as typing is), Return or keypad Enter submits
 // and ends the edit, Escape ends the edit keeping the text; a press anywhere else ends it too.
 //
 // The value is shown by the child Text (textComponentPath), the placeholder graphic

@@ -175,6 +175,27 @@ TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndEditAroundIt) {
     EXPECT_EQ(field->selectedText(), "hello");
 }
 
+TEST_F(InputFieldTest, CopyCutAndPasteGoThroughTheClipboardAndPastesAreFiltered) {
+    Focus();
+    const KeyCode ctrl = KeyCode::LeftControl;
+    Run({T("price 120"), K(KeyCode::LeftArrow, KeyCode::LeftShift), K(KeyCode::LeftArrow, KeyCode::LeftShift),
+         K(KeyCode::LeftArrow, KeyCode::LeftShift), K(KeyCode::C, ctrl)});
+    EXPECT_EQ(Input::clipboardText(), "120");
+    EXPECT_EQ(field->text(), "price 120");
+    Run({K(KeyCode::Home), K(KeyCode::V, ctrl)});
+    EXPECT_EQ(field->text(), "120price 120");
+    Run({K(KeyCode::A, ctrl), K(KeyCode::X, ctrl)});
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(Input::clipboardText(), "120price 120");
+    Run({K(KeyCode::C), K(KeyCode::V)});
+    EXPECT_EQ(field->text(), "") << "without Ctrl the letters are only keys";
+
+    field->contentType = InputField::ContentType::IntegerNumber;
+    field->characterLimit = 4;
+    Run({K(KeyCode::V, ctrl)});
+    EXPECT_EQ(field->text(), "1201") << "a paste is filtered and cut as typing is";
+}
+
 TEST_F(InputFieldTest, EditingNeverSplitsACodePoint) {
     Focus();
     Run({T("aé€😀")});
