@@ -29,12 +29,13 @@ Step K(KeyCode pKey, KeyCode pModifier = KeyCode::None) { return {{}, pKey, pMod
 
 class InputFieldTest : public ::testing::Test {
 protected:
+    // Before the host: a field still focused when the host shuts down ends its edit then.
+    Strings changed, ended, submitted;
     LorqTest::EngineHost host;
     UiTestScene ui;
     InputField* field = nullptr;
     Text* label = nullptr;
     Text* placeholder = nullptr;
-    Strings changed, ended, submitted;
 
     void SetUp() override {
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
