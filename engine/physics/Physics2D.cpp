@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/json/Json.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -22,6 +23,7 @@ float Number(const Json& pData, const char* pKey, float pDefault) {
     auto it = pData.find(pKey);
     if (it == pData.end()) return pDefault;
     if (!it->is_number()) throw std::runtime_error(std::string("\"") + pKey + "\" must be a number");
+    Eng::Json::CheckFits<float>(*it);  // a number past float's range would be undefined behaviour
     return it->get<float>();
 }
 
@@ -35,6 +37,8 @@ bool Flag(const Json& pData, const char* pKey, bool pDefault) {
 Vector2 Point(const Json& pValue, const char* pKey) {
     if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
         throw std::runtime_error(std::string("\"") + pKey + "\" must be [x, y]");
+    Eng::Json::CheckFits<float>(pValue[0]);
+    Eng::Json::CheckFits<float>(pValue[1]);
     return {pValue[0].get<float>(), pValue[1].get<float>()};
 }
 
