@@ -113,12 +113,13 @@ bool PatchObject::StoreBundle(const std::string& pAbName, const std::vector<std:
         TLogger::Error("ZK__ DownloadComplete cannot move " + fileName + " into " + patchDir.string() + ": " + ec.message());
         return false;
     }
+    if (VersionFile* versions = updater->versionFile()) versions->MarkUpdated(pAbName);
     return true;
 }
 
 void PatchObject::DownloadComplete(const std::vector<std::uint8_t>* pData) {
     try {
-        StoreBundle(mAbName, pData);
+        stored = StoreBundle(mAbName, pData);
     } catch (const std::exception& e) {
         TLogger::LogEx(e, "");
     }
@@ -141,6 +142,7 @@ void PatchObject::ProgressData(float pValue) {
 
 void PatchObject::Init() {
     state = PatchState::Prepare;
+    stored = false;
     mSerial = ++sNextSerial;
 }
 
