@@ -45,6 +45,29 @@ Vector2 FingerToScreen(const SDL_TouchFingerEvent& pFinger) {
     return {x, static_cast<float>(Screen::height()) - y};
 }
 
+// SDL's finger ids are whatever the touch device says (tracking numbers that keep growing on
+// X11); the engine's touches are numbered from 0 by order of arrival, as on a phone, and touch 0
+// is the one that also drives the pointer. A finger keeps its number until it is lifted.
+struct FingerSlot {
+    SDL_TouchID touch = 0;
+    SDL_FingerID finger = 0;
+    bool used = false;
+};
+constexpr int kFingerSlots = 10;
+FingerSlot sFingers[kFingerSlots];
+
+int FingerIndex(const SDL_TouchFingerEvent& pFinger, bool pTake) {
+    for (int i = 0; i < kFingerSlots; ++i)
+        if (sFingers[i].used && sFingers[i].touch == pFinger.touchId && sFingers[i].finger == pFinger.fingerId) return i;
+    if (!pTake) return -1;
+    for (int i = 0; i < kFingerSlots; ++i)
+        if (!sFingers[i].used) {
+            sFingers[i] = {pFinger.touchId, pFinger.fingerId, true};
+            return i;
+        }
+    return -1;  // more fingers than slots: the extra ones are not followed
+}
+
 int ToButton(Uint8 pButton) { return pButton == SDL_BUTTON_LEFT ? 0 : pButton == SDL_BUTTON_RIGHT ? 1 : 2; }
 } // namespace
 
@@ -59,6 +82,7 @@ bool SdlEvents::Start() {
 }
 
 void SdlEvents::Stop() {
+    for (FingerSlot& f : sFingers) f = {};
     if (!sStarted) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sStarted = false;
@@ -93,9 +117,18 @@ void SdlEvents::Handle(const SDL_Event& pEvent) {
     case SDL_MOUSEMOTION:
         if (pEvent.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y));
         break;
-    case SDL_FINGERDOWN: Input::InjectTouchDown(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
-    case SDL_FINGERMOTION: Input::InjectTouchMove(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
-    case SDL_FINGERUP: Input::InjectTouchUp(static_cast<int>(pEvent.tfinger.fingerId & 0x7fffffff), FingerToScreen(pEvent.tfinger)); break;
+    case SDL_FINGERDOWN:
+        if (const int i = FingerIndex(pEvent.tfinger, true); i >= 0) Input::InjectTouchDown(i, FingerToScreen(pEvent.tfinger));
+        break;
+    case SDL_FINGERMOTION:
+        if (const int i = FingerIndex(pEvent.tfinger, false); i >= 0) Input::InjectTouchMove(i, FingerToScreen(pEvent.tfinger));
+        break;
+    case SDL_FINGERUP:
+        if (const int i = FingerIndex(pEvent.tfinger, false); i >= 0) {
+            sFingers[i].used = false;
+            Input::InjectTouchUp(i, FingerToScreen(pEvent.tfinger));
+        }
+        break;
     case SDL_KEYDOWN:
         if (!pEvent.key.repeat) Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym));
         break;
