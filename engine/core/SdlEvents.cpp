@@ -68,6 +68,34 @@ int FingerIndex(const SDL_TouchFingerEvent& pFinger, bool pTake) {
     return -1;  // more fingers than slots: the extra ones are not followed
 }
 
+void HandleFinger(const SDL_TouchFingerEvent& pFinger) {
+    switch (pFinger.type) {
+    case SDL_FINGERDOWN:
+        if (const int i = FingerIndex(pFinger, true); i >= 0) Input::InjectTouchDown(i, FingerToScreen(pFinger));
+        break;
+    case SDL_FINGERMOTION:
+        if (const int i = FingerIndex(pFinger, false); i >= 0) Input::InjectTouchMove(i, FingerToScreen(pFinger));
+        break;
+    case SDL_FINGERUP:
+        if (const int i = FingerIndex(pFinger, false); i >= 0) {
+            sFingers[i].used = false;
+            Input::InjectTouchUp(i, FingerToScreen(pFinger));
+        }
+        break;
+    default: break;
+    }
+}
+
+// SDL's renderer re-normalises a finger's position to its current viewport as the event enters
+// the queue (an event watch), which for the window's off-screen target scales touches wrongly and
+// clamps them. This watch is added before any renderer's, so it sees the finger as the desktop
+// sent it and turns it into a touch then; the queued copy is not used again.
+bool sWatching = false;
+int SDLCALL FingerWatch(void* /*pUser*/, SDL_Event* pEvent) {
+    if (pEvent->type == SDL_FINGERDOWN || pEvent->type == SDL_FINGERMOTION || pEvent->type == SDL_FINGERUP) HandleFinger(pEvent->tfinger);
+    return 0;
+}
+
 int ToButton(Uint8 pButton) { return pButton == SDL_BUTTON_LEFT ? 0 : pButton == SDL_BUTTON_RIGHT ? 1 : 2; }
 } // namespace
 
@@ -78,12 +106,16 @@ bool SdlEvents::Start() {
         return false;
     }
     sStarted = true;
+    SDL_AddEventWatch(&FingerWatch, nullptr);
+    sWatching = true;
     return true;
 }
 
 void SdlEvents::Stop() {
     for (FingerSlot& f : sFingers) f = {};
     if (!sStarted) return;
+    SDL_DelEventWatch(&FingerWatch, nullptr);
+    sWatching = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sStarted = false;
 }
@@ -118,16 +150,9 @@ void SdlEvents::Handle(const SDL_Event& pEvent) {
         if (pEvent.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y));
         break;
     case SDL_FINGERDOWN:
-        if (const int i = FingerIndex(pEvent.tfinger, true); i >= 0) Input::InjectTouchDown(i, FingerToScreen(pEvent.tfinger));
-        break;
     case SDL_FINGERMOTION:
-        if (const int i = FingerIndex(pEvent.tfinger, false); i >= 0) Input::InjectTouchMove(i, FingerToScreen(pEvent.tfinger));
-        break;
     case SDL_FINGERUP:
-        if (const int i = FingerIndex(pEvent.tfinger, false); i >= 0) {
-            sFingers[i].used = false;
-            Input::InjectTouchUp(i, FingerToScreen(pEvent.tfinger));
-        }
+        if (!sWatching) HandleFinger(pEvent.tfinger);  // else the watch took it as it arrived
         break;
     case SDL_KEYDOWN:
         if (!pEvent.key.repeat) Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym));

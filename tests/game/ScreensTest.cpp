@@ -146,6 +146,8 @@ TEST_F(VideoBeforeStartTest, TheThirdRoundStartsOnlyAfterAWatchedVideo) {
     EXPECT_EQ(played(), 2);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
+    host().AdvanceGame(1.0f);  // the start window fades away
+    ASSERT_FALSE(start->IsShowed());
     GameApp::state = GameState::None;
     UI()->Open<StartController>();
     ASSERT_EQ(Shown<StartController>(), start);
@@ -293,6 +295,7 @@ TEST_F(RateScreenTest, StarsHideTheCloseButtonOnlyAtFiveAndSubmitNeedsOne) {
 
 // Five stars send the player to the game's store page (only logged without a display).
 TEST_F(RateScreenTest, FiveStarsOpenTheStorePageAndClose) {
+    game.StartRound();  // the prompt comes during a round, with the start window gone
     UI()->Open<RateController>();
     auto* rate = Shown<RateController>();
     ASSERT_NE(rate, nullptr);

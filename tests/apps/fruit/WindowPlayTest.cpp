@@ -7,6 +7,7 @@
 
 #include "apps/fruit/FocusPause.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -165,8 +166,8 @@ TEST_F(WindowPlayTest, TheGameStandsStillWhileTheWindowHasNoFocus) {
     EXPECT_EQ(GameApp::state, GameState::Ready);
 }
 
-// A wide window shows the portrait layout between black bars: a press on a bar reaches nothing,
-// a press on the picture lands where it is drawn, and the frame keeps its layout size.
+// A wide window shows the portrait layout between black bars: presses land where the picture
+// shows them (a bar is off the screen's edge), and the frame keeps its layout size.
 TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
     PressStart();
     SDL_SetWindowSize(window->window(), 1000, 700);
@@ -177,12 +178,16 @@ TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
     EXPECT_EQ(Eng::Renderer::screen().width(), 720);
     EXPECT_EQ(Eng::Renderer::screen().height(), 1280);
 
-    const SDL_FPoint bar{20, 350};  // left of the picture, which is 437.5 points wide
+    // Left of the picture (437.5 points wide, centred): off the screen's left edge, so a fruit
+    // taken there hangs at the container's left wall.
+    const SDL_FPoint bar{20, 350};
     Send(Device::Mouse, Act::Down, bar);
     host().Frame(2);
-    EXPECT_EQ(game.field()->hangingFruit(), nullptr) << "the bar is outside the screen";
+    EXPECT_LT(Eng::Input::mousePosition().x, 0);
+    ASSERT_NE(game.field()->hangingFruit(), nullptr);
+    EXPECT_NEAR(game.field()->hangingFruit()->transform()->position().x, -FightManager::kLimit, 0.01f);
     Send(Device::Mouse, Act::Up, bar);
-    host().Frame(2);
+    host().AdvanceGame(0.5f);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
     PlayDrop(Device::Mouse, 1.0f, -2.5f);
