@@ -350,7 +350,9 @@ TEST_F(AllWindowsTest, ASteadyFrameWithEveryWindowOpenAllocatesNothing) {
     UI()->Open<RankController>();
     UI()->Open<RateController>();
     FloatTipsController::Show("Video is loading");
-    host().AdvanceGame(3.0f);  // transitions done, the tip has come and gone
+    // Transitions done, the tip has come and gone, and the player data changed by the round start
+    // and the leaderboard has gone out with the saver's next check (every 5 s).
+    host().AdvanceGame(6.0f);
     for (Lorq::BUController* w : std::initializer_list<Lorq::BUController*>{
              UI()->Find<StartController>(), UI()->Find<MainVController>(), UI()->Find<MenuController>(), UI()->Find<BoomController>(),
              UI()->Find<RankController>(), UI()->Find<RateController>(), UI()->Find<FloatTipsController>()}) {
