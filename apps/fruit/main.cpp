@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     Eng::Application::Boot({.virtualClock = opt.headless,
                             .headless = opt.headless,
                             .openWindow = !opt.headless,
-                            .windowTitle = "Fruit",
+                            .windowTitle = "Fruit Merge",
                             .windowWidth = 450,
                             .windowHeight = 800});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
