@@ -128,7 +128,10 @@ LorqTest::GameField::Options WithVideoScript(const char* pShows) {
 class VideoBeforeStartTest : public ScreensTest {
 protected:
     VideoBeforeStartTest() : ScreensTest(WithVideoScript(R"(["closed_early", "watch"])")) {}
-    ~VideoBeforeStartTest() override { Lorq::SettingManager::UseSettingsFile(""); }
+    ~VideoBeforeStartTest() override {
+        fs::remove(Lorq::SettingManager::settingsFile());
+        Lorq::SettingManager::UseSettingsFile("");
+    }
 
     bool AwaitVideo() { return host().FrameUntil([] { return Lorq::TovlinApp::Ad()->HasVideo(); }) >= 0; }
     int played() { return GamePlayer::Game()->GetCount(GConst::kPlayCountId); }
