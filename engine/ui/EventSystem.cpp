@@ -47,7 +47,10 @@ void EventSystem::OnEnable() {
     mPointers.reserve(8);
     if (!mLoopCallback)
         mLoopCallback = Application::AddLoopCallback(LoopPhase::Input, [this] {
-            if (sCurrent == this) Process();
+            if (sCurrent != this) return;
+            // Held for the pass: a handler may destroy this object.
+            const std::shared_ptr<Object> keep = weak_from_this().lock();
+            Process();
         });
 }
 
@@ -55,7 +58,10 @@ void EventSystem::OnDisable() {
     if (sCurrent == this) sCurrent = nullptr;
     if (mLoopCallback) Application::RemoveLoopCallback(mLoopCallback);
     mLoopCallback = 0;
-    mPointers.clear();
+    if (mProcessing)
+        mDropPointers = true;
+    else
+        mPointers.clear();
 }
 
 void EventSystem::RaycastAll(Vector2 pScreenPos, std::vector<Graphic*>& pOut) const {
@@ -112,6 +118,16 @@ void EventSystem::Refresh(Pointer& p) {
 }
 
 void EventSystem::Process() {
+    mProcessing = true;
+    ProcessEvents();
+    mProcessing = false;
+    if (mDropPointers) {
+        mDropPointers = false;
+        mPointers.clear();
+    }
+}
+
+void EventSystem::ProcessEvents() {
     const auto& events = Input::pointerEvents();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PointerInput e = events[i];

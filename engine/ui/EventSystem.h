@@ -51,6 +51,7 @@ public:
 
     // Replays this frame's pointer events; the input step calls it.
     void Process();
+    void ProcessEvents();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +77,10 @@ private:
     static void Guarded(const Component* pHost, void (*pCall)(void*), void* pContext);
 
     std::vector<Pointer> mPointers;
+    // A handler may turn the event system off while it runs: the pointer records it is using are
+    // then dropped after the pass, not under it.
+    bool mProcessing = false;
+    bool mDropPointers = false;
     int mLoopCallback = 0;
 };
 
