@@ -88,6 +88,17 @@ public:
             pOut = {(*v)[0].get<float>(), (*v)[1].get<float>()};
         }
     }
+    void Vec4(const char* pKey, Vector4& pOut) {
+        if (const Json* v = Get(pKey)) {
+            if (!v->is_array() || v->size() != 4) Bad(pKey, "expected an array of 4 numbers");
+            float f[4];
+            for (int i = 0; i < 4; ++i) {
+                if (!(*v)[i].is_number()) Bad(pKey, "expected an array of 4 numbers");
+                f[i] = (*v)[i].get<float>();
+            }
+            pOut = {f[0], f[1], f[2], f[3]};
+        }
+    }
     void RectField(const char* pKey, Rect& pOut) {
         if (const Json* v = Get(pKey)) {
             if (!v->is_array() || v->size() != 4) Bad(pKey, "expected an array of 4 numbers");
@@ -234,7 +245,16 @@ void UIComponents::Register() {
             GraphicFields(f, img);
             std::string sprite;
             if (f.String("sprite", sprite) && !sprite.empty()) img.sprite = FindSprite(sprite);
-            f.Enum("imageType", img.type, {std::pair{"Simple", Image::Type::Simple}, std::pair{"Filled", Image::Type::Filled}});
+            f.Enum("imageType", img.type,
+                   {std::pair{"Simple", Image::Type::Simple}, std::pair{"Sliced", Image::Type::Sliced},
+                    std::pair{"Filled", Image::Type::Filled}});
+            Vector4 border{-1, -1, -1, -1};
+            f.Vec4("spriteBorder", border);
+            if (border != Vector4{-1, -1, -1, -1}) {
+                if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0) Bad("spriteBorder", "expected 4 numbers of at least 0");
+                if (img.sprite) img.sprite = Sprite::WithBorder(*img.sprite, border);
+            }
+            f.Bool("fillCenter", img.fillCenter);
             f.Enum("fillMethod", img.fillMethod,
                    {std::pair{"Horizontal", Image::FillMethod::Horizontal}, std::pair{"Vertical", Image::FillMethod::Vertical},
                     std::pair{"Radial360", Image::FillMethod::Radial360}});

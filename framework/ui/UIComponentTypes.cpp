@@ -6,6 +6,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ImageAsset.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,6 +22,9 @@
 #include "framework/ui/effect/UWinEaseAnim.h"
 #include "framework/ui/effect/UWinSimpleMove.h"
 #include "framework/ui/effect/UWinTipsAnim.h"
+#include "framework/ui/graphic/USliceBarImage.h"
+#include "framework/ui/graphic/USpriteRendererText.h"
+#include "framework/ui/graphic/UTextSpacing.h"
 #include "framework/ui/widget/U2DAdapterScaler.h"
 #include "framework/ui/widget/U2DMatchScreenScaler.h"
 #include "framework/ui/widget/UEmptyGraphic.h"
@@ -64,7 +69,8 @@ void CopyGraphic(const Eng::Graphic& pFrom, Eng::Graphic& pTo) {
     pTo.raycastTarget = pFrom.raycastTarget;
 }
 
-void CopyImage(const Eng::Image& pFrom, UImage& pTo) {
+template <class T>
+void CopyImage(const Eng::Image& pFrom, T& pTo) {
     CopyGraphic(pFrom, pTo);
     pTo.sprite = pFrom.sprite;
     pTo.type = pFrom.type;
@@ -73,6 +79,7 @@ void CopyImage(const Eng::Image& pFrom, UImage& pTo) {
     pTo.fillAmount = pFrom.fillAmount;
     pTo.fillClockwise = pFrom.fillClockwise;
     pTo.preserveAspect = pFrom.preserveAspect;
+    pTo.fillCenter = pFrom.fillCenter;
 }
 
 void CopyRawImage(const Eng::RawImage& pFrom, URawImage& pTo) {
@@ -133,6 +140,30 @@ std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
     return texture;
 }
 
+// A template's sprite name, or null (logged) when it names nothing.
+std::shared_ptr<Eng::Sprite> SpriteField(const Json& pData, const char* pKey) {
+    const std::string name = pData.value(pKey, std::string());
+    if (name.empty()) return nullptr;
+    auto sprite = UIComponentTypes::FindSprite(name);
+    if (!sprite) Eng::Log::Error(Eng::ObjectTemplate::BuildContext() + ": sprite \"" + name + "\" not found");
+    return sprite;
+}
+
+void ReadSpriteText(USpriteRendererText& pText, const Json& pData) {
+    if (auto it = pData.find("sprites"); it != pData.end()) {
+        if (!it->is_array()) throw std::runtime_error("field \"sprites\": expected a list of sprite names, digit 0 first");
+        pText.mAllSprite.clear();
+        for (const Json& name : *it) {
+            auto sprite = UIComponentTypes::FindSprite(name.get<std::string>());
+            if (!sprite) Eng::Log::Error(Eng::ObjectTemplate::BuildContext() + ": sprite \"" + name.get<std::string>() + "\" not found");
+            pText.mAllSprite.push_back(sprite);
+        }
+    }
+    pText.mPoint = SpriteField(pData, "point");
+    pText.mComma = SpriteField(pData, "comma");
+    pText.mGap = pData.value("gap", pText.mGap);
+}
+
 } // namespace
 
 std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pName) {
@@ -156,7 +187,8 @@ void UIComponentTypes::Register() {
     std::call_once(sOnce, [] {
         Eng::UIComponents::Register();
         RegisterWithJson<GUIUniversalComp>("GUIUniversalComp");
-        RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage);
+        RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage<UImage>);
+        RegisterLike<USliceBarImage, Eng::Image>("USliceBarImage", "Image", &CopyImage<USliceBarImage>);
         RegisterLike<URawImage, Eng::RawImage>("URawImage", "RawImage", &CopyRawImage);
         RegisterLike<UText, Eng::Text>("UText", "Text", &CopyText);
         RegisterLike<UScrollRect, Eng::ScrollRect>("UScrollRect", "ScrollRect", &CopyScroll);
@@ -173,6 +205,9 @@ void UIComponentTypes::Register() {
         RegisterWithJson<UWinTipsAnim>("UWinTipsAnim");
         RegisterWithJson<UWinDownAnim>("UWinDownAnim");
         RegisterWithJson<UWinSimpleMove>("UWinSimpleMove");
+        Eng::ComponentRegistry::Register<UTextSpacing>(
+            "UTextSpacing", [](UTextSpacing& pEffect, const Json& pData) { pEffect._textSpacing = pData.value("textSpacing", pEffect._textSpacing); });
+        Eng::ComponentRegistry::Register<USpriteRendererText>("USpriteRendererText", &ReadSpriteText);
     });
     Eng::UIComponents::SetSpriteResolver(&UIComponentTypes::FindSprite);
     Eng::UIComponents::SetTextureResolver(&UIComponentTypes::FindTexture);
