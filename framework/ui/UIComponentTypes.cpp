@@ -22,6 +22,8 @@
 #include "framework/ui/effect/UWinEaseAnim.h"
 #include "framework/ui/effect/UWinSimpleMove.h"
 #include "framework/ui/effect/UWinTipsAnim.h"
+#include "framework/ui/anim/UAddCoinAnim.h"
+#include "framework/ui/anim/UCurveMoveAnim.h"
 #include "framework/ui/graphic/USliceBarImage.h"
 #include "framework/ui/graphic/USpriteRendererText.h"
 #include "framework/ui/graphic/UTextSpacing.h"
@@ -164,6 +166,27 @@ void ReadSpriteText(USpriteRendererText& pText, const Json& pData) {
     pText.mGap = pData.value("gap", pText.mGap);
 }
 
+// "curve": a list of keys, each [time, value] or [time, value, inTangent, outTangent].
+void ReadCurveMove(UCurveMoveAnim& pAnim, const Json& pData) {
+    auto it = pData.find("curve");
+    if (it == pData.end()) return;
+    const char* kShape = "field \"curve\": expected a list of keys [time, value] or [time, value, inTangent, outTangent]";
+    if (!it->is_array()) throw std::runtime_error(kShape);
+    Eng::AnimationCurve curve;
+    for (const Json& key : *it) {
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) throw std::runtime_error(kShape);
+        for (const Json& n : key)
+            if (!n.is_number()) throw std::runtime_error(kShape);
+        Eng::Keyframe k{key[0].get<float>(), key[1].get<float>()};
+        if (key.size() == 4) {
+            k.inTangent = key[2].get<float>();
+            k.outTangent = key[3].get<float>();
+        }
+        curve.AddKey(k);
+    }
+    pAnim.SetKeys(curve);
+}
+
 } // namespace
 
 std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pName) {
@@ -208,6 +231,11 @@ void UIComponentTypes::Register() {
         Eng::ComponentRegistry::Register<UTextSpacing>(
             "UTextSpacing", [](UTextSpacing& pEffect, const Json& pData) { pEffect._textSpacing = pData.value("textSpacing", pEffect._textSpacing); });
         Eng::ComponentRegistry::Register<USpriteRendererText>("USpriteRendererText", &ReadSpriteText);
+        Eng::ComponentRegistry::Register<UCurveMoveAnim>("UCurveMoveAnim", &ReadCurveMove);
+        Eng::ComponentRegistry::Register<UAddCoinAnim>("UAddCoinAnim", [](UAddCoinAnim& pAnim, const Json& pData) {
+            pAnim.waitTime = pData.value("waitTime", pAnim.waitTime);
+            pAnim.moveGap = pData.value("moveGap", pAnim.moveGap);
+        });
     });
     Eng::UIComponents::SetSpriteResolver(&UIComponentTypes::FindSprite);
     Eng::UIComponents::SetTextureResolver(&UIComponentTypes::FindTexture);
