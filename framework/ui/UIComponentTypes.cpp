@@ -25,6 +25,10 @@
 #include "framework/ui/anim/UAddCoinAnim.h"
 #include "framework/ui/anim/UCurveMoveAnim.h"
 #include "framework/ui/graphic/USliceBarImage.h"
+#include "framework/ui/layout/UILayoutHorizontal.h"
+#include "framework/ui/layout/UILayoutHorizontalGrid.h"
+#include "framework/ui/layout/UILayoutVertical.h"
+#include "framework/ui/layout/UILayoutVerticalGrid.h"
 #include "framework/ui/graphic/USpriteRendererText.h"
 #include "framework/ui/graphic/UTextSpacing.h"
 #include "framework/ui/widget/U2DAdapterScaler.h"
@@ -232,6 +236,10 @@ void UIComponentTypes::Register() {
             "UTextSpacing", [](UTextSpacing& pEffect, const Json& pData) { pEffect._textSpacing = pData.value("textSpacing", pEffect._textSpacing); });
         Eng::ComponentRegistry::Register<USpriteRendererText>("USpriteRendererText", &ReadSpriteText);
         Eng::ComponentRegistry::Register<UCurveMoveAnim>("UCurveMoveAnim", &ReadCurveMove);
+        RegisterWithJson<UILayoutVertical>("UILayoutVertical");
+        RegisterWithJson<UILayoutHorizontal>("UILayoutHorizontal");
+        RegisterWithJson<UILayoutVerticalGrid>("UILayoutVerticalGrid");
+        RegisterWithJson<UILayoutHorizontalGrid>("UILayoutHorizontalGrid");
         Eng::ComponentRegistry::Register<UAddCoinAnim>("UAddCoinAnim", [](UAddCoinAnim& pAnim, const Json& pData) {
             pAnim.waitTime = pData.value("waitTime", pAnim.waitTime);
             pAnim.moveGap = pData.value("moveGap", pAnim.moveGap);
