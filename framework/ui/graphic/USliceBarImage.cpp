@@ -18,8 +18,11 @@ void USliceBarImage::AddQuad(Eng::VertexHelper& pVh, Eng::Vector2 pPosMin, Eng::
 }
 
 void USliceBarImage::OnPopulateMesh(Eng::VertexHelper& pVh) {
-    Eng::Image::OnPopulateMesh(pVh);
-    if (!sprite || type != Type::Sliced) return;
+    // The bar replaces the plain mesh, so that is built only when it is what shows.
+    if (!sprite || type != Type::Sliced) {
+        Eng::Image::OnPopulateMesh(pVh);
+        return;
+    }
     AddBar(pVh);
 }
 
