@@ -204,6 +204,8 @@ void UIComponents::SetSpriteResolver(SpriteResolver pResolver) {
     sSprites = std::move(pResolver);
 }
 
+std::shared_ptr<Sprite> UIComponents::ResolveSprite(const std::string& pName) { return FindSprite(pName); }
+
 void UIComponents::SetTextureResolver(TextureResolver pResolver) {
     std::lock_guard lock(sResolverLock);
     sTextures = std::move(pResolver);

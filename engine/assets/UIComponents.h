@@ -54,6 +54,9 @@ public:
     // How template sprite and texture names become assets; the framework installs its asset
     // look-up. Without one, every name is reported missing.
     static void SetSpriteResolver(SpriteResolver pResolver);
+    // A template's sprite name through the installed resolver; null (logged with the template
+    // being built) when it names nothing. For component readers registered elsewhere.
+    static std::shared_ptr<Sprite> ResolveSprite(const std::string& pName);
     static void SetTextureResolver(TextureResolver pResolver);
 };
 

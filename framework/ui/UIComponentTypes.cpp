@@ -6,8 +6,6 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ImageAsset.h"
-#include "engine/assets/ObjectTemplate.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
@@ -24,7 +22,10 @@
 #include "framework/ui/effect/UWinTipsAnim.h"
 #include "framework/ui/anim/UAddCoinAnim.h"
 #include "framework/ui/anim/UCurveMoveAnim.h"
+#include "framework/ui/anim/UDiamondFlyAnim.h"
+#include "framework/ui/graphic/UImageLine.h"
 #include "framework/ui/graphic/USliceBarImage.h"
+#include "framework/ui/graphic/USpriteAnimationStep.h"
 #include "framework/ui/layout/UILayoutHorizontal.h"
 #include "framework/ui/layout/UILayoutHorizontalGrid.h"
 #include "framework/ui/layout/UILayoutVertical.h"
@@ -149,25 +150,34 @@ std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
 // A template's sprite name, or null (logged) when it names nothing.
 std::shared_ptr<Eng::Sprite> SpriteField(const Json& pData, const char* pKey) {
     const std::string name = pData.value(pKey, std::string());
-    if (name.empty()) return nullptr;
-    auto sprite = UIComponentTypes::FindSprite(name);
-    if (!sprite) Eng::Log::Error(Eng::ObjectTemplate::BuildContext() + ": sprite \"" + name + "\" not found");
-    return sprite;
+    return name.empty() ? nullptr : Eng::UIComponents::ResolveSprite(name);
+}
+
+
+// A list of sprite names, or null (logged) for each that names nothing.
+std::vector<std::shared_ptr<Eng::Sprite>> SpriteList(const Json& pData, const char* pKey) {
+    std::vector<std::shared_ptr<Eng::Sprite>> out;
+    auto it = pData.find(pKey);
+    if (it == pData.end()) return out;
+    if (!it->is_array()) throw std::runtime_error(std::string("field \"") + pKey + "\": expected a list of sprite names");
+    for (const Json& name : *it) out.push_back(Eng::UIComponents::ResolveSprite(name.get<std::string>()));
+    return out;
 }
 
 void ReadSpriteText(USpriteRendererText& pText, const Json& pData) {
-    if (auto it = pData.find("sprites"); it != pData.end()) {
-        if (!it->is_array()) throw std::runtime_error("field \"sprites\": expected a list of sprite names, digit 0 first");
-        pText.mAllSprite.clear();
-        for (const Json& name : *it) {
-            auto sprite = UIComponentTypes::FindSprite(name.get<std::string>());
-            if (!sprite) Eng::Log::Error(Eng::ObjectTemplate::BuildContext() + ": sprite \"" + name.get<std::string>() + "\" not found");
-            pText.mAllSprite.push_back(sprite);
-        }
-    }
+    if (pData.contains("sprites")) pText.mAllSprite = SpriteList(pData, "sprites");
     pText.mPoint = SpriteField(pData, "point");
     pText.mComma = SpriteField(pData, "comma");
     pText.mGap = pData.value("gap", pText.mGap);
+}
+
+void ReadSpriteAnimation(USpriteAnimationStep& pAnim, const Json& pData) {
+    if (pData.contains("sprites")) pAnim.SetSprites(SpriteList(pData, "sprites"));
+    pAnim.SetFps(pData.value("fps", pAnim.fps()));
+    if (!pData.value("isPlay", true)) pAnim.Pause();
+    pAnim.isLoop = pData.value("isLoop", pAnim.isLoop);
+    pAnim.isSnap = pData.value("isSnap", pAnim.isSnap);
+    pAnim.isDestroyOnFinish = pData.value("isDestroyOnFinish", pAnim.isDestroyOnFinish);
 }
 
 // "curve": a list of keys, each [time, value] or [time, value, inTangent, outTangent].
@@ -236,6 +246,11 @@ void UIComponentTypes::Register() {
             "UTextSpacing", [](UTextSpacing& pEffect, const Json& pData) { pEffect._textSpacing = pData.value("textSpacing", pEffect._textSpacing); });
         Eng::ComponentRegistry::Register<USpriteRendererText>("USpriteRendererText", &ReadSpriteText);
         Eng::ComponentRegistry::Register<UCurveMoveAnim>("UCurveMoveAnim", &ReadCurveMove);
+        RegisterLike<UImageLine, Eng::Image>("UImageLine", "Image", &CopyImage<UImageLine>);
+        Eng::ComponentRegistry::Register<USpriteAnimationStep>("USpriteAnimationStep", &ReadSpriteAnimation);
+        Eng::ComponentRegistry::Register<UDiamondFlyAnim>("UDiamondFlyAnim", [](UDiamondFlyAnim& pAnim, const Json& pData) {
+            pAnim.radius = pData.value("radius", pAnim.radius);
+        });
         RegisterWithJson<UILayoutVertical>("UILayoutVertical");
         RegisterWithJson<UILayoutHorizontal>("UILayoutHorizontal");
         RegisterWithJson<UILayoutVerticalGrid>("UILayoutVerticalGrid");
