@@ -27,7 +27,8 @@ public:
     float endValue() const { return mCurveEndValue; }
 
     // Kills this object's tweens, puts it at pFrom's world position and moves it along the curve
-    // to pTo's over pTime seconds; then pCallback.
+    // to pTo's over pTime seconds; then pCallback. Without a source or a destination it only
+    // calls back.
     Eng::Tween PlayIn(Eng::Transform* pFrom, Eng::Transform* pTo, float pTime, std::function<void()> pCallback);
     // pCount world points from pStart to pEnd at this object's world z.
     std::vector<Eng::Vector3> GetPosition(Eng::Vector3 pStart, Eng::Vector3 pEnd, int pCount) const;
