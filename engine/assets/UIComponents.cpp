@@ -50,6 +50,7 @@ public:
         if (!pJson.is_object()) throw std::runtime_error("expected an object");
     }
 
+    bool Has(const char* pKey) const { return mJson.contains(pKey); }
     const Json* Get(const char* pKey) {
         mKnown.push_back(pKey);
         auto it = mJson.find(pKey);
@@ -100,15 +101,9 @@ public:
         }
     }
     void RectField(const char* pKey, Rect& pOut) {
-        if (const Json* v = Get(pKey)) {
-            if (!v->is_array() || v->size() != 4) Bad(pKey, "expected an array of 4 numbers");
-            float f[4];
-            for (int i = 0; i < 4; ++i) {
-                if (!(*v)[i].is_number()) Bad(pKey, "expected an array of 4 numbers");
-                f[i] = (*v)[i].get<float>();
-            }
-            pOut = {f[0], f[1], f[2], f[3]};
-        }
+        Vector4 v{pOut.x, pOut.y, pOut.width, pOut.height};
+        Vec4(pKey, v);
+        pOut = {v.x, v.y, v.z, v.w};
     }
     void ColorField(const char* pKey, Color& pOut) {
         const Json* v = Get(pKey);
@@ -250,9 +245,9 @@ void UIComponents::Register() {
             f.Enum("imageType", img.type,
                    {std::pair{"Simple", Image::Type::Simple}, std::pair{"Sliced", Image::Type::Sliced},
                     std::pair{"Filled", Image::Type::Filled}});
-            Vector4 border{-1, -1, -1, -1};
+            Vector4 border;
             f.Vec4("spriteBorder", border);
-            if (border != Vector4{-1, -1, -1, -1}) {
+            if (f.Has("spriteBorder")) {
                 if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0) Bad("spriteBorder", "expected 4 numbers of at least 0");
                 if (img.sprite) img.sprite = Sprite::WithBorder(*img.sprite, border);
             }
