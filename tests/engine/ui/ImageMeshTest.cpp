@@ -180,7 +180,8 @@ TEST(ImageMeshTest, TemplatesGiveSpritesABorderAndImagesTheSlicedKind) {
     UIComponents::SetSpriteResolver([&](const std::string&) { return plain; });
     auto go = ObjectTemplate::Parse("Panel", R"({ "name": "Panel", "rect": { "sizeDelta": [300, 200] },
         "components": [ { "type": "Image", "sprite": "UISprite/common:panel", "imageType": "Sliced",
-                          "spriteBorder": [10, 8, 12, 6], "fillCenter": false } ] })")->Instantiate();
+                          "spriteBorder": [10, 8, 12, 6], "fillCenter": false } ],
+        "children": [ { "name": "Video", "components": [ { "type": "RawImage", "uvRect": [0.1, 0.2, 0.5, 0.6] } ] } ] })")->Instantiate();
     auto bad = ObjectTemplate::Parse("Panel", R"({ "name": "Panel",
         "components": [ { "type": "Image", "sprite": "x", "spriteBorder": [10, -1, 0, 0] } ] })")->Instantiate();
     UIComponents::SetSpriteResolver(nullptr);
@@ -191,6 +192,8 @@ TEST(ImageMeshTest, TemplatesGiveSpritesABorderAndImagesTheSlicedKind) {
     EXPECT_EQ(img->sprite->border(), (Vector4{10, 8, 12, 6}));
     EXPECT_FALSE(plain->hasBorder());  // the shared sprite is left as it was
     EXPECT_EQ(img->sprite->texture(), plain->texture());
+    const Rect uv = go->transform()->Find("Video")->gameObject()->GetComponent<RawImage>()->uvRect;
+    EXPECT_EQ(uv, Rect(0.1f, 0.2f, 0.5f, 0.6f));
     EXPECT_EQ(bad, nullptr);
     ASSERT_FALSE(host.errors.empty());
     EXPECT_NE(host.errors.back().find("spriteBorder"), std::string::npos);
