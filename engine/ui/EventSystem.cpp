@@ -118,6 +118,7 @@ void EventSystem::Process() {
         switch (e.kind) {
         case PointerInput::Kind::Down: HandleDown(PointerFor(e.pointerId), e.position); break;
         case PointerInput::Kind::Up: HandleUp(PointerFor(e.pointerId), e.position); break;
+        case PointerInput::Kind::Scroll: HandleScroll(PointerFor(-1), e.position, e.scrollDelta); break;
         case PointerInput::Kind::Move:
             if (e.pointerId >= 0) {
                 HandleMove(PointerFor(e.pointerId), e.position);
@@ -203,6 +204,15 @@ void EventSystem::HandleMove(Pointer& p, Vector2 pPosition) {
     }
     if (GameObject* still = p.drag.Get())
         Execute<IDragHandler>(still, [&](IDragHandler& h) { h.OnDrag(p.data); });
+}
+
+void EventSystem::HandleScroll(Pointer& p, Vector2 pPosition, Vector2 pDelta) {
+    GameObject* hit = HitObject(pPosition);
+    p.data.pointerCurrentRaycast = hit;
+    Refresh(p);
+    p.data.scrollDelta = pDelta;
+    ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(p.data); });
+    p.data.scrollDelta = {};
 }
 
 void EventSystem::HandleUp(Pointer& p, Vector2 pPosition) {

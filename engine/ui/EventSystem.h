@@ -68,6 +68,7 @@ private:
     void HandleMove(Pointer& pPointer, Vector2 pPosition);
     void HandleDown(Pointer& pPointer, Vector2 pPosition);
     void HandleUp(Pointer& pPointer, Vector2 pPosition);
+    void HandleScroll(Pointer& pPointer, Vector2 pPosition, Vector2 pDelta);
     void UpdateHover(Pointer& pPointer, GameObject* pHit);
     GameObject* HitObject(Vector2 pPosition) const;
 
