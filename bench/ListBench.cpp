@@ -58,7 +58,7 @@ struct Printer {
             {"mesh, sliced image", "mesh, simple image", "sliced image (9 quads)"},
             {"mesh, slice bar", "mesh, simple image", "slice bar (3 quads)"},
             {"mesh, line of 50 points", "mesh, simple image", "line, 49 segments"},
-            {"mesh, spaced text", "mesh, text", "text of 24 characters, spaced"},
+            {"mesh, spaced text", "mesh, text", "text of 20 characters, spaced"},
         };
         bool any = false;
         for (const Comparison& c : rows) {
