@@ -52,4 +52,13 @@ void UImageLine::DrawCap(Eng::VertexHelper& pVh, Eng::Vector2 pCentre, Eng::Vect
     for (int i = 1; i < points; ++i) pVh.AddTriangle(centre, centre + i, centre + i + 1);
 }
 
+std::shared_ptr<Eng::Component> UImageLine::Clone() const {
+    auto copy = std::make_shared<UImageLine>();
+    CopyTo(*copy);
+    copy->radio = radio;
+    copy->mHeadPointCount = mHeadPointCount;
+    copy->mPointer = mPointer;
+    return copy;
+}
+
 } // namespace Lorq
