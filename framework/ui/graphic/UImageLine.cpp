@@ -1,5 +1,7 @@
 #include "framework/ui/graphic/UImageLine.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Lorq {
@@ -40,7 +42,8 @@ void UImageLine::DrawSegment(Eng::VertexHelper& pVh, Eng::Vector2 pStart, Eng::V
 
 void UImageLine::DrawCap(Eng::VertexHelper& pVh, Eng::Vector2 pCentre, Eng::Vector2 pFirst, Eng::Vector2 pLast) {
     const Eng::Color32 c(color);
-    const int step = 180 / (mHeadPointCount + 1);
+    // A negative count from a template or script draws a flat cap instead of dividing by zero.
+    const int step = 180 / (std::max(mHeadPointCount, 0) + 1);
     const int centre = pVh.currentVertCount();
     pVh.AddVert(pCentre, c, {0, 0});
     pVh.AddVert(pFirst, c, {0, 0});
