@@ -1,7 +1,6 @@
 #include "framework/ui/graphic/UImageLine.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace Lorq {
