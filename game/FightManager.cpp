@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tweens.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
@@ -29,8 +30,6 @@
 namespace ZK::Fruit::Vimble {
 
 namespace {
-float OutQuad(float pT) { return 1 - (1 - pT) * (1 - pT); }
-
 // Pool answers and timers may outlive the field: they go to the live instance, if any.
 template <class F>
 auto OnField(F pCall) {
@@ -56,7 +55,7 @@ void FightManager::OnDestroy() {
 
 FruitItem* FightManager::hangingFruit() const {
     auto* item = static_cast<FruitItem*>(mFruitItem.Get());
-    // A hanging fruit that merged away (a falling fruit of its kind reached it) hangs no more.
+    // A hanging fruit that the bomb took hangs no more.
     if (!item || !item->isActiveAndEnabled() || item->mIsCombine || item->mIsBoom) return nullptr;
     return item;
 }
@@ -89,9 +88,8 @@ void FightManager::Update() {
         if (FruitItem* hanging = hangingFruit()) {
             hanging->SetPos({std::clamp(PointerWorldX(), mLimit.x, mLimit.y), mStartPos.y, mStartPos.z});
         } else if (mFruitItem.Get()) {
-            // The hanging fruit merged away (a falling one of its kind reached it): nothing is
-            // left to release, so the next press may take a new fruit instead of the round
-            // waiting for a release forever.
+            // The hanging fruit went (the bomb took it): nothing is left to release, so the next
+            // press may take a new fruit instead of the round waiting for a release forever.
             mFruitItem.Reset();
             GameApp::state = GameState::Ready;
         }
@@ -132,6 +130,7 @@ void FightManager::OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
     pGo->transform()->SetParent(fruitHolder);
     mFruitItem = Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(pGo->GetComponentShared<FruitItem>()));
     item->OnBorn();
+    item->Hang();
     item->SetPos(mStartPos);
     FightModel::AddItem(item);
     GameApp::state = GameState::StandBy;
@@ -250,20 +249,12 @@ void FightManager::CaculateScore() {
         CaculateComplete();
         return;
     }
-    mSweep.Stop();
-    mSweep = StartCoroutine(SweepTop());
-}
-
-Eng::Routine FightManager::SweepTop() {
-    // Down the field: every fruit the line crosses is scored and leaves (FruitItem's trigger).
-    const Eng::Vector3 from = top->position();
-    for (float t = 0; t < kSweepSeconds;) {
-        co_await Eng::WaitForNextFrame{};
-        t += Eng::Time::deltaTime();
-        const float k = OutQuad(std::min(1.0f, t / kSweepSeconds));
-        top->SetPosition({from.x, from.y + (kSweepEndY - from.y) * k, from.z});
-    }
-    CaculateComplete();
+    // Down the field on the tween library's default ease: every fruit the line crosses is
+    // scored and leaves (FruitItem's trigger).
+    Eng::Tweens::Kill(top);
+    Eng::Tweens::MoveY(top, kSweepEndY, kSweepSeconds).OnComplete([] {
+        if (FightManager* field = FightManager::Instance()) field->CaculateComplete();
+    });
 }
 
 void FightManager::CaculateComplete() {

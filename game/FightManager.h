@@ -86,10 +86,8 @@ private:
     void ShowInterstitial();
     void OpenRateWindow();
     Eng::Routine BoomWalk();
-    Eng::Routine SweepTop();
 
     Eng::Handle<Eng::Component> mFruitItem;  // the hanging fruit's FruitItem
-    Eng::RoutineHandle mSweep;
 };
 
 } // namespace ZK::Fruit::Vimble

@@ -1,14 +1,16 @@
 #include "game/FruitItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SpriteAnimation.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tweens.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/util/RandomTool.h"
@@ -18,12 +20,15 @@
 
 namespace ZK::Fruit::Vimble {
 
-namespace {
-// The tweening default: out-quad.
-float OutQuad(float pT) { return 1 - (1 - pT) * (1 - pT); }
-} // namespace
-
 Eng::Rigidbody2D* FruitItem::body() const { return gameObject() ? gameObject()->GetComponent<Eng::Rigidbody2D>() : nullptr; }
+float FruitItem::worldRadius() const {
+    const auto* circle = gameObject() ? gameObject()->GetComponent<Eng::CircleCollider2D>() : nullptr;
+    if (!circle) return 0;
+    const Eng::Vector3 scale = transform()->lossyScale();
+    return circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+Eng::Collider2D* FruitItem::collider() const { return gameObject() ? gameObject()->GetComponent<Eng::Collider2D>() : nullptr; }
 
 void FruitItem::Awake() {
     if (!boom && !boomPath.empty())
@@ -47,7 +52,7 @@ void FruitItem::OnBorn() {
     mIsCombine = false;
     mIsCollision = false;
     mIsBoom = false;
-    mCombineAnim.Stop();
+    Eng::Tweens::Kill(transform());
     if (boom) {
         boom->ClearTracks();
         boom->gameObject()->SetActive(false);
@@ -55,6 +60,7 @@ void FruitItem::OnBorn() {
     // A fruit from the pool starts as its template: still, upright, at its size, not falling.
     transform()->SetLocalScale(mTemplateScale);
     transform()->SetLocalRotation(mTemplateRotation);
+    if (Eng::Collider2D* shape = collider()) shape->SetEnabled(true);
     if (Eng::Rigidbody2D* rb = body()) {
         rb->SetGravityScale(mTemplateGravity);
         rb->SetVelocity({0, 0});
@@ -68,7 +74,7 @@ void FruitItem::Combine() {
 }
 
 void FruitItem::Dispose() {
-    mCombineAnim.Stop();
+    Eng::Tweens::Kill(transform());
     if (Eng::Rigidbody2D* rb = body()) rb->SetGravityScale(kCombineGravity);
 }
 
@@ -98,29 +104,23 @@ void FruitItem::FruitBoomComplete(Eng::TrackEntry& /*pEntry*/) {
 
 void FruitItem::SetPos(Eng::Vector3 pPos) { transform()->SetPosition(pPos); }
 
+void FruitItem::Hang() {
+    if (Eng::Collider2D* shape = collider()) shape->SetEnabled(false);
+}
+
 void FruitItem::AddRigidy() {
+    if (Eng::Collider2D* shape = collider()) shape->SetEnabled(true);
     if (Eng::Rigidbody2D* rb = body()) rb->SetGravityScale(kDropGravity);
 }
 
 void FruitItem::DoCombineAnim() {
     Lorq::TovlinApp::Sound()->PlayUI("merge2");
-    mCombineAnim.Stop();
-    mCombineAnim = StartCoroutine(CombineAnim());
-}
-
-Eng::Routine FruitItem::CombineAnim() {
-    struct Leg {
-        float to, seconds;
-    };
-    for (Leg leg : {Leg{kPopScale, 0.22f}, Leg{kRestScale, 0.1f}}) {
-        const Eng::Vector3 from = transform()->localScale();
-        for (float t = 0; t < leg.seconds;) {
-            co_await Eng::WaitForNextFrame{};
-            t += Eng::Time::deltaTime();
-            const float k = OutQuad(std::min(1.0f, t / leg.seconds));
-            transform()->SetLocalScale(Eng::Vector3::Lerp(from, Eng::Vector3::one() * leg.to, k));
-        }
-    }
+    Eng::Transform* t = transform();
+    Eng::Tweens::Kill(t);
+    Eng::Tweens::NewSequence()
+        .Append(Eng::Tweens::Scale(t, kPopScale, kPopSeconds))
+        .Append(Eng::Tweens::Scale(t, kRestScale, kSettleSeconds))
+        .SetTarget(t);
 }
 
 void FruitItem::OnCollisionEnter2D(const Eng::Collision2D& pCollision) {

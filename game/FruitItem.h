@@ -2,12 +2,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/FruitType.h"
 
 namespace Eng {
+class Collider2D;
 class Rigidbody2D;
 class SpriteAnimation;
 class TrackEntry;
@@ -27,6 +27,8 @@ public:
     static constexpr float kCombineGravity = 1.0f;
     static constexpr float kPopScale = 1.12f;
     static constexpr float kRestScale = 0.8f;
+    static constexpr float kPopSeconds = 0.22f;
+    static constexpr float kSettleSeconds = 0.1f;
 
     const char* TypeName() const override { return "FruitItem"; }
 
@@ -40,6 +42,9 @@ public:
     Eng::SpriteAnimation* boom = nullptr;
 
     Eng::Rigidbody2D* body() const;
+    Eng::Collider2D* collider() const;
+    // The circle collider's radius in world units (0 without one).
+    float worldRadius() const;
 
     void OnBorn();
     void Combine();
@@ -48,9 +53,13 @@ public:
     void ShowBoom();
     void FruitBoomComplete(Eng::TrackEntry& pEntry);
     void SetPos(Eng::Vector3 pPos);
-    // Lets the fruit fall (gravity scale 2.5).
+    // The fruit hangs at the top: it takes no part in contacts until it is let go, so neither the
+    // fruit that just fell below it nor anything else can touch it, merge with it or push it.
+    void Hang();
+    // Lets the fruit fall (gravity scale 2.5), its collider on again.
     void AddRigidy();
-    // Pops: to scale 1.12 in 0.22 s, then to 0.8 (the templates' own scale) in 0.1 s.
+    // Pops on the tween library (default ease): to scale 1.12 in 0.22 s, then to 0.8 (the
+    // templates' own scale) in 0.1 s.
     void DoCombineAnim();
 
     void Awake() override;
@@ -60,7 +69,6 @@ public:
     std::shared_ptr<Component> Clone() const override;
 
 private:
-    Eng::Routine CombineAnim();
     void FruitBoomCompleteWithoutAnimation();
 
     // The template's state, taken when the fruit first wakes.
@@ -68,7 +76,6 @@ private:
     float mTemplateGravity = 0;
     Eng::Vector3 mTemplateScale = Eng::Vector3::one();
     Eng::Quaternion mTemplateRotation;
-    Eng::RoutineHandle mCombineAnim;
 };
 
 } // namespace ZK::Fruit::Vimble

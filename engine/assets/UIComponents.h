@@ -54,6 +54,8 @@ public:
     // look-up. Without one, every name is reported missing.
     static void SetSpriteResolver(SpriteResolver pResolver);
     static void SetTextureResolver(TextureResolver pResolver);
+    // A template's sprite name through the resolver; a missing one is logged as above (null).
+    static std::shared_ptr<Sprite> FindSprite(const std::string& pName);
 };
 
 } // namespace Eng

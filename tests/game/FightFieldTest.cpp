@@ -124,6 +124,66 @@ TEST_F(FightFieldTest, TheTopLineEndsTheRoundOnlyForAFruitThatHasTouchedSomethin
     EXPECT_FALSE(fresh->mIsCollision);
 }
 
+// The next fruit hangs where the last one was let go, while that one still falls through the
+// top line: the hanging fruit must neither touch it (a touch inside the line ends the round),
+// nor merge with it, nor push it.
+TEST_F(FightFieldTest, AHangingFruitTouchesNothingUntilItIsLetGo) {
+    const float x = -0.8f;
+    game.host().PointerDown(game.ScreenAt(x).x, 640);
+    game.host().Frame();
+    FruitItem* hanging = game.field()->hangingFruit();
+    ASSERT_TRUE(hanging);
+    const Vector3 hangAt = hanging->transform()->position();
+    FruitItem* below = game.Spawn(static_cast<int>(hanging->fruitType), hangAt - Vector3(0, 0.9f, 0));
+    game.StepUntil([below] { return below->transform()->position().y < 1; });
+    EXPECT_EQ(GameApp::state, GameState::StandBy);
+    EXPECT_EQ(FightModel::levelScore, 0) << "no merge with the hanging fruit";
+    EXPECT_EQ(FightModel::allItems.Count(), 2);
+    EXPECT_FALSE(below->mIsCollision);
+    EXPECT_FALSE(hanging->mIsCollision);
+    EXPECT_NEAR(hanging->transform()->position().y, hangAt.y, 1e-3);
+    EXPECT_NEAR(below->transform()->position().x, x, 1e-3) << "it fell straight";
+
+    // Let go, it falls, lands on the other one and merges with it.
+    game.host().PointerUp(game.ScreenAt(x).x, 640);
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    EXPECT_EQ(FightModel::levelScore, 2 * kScores[static_cast<int>(below->fruitType)]);
+}
+
+// Quick drops in one column, as fast as the game takes them: the round ends only when fruits
+// resting on one another from the floor up reach the top line.
+TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
+    auto over = [] { return GameApp::state == GameState::GameOver; };
+    for (int drop = 0; drop < 200 && !over(); ++drop) {
+        const float x = static_cast<float>(drop % 3 - 1) * 0.4f;
+        game.host().PointerDown(game.ScreenAt(x).x, 640);
+        game.host().Frame();
+        game.host().PointerUp(game.ScreenAt(x).x, 640);
+        for (int f = 0; f < 40 && !over() && GameApp::state != GameState::Ready; ++f) game.host().Frame();
+    }
+    ASSERT_TRUE(over());
+    // Fruits touching one another (or the floor) form the heap; the one in the line must be part of it.
+    struct Disc { Vector3 at; float r; };
+    std::vector<Disc> discs;
+    for (FruitItem* f : FightModel::allItems)
+        if (f != game.field()->hangingFruit()) discs.push_back({f->transform()->position(), f->worldRadius()});
+    std::vector<bool> heap(discs.size(), false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            if (heap[i]) continue;
+            bool onHeap = discs[i].at.y - discs[i].r < kFloorTop + 0.05f;
+            for (std::size_t j = 0; j < discs.size() && !onHeap; ++j)
+                onHeap = heap[j] && (discs[i].at - discs[j].at).magnitude() < discs[i].r + discs[j].r + 0.05f;
+            if (onHeap) grew = heap[i] = true;
+        }
+    }
+    const float lineBottom = FightManager::kTopRestY - 0.1f;
+    bool reached = false;
+    for (std::size_t i = 0; i < discs.size(); ++i) reached = reached || (heap[i] && discs[i].at.y + discs[i].r > lineBottom - 0.05f);
+    EXPECT_TRUE(reached) << discs.size() << " fruits on the field";
+}
+
 TEST_F(FightFieldTest, TheSweepScoresAndRemovesWhatItCrossesThenTheLineGoesBack) {
     for (auto [kind, x] : {std::pair{1, -2.5f}, std::pair{4, 0.0f}, std::pair{9, 2.0f}}) game.Spawn(kind, {x, kFloorTop + 1.5f, 0});
     ASSERT_TRUE(game.StepUntil([] {

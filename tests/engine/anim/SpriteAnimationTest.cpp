@@ -2,6 +2,9 @@
 
 #include "engine/anim/SpriteAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineHost.h"
 
 namespace {
@@ -58,6 +61,41 @@ TEST_F(SpriteAnimationTest, UnknownAnimationsAndTracksAreRefused) {
     EXPECT_FALSE(anim->SetAnimation(0, "bang", false));
     EXPECT_FALSE(anim->SetAnimation(9, "boom", false));
     EXPECT_EQ(host.errors.size(), 2u);
+}
+
+// The frames show through a renderer on a named child; when the track ends or is cleared the
+// renderer shows what it had before the first frame.
+TEST_F(SpriteAnimationTest, ItDrivesTheSpriteRendererOfItsNamedChild) {
+    auto texture = std::make_shared<Texture2D>(30, 10);
+    std::vector<std::shared_ptr<Sprite>> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(Sprite::Create(texture, Rect(10.0f * static_cast<float>(i), 0, 10, 10), {0.5f, 0.5f}));
+    auto rest = Sprite::Create(texture, Rect(0, 0, 30, 10), {0.5f, 0.5f});
+    auto look = GameObject::Create("Look", anim->transform());
+    auto* renderer = look->AddComponent<SpriteRenderer>().get();
+    renderer->sprite = rest;
+    anim->rendererPath = "Look";
+    anim->AddClip({"burst", 3, 10, frames});  // 0.1 s a frame
+
+    anim->SetAnimation(0, "burst", false);
+    EXPECT_EQ(renderer->sprite, frames[0]) << "the first frame shows at once";
+    for (auto [seconds, frame] : {std::pair{0.12f, 1}, std::pair{0.1f, 2}}) {
+        host.AdvanceGame(seconds);
+        EXPECT_EQ(renderer->sprite, frames[frame]) << "frame " << frame;
+    }
+    host.AdvanceGame(0.2f);
+    EXPECT_EQ(renderer->sprite, frames[2]) << "a finished play holds its last frame";
+    anim->SetEmptyAnimation(0, 0);
+    EXPECT_EQ(renderer->sprite, rest);
+
+    // A clip without sprites leaves the renderer alone.
+    anim->SetAnimation(0, "boom", false);
+    host.AdvanceGame(0.1f);
+    EXPECT_EQ(renderer->sprite, rest);
+    anim->SetAnimation(1, "burst", true);
+    host.AdvanceGame(0.25f);
+    EXPECT_EQ(renderer->sprite, frames[2]) << "the lowest track with sprites shows";
+    anim->ClearTracks();
+    EXPECT_EQ(renderer->sprite, rest);
 }
 
 } // namespace
