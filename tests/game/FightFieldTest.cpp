@@ -10,9 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/resources/TransformHub.h"
+#include "framework/util/RandomTool.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
@@ -64,6 +67,25 @@ TEST_F(FightFieldTest, TwoFruitsOfAKindMergeIntoTheNextAtTheirMidpointForTwiceTh
     EXPECT_FLOAT_EQ(merged->body()->gravityScale(), FruitItem::kDropGravity);
     EXPECT_FALSE(a->gameObject()->activeSelf());
     EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+// The merge result pops: up to 1.12 in 0.22 s, back to the templates' 0.8 by 0.32 s.
+TEST_F(FightFieldTest, AMergeResultPopsUpAndSettlesAtItsOwnScale) {
+    game.Spawn(2, {-0.5f, -3, 0}, false);
+    game.Spawn(2, {0.5f, -3, 0}, false)->body()->SetVelocity({-3, 0});
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    FruitItem* merged = FirstOfKind(3);
+    ASSERT_TRUE(merged);
+    float peak = 0, peakAt = 0;
+    const float start = Eng::Time::time();
+    while (Eng::Time::time() - start < 0.5f) {
+        game.host().Frame();
+        const float scale = merged->transform()->localScale().x;
+        if (scale > peak) peak = scale, peakAt = Eng::Time::time() - start;
+    }
+    EXPECT_NEAR(peak, FruitItem::kPopScale, 0.01f);
+    EXPECT_NEAR(peakAt, FruitItem::kPopSeconds, 0.04f);
+    EXPECT_FLOAT_EQ(merged->transform()->localScale().x, FruitItem::kRestScale);
 }
 
 TEST_F(FightFieldTest, TwoOfTheLargestKindVanish) {
@@ -150,38 +172,133 @@ TEST_F(FightFieldTest, AHangingFruitTouchesNothingUntilItIsLetGo) {
     EXPECT_EQ(FightModel::levelScore, 2 * kScores[static_cast<int>(below->fruitType)]);
 }
 
-// Quick drops in one column, as fast as the game takes them: the round ends only when fruits
-// resting on one another from the floor up reach the top line.
+// Quick drops near one column, as fast as the game takes them: the round ends only when fruits
+// resting on one another from the floor up reach the top line. A few fixed random sources, so a
+// failure replays.
 TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
     auto over = [] { return GameApp::state == GameState::GameOver; };
-    for (int drop = 0; drop < 200 && !over(); ++drop) {
-        const float x = static_cast<float>(drop % 3 - 1) * 0.4f;
-        game.host().PointerDown(game.ScreenAt(x).x, 640);
-        game.host().Frame();
-        game.host().PointerUp(game.ScreenAt(x).x, 640);
-        for (int f = 0; f < 40 && !over() && GameApp::state != GameState::Ready; ++f) game.host().Frame();
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        game.StartRound();
+        Lorq::RandomTool::Seed(seed);
+        int drops = 0;
+        for (; drops < 200 && !over(); ++drops) {
+            const float x = static_cast<float>(drops % 3 - 1) * 0.4f;
+            game.host().PointerDown(game.ScreenAt(x).x, 640);
+            game.host().Frame();
+            game.host().PointerUp(game.ScreenAt(x).x, 640);
+            for (int f = 0; f < 40 && !over() && GameApp::state != GameState::Ready; ++f) game.host().Frame();
+        }
+        ASSERT_TRUE(over()) << "seed " << seed;
+        // Fruits touching one another (or the floor) form the heap; one of them is in the line.
+        // Touching allows for the bounce of the last landing.
+        struct Disc {
+            Vector3 at;
+            float r;
+        };
+        std::vector<Disc> discs;
+        for (FruitItem* f : FightModel::allItems)
+            if (f != game.field()->hangingFruit()) discs.push_back({f->transform()->position(), f->worldRadius()});
+        std::vector<bool> heap(discs.size(), false);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < discs.size(); ++i) {
+                if (heap[i]) continue;
+                bool onHeap = discs[i].at.y - discs[i].r < kFloorTop + 0.15f;
+                for (std::size_t j = 0; j < discs.size() && !onHeap; ++j)
+                    onHeap = heap[j] && (discs[i].at - discs[j].at).magnitude() < discs[i].r + discs[j].r + 0.15f;
+                if (onHeap) grew = heap[i] = true;
+            }
+        }
+        // The line's lower edge, less what a falling fruit moves in one physics step.
+        const float reach = FightManager::kTopRestY - 0.1f - 0.15f;
+        bool reached = false;
+        for (std::size_t i = 0; i < discs.size(); ++i) reached = reached || (heap[i] && discs[i].at.y + discs[i].r > reach);
+        EXPECT_TRUE(reached) << "seed " << seed << ": " << drops << " drops, " << discs.size() << " fruits on the field";
+        game.host().AdvanceGame(8);
     }
-    ASSERT_TRUE(over());
-    // Fruits touching one another (or the floor) form the heap; the one in the line must be part of it.
-    struct Disc { Vector3 at; float r; };
-    std::vector<Disc> discs;
-    for (FruitItem* f : FightModel::allItems)
-        if (f != game.field()->hangingFruit()) discs.push_back({f->transform()->position(), f->worldRadius()});
-    std::vector<bool> heap(discs.size(), false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < discs.size(); ++i) {
-            if (heap[i]) continue;
-            bool onHeap = discs[i].at.y - discs[i].r < kFloorTop + 0.05f;
-            for (std::size_t j = 0; j < discs.size() && !onHeap; ++j)
-                onHeap = heap[j] && (discs[i].at - discs[j].at).magnitude() < discs[i].r + discs[j].r + 0.05f;
-            if (onHeap) grew = heap[i] = true;
+}
+
+// The guide runs from the hanging fruit's lowest point to where that point comes to rest: let
+// go, the fruit first touches something there.
+TEST_F(FightFieldTest, TheDropGuideEndsWhereTheFruitLands) {
+    for (float x : {0.6f, -2.6f}) {  // onto the fruit, off-centre; past it, onto the floor
+        game.StartRound();
+        if (x > 0) {
+            game.Spawn(6, {0, kFloorTop + 1, 0});
+            game.host().AdvanceGame(1.5f);
+        }
+        game.host().PointerDown(game.ScreenAt(x).x, 640);
+        game.host().Frame(2);
+        FruitItem* hanging = game.field()->hangingFruit();
+        Eng::SpriteRenderer* guide = game.field()->guide();
+        ASSERT_TRUE(hanging && guide && guide->sprite) << "x " << x;
+        const Vector3 top = guide->transform()->position();
+        const float r = hanging->worldRadius();
+        EXPECT_NEAR(top.x, hanging->transform()->position().x, 1e-3);
+        EXPECT_NEAR(top.y, hanging->transform()->position().y - r, 1e-3) << "from the fruit's lowest point";
+        const float guideEnd = top.y - guide->sprite->size().y;
+
+        game.host().PointerUp(game.ScreenAt(x).x, 640);
+        game.host().Frame();
+        EXPECT_FALSE(guide->sprite) << "no guide once the fruit falls";
+        ASSERT_TRUE(game.StepUntil([hanging] { return hanging->mIsCollision; }));
+        // Within a step of the guide's dots and one physics step of the fall.
+        EXPECT_NEAR(hanging->transform()->position().y - r, guideEnd, 0.5f) << "x " << x;
+        if (x < 0) {
+            EXPECT_NEAR(guideEnd, kFloorTop, 0.2f);
         }
     }
-    const float lineBottom = FightManager::kTopRestY - 0.1f;
-    bool reached = false;
-    for (std::size_t i = 0; i < discs.size(); ++i) reached = reached || (heap[i] && discs[i].at.y + discs[i].r > lineBottom - 0.05f);
-    EXPECT_TRUE(reached) << discs.size() << " fruits on the field";
+}
+
+// The top line shows only while a fruit that has touched something comes within its radius of
+// the line, and all through the end of the round.
+TEST_F(FightFieldTest, TheTopLineShowsOnlyWhenTheHeapComesNearIt) {
+    Eng::SpriteRenderer* line = game.field()->topLook();
+    ASSERT_TRUE(line);
+    FruitItem* fruit = game.Spawn(5, {0, 0, 0}, false);
+    const float r = fruit->worldRadius(), lineY = FightManager::kTopRestY;
+    struct Case {
+        const char* what;
+        float top;  // the fruit's highest point below the line
+        bool touched;
+        float alpha;
+    };
+    for (const Case& c : {Case{"touched, near", lineY - 0.5f * r, true, 1}, Case{"touched, far", lineY - 1.5f * r, true, 0},
+                          Case{"never touched, near", lineY - 0.5f * r, false, 0}, Case{"touched, near again", lineY - 0.9f * r, true, 1}}) {
+        fruit->SetPos({0, c.top - r, 0});
+        fruit->mIsCollision = c.touched;
+        const float before = line->color.a;
+        game.host().Frame();
+        if (before != c.alpha) {
+            EXPECT_GT(std::fabs(line->color.a - c.alpha), 0.01f) << c.what << ": it fades, it does not jump";
+        }
+        game.host().AdvanceGame(FightManager::kLineFadeSeconds + 0.05f);
+        EXPECT_FLOAT_EQ(line->color.a, c.alpha) << c.what;
+    }
+    fruit->SetPos({0, lineY - 3 * r, 0});
+    game.field()->GameOver();
+    game.host().Frame();
+    EXPECT_FLOAT_EQ(line->color.a, 1) << "the line that ended the round is shown";
+}
+
+// The bomb's explosion is seen: its frames play on the fruit, then the fruit leaves.
+TEST_F(FightFieldTest, TheExplosionPlaysItsFramesThenTheFruitLeaves) {
+    FruitItem* fruit = game.Spawn(4, {0, 0, 0}, false);
+    auto* burst = fruit->boom->gameObject()->GetComponent<Eng::SpriteRenderer>();
+    ASSERT_TRUE(burst);
+    EXPECT_FALSE(burst->sprite);
+    fruit->ShowBoom();
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 30 && fruit->gameObject()->activeSelf(); ++frame) {
+        if (burst->isActiveAndEnabled() && burst->sprite) shown.insert(burst->sprite->name);
+        game.host().Frame();
+    }
+    EXPECT_GE(shown.size(), 5u) << "most of the six frames are seen";
+    EXPECT_TRUE(shown.count("boom-0"));
+    EXPECT_TRUE(shown.count("boom-5"));
+    EXPECT_FALSE(fruit->gameObject()->activeSelf()) << "back in the pool";
+    EXPECT_EQ(FightModel::allItems.Count(), 0);
+    EXPECT_FALSE(burst->sprite) << "a reused fruit shows no old burst";
 }
 
 TEST_F(FightFieldTest, TheSweepScoresAndRemovesWhatItCrossesThenTheLineGoesBack) {
