@@ -87,7 +87,8 @@ void FruitItem::ShowBoom() {
     mIsBoom = true;
     boom->gameObject()->SetActive(true);
     Lorq::TovlinApp::Sound()->PlaySkill("boom");
-    boom->SetAnimation(0, "boom", false);
+    // A template whose explosion has no "boom" animation still leaves the field.
+    if (!boom->SetAnimation(0, kBoomAnim, false)) FruitBoomCompleteWithoutAnimation();
 }
 
 void FruitItem::FruitBoomCompleteWithoutAnimation() {
@@ -95,10 +96,12 @@ void FruitItem::FruitBoomCompleteWithoutAnimation() {
     if (FightManager* field = FightManager::Instance()) field->DispiseFruit(this);
 }
 
-void FruitItem::FruitBoomComplete(Eng::TrackEntry& /*pEntry*/) {
-    if (!mIsBoom) return;
+void FruitItem::FruitBoomComplete(Eng::TrackEntry& pEntry) {
+    const bool exploded = mIsBoom && pEntry.animationName() == kBoomAnim;
     boom->SetEmptyAnimation(0, 0);
     boom->gameObject()->SetActive(false);
+    // The merge sparkle only hides; the explosion takes the fruit with it.
+    if (!exploded) return;
     if (FightManager* field = FightManager::Instance()) field->DispiseFruit(this);
 }
 
@@ -115,6 +118,11 @@ void FruitItem::AddRigidy() {
 
 void FruitItem::DoCombineAnim() {
     Lorq::TovlinApp::Sound()->PlayUI("merge2");
+    // A short sparkle at the merge's midpoint (where the new fruit is born), when the template has one.
+    if (boom && boom->FindClip(kPopAnim)) {
+        boom->gameObject()->SetActive(true);
+        boom->SetAnimation(0, kPopAnim, false);
+    }
     Eng::Transform* t = transform();
     Eng::Tweens::Kill(t);
     Eng::Tweens::NewSequence()

@@ -27,6 +27,8 @@ public:
     static constexpr float kCombineGravity = 1.0f;
     static constexpr float kPopScale = 1.12f;
     static constexpr float kRestScale = 0.8f;
+    static constexpr const char* kBoomAnim = "boom";  // the explosion, on the boom child
+    static constexpr const char* kPopAnim = "pop";    // the merge sparkle, on the same child
     static constexpr float kPopSeconds = 0.22f;
     static constexpr float kSettleSeconds = 0.1f;
 
@@ -59,7 +61,7 @@ public:
     // Lets the fruit fall (gravity scale 2.5), its collider on again.
     void AddRigidy();
     // Pops on the tween library (default ease): to scale 1.12 in 0.22 s, then to 0.8 (the
-    // templates' own scale) in 0.1 s.
+    // templates' own scale) in 0.1 s; the boom child sparkles meanwhile.
     void DoCombineAnim();
 
     void Awake() override;

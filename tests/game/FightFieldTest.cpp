@@ -76,16 +76,22 @@ TEST_F(FightFieldTest, AMergeResultPopsUpAndSettlesAtItsOwnScale) {
     ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
     FruitItem* merged = FirstOfKind(3);
     ASSERT_TRUE(merged);
+    auto* sparkle = merged->boom->gameObject()->GetComponent<Eng::SpriteRenderer>();
     float peak = 0, peakAt = 0;
+    std::set<std::string> shown;
     const float start = Eng::Time::time();
     while (Eng::Time::time() - start < 0.5f) {
         game.host().Frame();
         const float scale = merged->transform()->localScale().x;
         if (scale > peak) peak = scale, peakAt = Eng::Time::time() - start;
+        if (sparkle->isActiveAndEnabled() && sparkle->sprite) shown.insert(sparkle->sprite->name);
     }
     EXPECT_NEAR(peak, FruitItem::kPopScale, 0.01f);
     EXPECT_NEAR(peakAt, FruitItem::kPopSeconds, 0.04f);
     EXPECT_FLOAT_EQ(merged->transform()->localScale().x, FruitItem::kRestScale);
+    EXPECT_TRUE(shown.count("pop-0") && shown.count("pop-5")) << "a sparkle at the midpoint";
+    EXPECT_FALSE(sparkle->isActiveAndEnabled()) << "and gone again";
+    EXPECT_TRUE(merged->gameObject()->activeSelf()) << "the sparkle takes no fruit with it";
 }
 
 TEST_F(FightFieldTest, TwoOfTheLargestKindVanish) {

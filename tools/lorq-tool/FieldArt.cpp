@@ -210,6 +210,27 @@ std::string DrawBoom(int pFrame, int pFrames) {
     return c.Png();
 }
 
+// The merge sparkle: small four-pointed stars flying out of the new fruit and fading, with a soft
+// ring, over a few frames (a burst at the merge's midpoint).
+std::string DrawSparkle(int pFrame, int pFrames) {
+    constexpr int kSize = 256;
+    const double t = (pFrame + 1.0) / pFrames, cx = kSize / 2.0, cy = kSize / 2.0;
+    Canvas c(kSize, kSize);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(255 * (1 - t * t)));
+    const double ring = 70 + 50 * t;
+    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (5 - 4 * t); },
+           WithAlpha({255, 214, 120}, static_cast<std::uint8_t>(alpha * 0.7)), 0, 0, kSize, kSize, 3);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 2 * kPi / 8 + 0.2, d = ring * (0.95 + 0.15 * (i % 2)), sx = cx + std::cos(a) * d, sy = cy + std::sin(a) * d;
+        const double arm = (i % 2 ? 10 : 14) * (1 - 0.5 * t);
+        const Rgba col = WithAlpha(i % 2 ? Rgba{255, 170, 60} : Rgba{255, 200, 40}, alpha);
+        Stroke(c, sx - arm, sy, sx + arm, sy, 2.8, col);
+        Stroke(c, sx, sy - arm, sx, sy + arm, 2.8, col);
+        Disc(c, sx, sy, 4.5, WithAlpha({255, 250, 225}, alpha));
+    }
+    return c.Png();
+}
+
 // The drop guide: a tall strip of square cells, one soft dot in each. The game cuts it from the
 // top in whole cells (the cell's side is the strip's width), so the dots never stretch.
 std::string DrawGuide() {
@@ -224,17 +245,13 @@ std::string DrawGuide() {
 }
 
 // The field's backdrop, seen through the whole screen (drawn 8 times larger): a warm vertical
-// gradient, light at the top, with a few large soft spots.
+// gradient, light at the top.
 std::string DrawBackdrop() {
     constexpr int kW = 90, kH = 160;
     constexpr Rgba kTop{255, 244, 222}, kBottom{247, 204, 158};
     Canvas c(kW, kH);
     c.Fill([](double, double) { return -1e9; }, [](double, double y) { return Mix(kTop, kBottom, std::clamp(y / kH, 0.0, 1.0)); }, 0, 0,
            kW, kH);
-    for (int i = 0; i < 9; ++i) {
-        const double x = std::fmod(i * 37.0 + 12, kW), y = std::fmod(i * 53.0 + 20, kH), r = 6 + (i * 5) % 9;
-        Disc(c, x, y, r, {255, 255, 255, 40}, 5);
-    }
     return c.Png();
 }
 
@@ -257,6 +274,9 @@ int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
                    missing, (pContent / "thing/packed/fruit").string());
     constexpr int kBoomFrames = 6;
     for (int f = 0; f < kBoomFrames; ++f, ++count) pSave(fmt::format("thing/packed/fruit/boom-{}.png", f), DrawBoom(f, kBoomFrames));
+    constexpr int kSparkleFrames = 6;
+    for (int f = 0; f < kSparkleFrames; ++f, ++count)
+        pSave(fmt::format("thing/packed/fruit/pop-{}.png", f), DrawSparkle(f, kSparkleFrames));
 
     // The container: walls and floor with a lighter rim, the dashed top line, the drop guide and
     // the backdrop behind it all.
