@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
@@ -142,8 +142,7 @@ void FightManager::ShowGuide() {
     Eng::SpriteRenderer* g = guide();
     if (!g) return;
     FruitItem* hanging = GameApp::state == GameState::StandBy ? hangingFruit() : nullptr;
-    const Eng::Texture2D* strip = mGuideStrip ? mGuideStrip->texture().get() : nullptr;
-    if (!hanging || !strip) {
+    if (!hanging || !mGuideStrip || !mGuideStrip->texture()) {
         g->sprite = nullptr;
         return;
     }

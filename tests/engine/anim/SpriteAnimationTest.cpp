@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SpriteAnimation.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/UIComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -96,6 +98,34 @@ TEST_F(SpriteAnimationTest, ItDrivesTheSpriteRendererOfItsNamedChild) {
     EXPECT_EQ(renderer->sprite, frames[2]) << "the lowest track with sprites shows";
     anim->ClearTracks();
     EXPECT_EQ(renderer->sprite, rest);
+}
+
+// Templates name a clip's frames; the count must agree with "frames" when both are given.
+TEST_F(SpriteAnimationTest, TemplatesNameTheFramesOfAClip) {
+    SpriteAnimation::RegisterComponent();
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    UIComponents::SetSpriteResolver([&](const std::string& pName) -> std::shared_ptr<Sprite> {
+        if (pName == "missing") return nullptr;
+        auto sprite = Sprite::Create(texture, Rect(0, 0, 4, 4), {0.5f, 0.5f});
+        sprite->name = pName;
+        return sprite;
+    });
+    auto make = ComponentRegistry::Find("SpriteAnimation");
+    auto anim = std::static_pointer_cast<SpriteAnimation>(make(ComponentRegistry::Json::parse(
+        R"({"renderer": "Look", "clips": [{"name": "burst", "fps": 20, "sprites": ["A:f0", "A:f1", "missing"]}]})")));
+    ASSERT_TRUE(anim);
+    const SpriteClip* clip = anim->FindClip("burst");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(anim->rendererPath, "Look");
+    EXPECT_EQ(clip->frameCount, 3);
+    ASSERT_EQ(clip->sprites.size(), 3u);
+    EXPECT_EQ(clip->sprites[1]->name, "A:f1");
+    EXPECT_FALSE(clip->sprites[2]) << "a missing sprite shows nothing";
+    for (const char* bad : {R"({"clips": [{"name": "b", "frames": 4, "sprites": ["A:f0"]}]})",
+                            R"({"clips": [{"name": "b", "sprites": "A:f0"}]})", R"({"clips": [{"name": "b", "sprites": [3]}]})",
+                            R"({"renderer": 1})"})
+        EXPECT_THROW(make(ComponentRegistry::Json::parse(bad)), std::exception) << bad;
+    UIComponents::SetSpriteResolver(nullptr);
 }
 
 } // namespace
