@@ -51,6 +51,8 @@ void FruitItem::OnDestroy() {
 void FruitItem::OnBorn() {
     mIsCombine = false;
     mIsCollision = false;
+    ++mBirth;
+    mAirContacts.clear();
     mIsBoom = false;
     Eng::Tweens::Kill(transform());
     if (boom) {
@@ -135,12 +137,15 @@ void FruitItem::OnCollisionEnter2D(const Eng::Collision2D& pCollision) {
     if (mIsCombine || mIsBoom || !pCollision.gameObject) return;
     Eng::GameObject* other = pCollision.gameObject;
     const bool otherIsFruit = other->tag == kFruitTag;
-    if (!mIsCollision && (otherIsFruit || other->tag == kFloorTag)) {
-        mIsCollision = true;
-        Lorq::TovlinApp::Sound()->PlayUI("hit");
+    FruitItem* fruit = otherIsFruit ? other->GetComponent<FruitItem>() : nullptr;
+    if (!mIsCollision) {
+        // The floor, or a fruit of the heap, makes this one part of the heap. Two fruits that
+        // meet in the air (the last drop and the one let go right after it) are not the heap:
+        // they remember each other, and whichever reaches the heap first brings the other along.
+        if (other->tag == kFloorTag || (otherIsFruit && (!fruit || fruit->mIsCollision))) Touch();
+        else if (fruit) RememberAirContact(*fruit);
     }
     if (!otherIsFruit) return;
-    FruitItem* fruit = other->GetComponent<FruitItem>();
     FightManager* field = FightManager::Instance();
     if (!fruit || !field) return;
     if (fruit->fruitType == fruitType) {
@@ -155,6 +160,34 @@ void FruitItem::OnCollisionEnter2D(const Eng::Collision2D& pCollision) {
     // A nudge sideways (-1 or 0) in the other fruit's own axes keeps heaps from standing still.
     if (Eng::Rigidbody2D* rb = fruit->body())
         rb->AddRelativeForce({static_cast<float>(Lorq::RandomTool::Range(-1, 1)), 0});
+}
+
+void FruitItem::OnCollisionExit2D(const Eng::Collision2D& pCollision) {
+    if (mAirContacts.empty() || !pCollision.gameObject) return;
+    const FruitItem* fruit = pCollision.gameObject->GetComponent<FruitItem>();
+    std::erase_if(mAirContacts, [fruit](const AirContact& c) { return c.fruit.Get() == fruit; });
+}
+
+void FruitItem::RememberAirContact(FruitItem& pOther) {
+    for (const AirContact& c : mAirContacts)
+        if (c.fruit.Get() == &pOther && c.birth == pOther.mBirth) return;
+    auto shared = pOther.gameObject()->GetComponentShared<FruitItem>();
+    mAirContacts.push_back({Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(shared)), pOther.mBirth});
+}
+
+void FruitItem::Touch() {
+    if (mIsCollision) return;
+    mIsCollision = true;
+    Lorq::TovlinApp::Sound()->PlayUI("hit");
+    // The fruits still touching this one in the air are on the heap now too (if they are still
+    // the fruits they were: a pooled fruit comes back with a new birth).
+    // Only OnCollisionEnter2D adds to the list, and a fruit already on the heap returns at once,
+    // so the walk below never sees the list change.
+    for (const AirContact& c : mAirContacts) {
+        auto* fruit = static_cast<FruitItem*>(c.fruit.Get());
+        if (fruit && fruit->mBirth == c.birth && fruit->isActiveAndEnabled()) fruit->Touch();
+    }
+    mAirContacts.clear();
 }
 
 void FruitItem::OnTriggerStay2D(Eng::Collider2D& pOther) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/FruitType.h"
@@ -37,7 +39,8 @@ public:
     FruitType fruitType = FruitType::A1;
     int fruitScore = 0;
     bool mIsCombine = false;    // merging: takes part in no further contact handling
-    bool mIsCollision = false;  // has touched another fruit or the floor since it appeared
+    // Part of the heap: has touched the floor, or a fruit of the heap, since it appeared.
+    bool mIsCollision = false;
     bool mIsBoom = false;       // exploding: leaves the field when the explosion ends
     // The explosion child's name, and its animation once awake.
     std::string boomPath = "boom";
@@ -67,17 +70,28 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const Eng::Collision2D& pCollision) override;
+    void OnCollisionExit2D(const Eng::Collision2D& pCollision) override;
     void OnTriggerStay2D(Eng::Collider2D& pOther) override;
     std::shared_ptr<Component> Clone() const override;
 
 private:
+    struct AirContact {
+        Eng::Handle<Eng::Component> fruit;
+        unsigned birth = 0;
+    };
+
     void FruitBoomCompleteWithoutAnimation();
+    // Joins the heap (mIsCollision), with the fruits touching this one in the air.
+    void Touch();
+    void RememberAirContact(FruitItem& pOther);
 
     // The template's state, taken when the fruit first wakes.
     bool mHasTemplateState = false;
     float mTemplateGravity = 0;
     Eng::Vector3 mTemplateScale = Eng::Vector3::one();
     Eng::Quaternion mTemplateRotation;
+    unsigned mBirth = 0;                    // counts OnBorn: which life of a pooled fruit
+    std::vector<AirContact> mAirContacts;   // fruits met in the air, before either reached the heap
 };
 
 } // namespace ZK::Fruit::Vimble

@@ -178,6 +178,28 @@ TEST_F(FightFieldTest, AHangingFruitTouchesNothingUntilItIsLetGo) {
     EXPECT_EQ(FightModel::levelScore, 2 * kScores[static_cast<int>(below->fruitType)]);
 }
 
+// A fruit let go the moment the last one has cleared the hanging spot still overlaps it: two
+// fruits touching in the air, inside the top line, are not the heap reaching it.
+TEST_F(FightFieldTest, TwoFruitsTouchingInTheAirDoNotEndTheRound) {
+    game.host().PointerDown(game.ScreenAt(0).x, 640);
+    game.host().Frame();
+    FruitItem* next = game.field()->hangingFruit();
+    ASSERT_TRUE(next);
+    // The last drop (of another kind), 0.3 s into its fall: 1.1 below the hanging spot, falling
+    // at 7.4 per second.
+    const int kind = next->fruitType == FruitType::A7 ? 6 : 7;
+    FruitItem* last = game.Spawn(kind, next->transform()->position() - Vector3(0.2f, 1.1f, 0));
+    last->body()->SetVelocity({0, -7.4f});
+    game.host().PointerUp(game.ScreenAt(0).x, 640);
+    game.host().Frame();
+    ASSERT_TRUE(game.StepUntil([last] { return last->mIsCollision; }));
+    EXPECT_NE(GameApp::state, GameState::GameOver);
+    ASSERT_TRUE(game.StepUntil([next] { return next->mIsCollision; }));
+    game.host().AdvanceGame(1);
+    EXPECT_NE(GameApp::state, GameState::GameOver);
+    EXPECT_TRUE(next->mIsCollision) << "resting on the heap, it has touched it";
+}
+
 // Quick drops near one column, as fast as the game takes them: the round ends only when fruits
 // resting on one another from the floor up reach the top line. A few fixed random sources, so a
 // failure replays.
