@@ -60,7 +60,7 @@ public:
 
     // The hanging fruit, or null.
     FruitItem* hangingFruit() const;
-    // Where the hanging fruit's centre comes to rest if let go now: on the first fruit (or the
+    // Where a fruit's centre comes to rest if it falls straight down now: on the first fruit (or the
     // floor) its circle meets straight below.
     float LandingY(const FruitItem& pFruit) const;
     // The top line's look, shown only while a fruit that has touched something comes within its
@@ -109,7 +109,7 @@ private:
     bool FruitNearTopLine() const;
 
     Eng::Handle<Eng::Component> mFruitItem;  // the hanging fruit's FruitItem
-    Eng::Handle<Eng::Component> mGuide;      // its SpriteRenderer
+    Eng::Handle<Eng::Component> mGuide;      // the drop guide's SpriteRenderer
     Eng::Handle<Eng::Component> mTopLook;    // the top line's SpriteRenderer
     float mFloorTop = -1e9f;                 // world y of the floor's top face
     // The guide's strip, and the sprites cut from its top: one per number of dots.
