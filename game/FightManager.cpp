@@ -103,9 +103,12 @@ void FightManager::Update() {
         FruitItem* hanging = hangingFruit();
         if (Lorq::UIUtil::IsTouchUI() || !hanging) return;
         hanging->AddRigidy();
+        mFruitItem.Reset();
+        // A round that ended while the fruit hung stays ended: the fruit falls (and the sweep
+        // takes it), but the state and the drop's follow-up are the finished round's no more.
+        if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore) return;
         GameApp::state = GameState::InProgress;
         Lorq::TovlinApp::Timer()->WaitGameSecond(kFallSeconds, OnField(&FightManager::FruitFallComplete));
-        mFruitItem.Reset();
     }
     if (GameApp::state == GameState::StandBy) {
         if (FruitItem* hanging = hangingFruit()) {

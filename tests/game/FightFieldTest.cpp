@@ -178,6 +178,26 @@ TEST_F(FightFieldTest, AHangingFruitTouchesNothingUntilItIsLetGo) {
     EXPECT_EQ(FightModel::levelScore, 2 * kScores[static_cast<int>(below->fruitType)]);
 }
 
+// The round can end in the very step before a release is handled: letting go then drops the
+// fruit but does not bring the round back.
+TEST_F(FightFieldTest, LettingGoAfterTheRoundEndedKeepsItEnded) {
+    game.host().PointerDown(game.ScreenAt(1).x, 640);
+    game.host().Frame();
+    FruitItem* hanging = game.field()->hangingFruit();
+    ASSERT_TRUE(hanging);
+    game.field()->GameOver();
+    game.host().PointerUp(game.ScreenAt(1).x, 640);
+    game.host().Frame();
+    EXPECT_EQ(GameApp::state, GameState::GameOver);
+    EXPECT_FLOAT_EQ(hanging->body()->gravityScale(), FruitItem::kDropGravity) << "the fruit falls";
+    game.host().AdvanceGame(1);
+    EXPECT_EQ(GameApp::state, GameState::GameOver) << "no drop follow-up turns it back to Ready";
+    game.host().AdvanceGame(1.1f);
+    EXPECT_EQ(GameApp::state, GameState::CaculteScore);
+    game.host().AdvanceGame(2.2f);
+    EXPECT_EQ(FightModel::allItems.Count(), 0) << "the sweep took the fruit that fell";
+}
+
 // A fruit let go the moment the last one has cleared the hanging spot still overlaps it: two
 // fruits touching in the air, inside the top line, are not the heap reaching it.
 TEST_F(FightFieldTest, TwoFruitsTouchingInTheAirDoNotEndTheRound) {
@@ -201,24 +221,13 @@ TEST_F(FightFieldTest, TwoFruitsTouchingInTheAirDoNotEndTheRound) {
 }
 
 // Quick drops near one column, as fast as the game takes them: the round ends only when fruits
-// resting on one another from the floor up reach the top line. A few fixed random sources, so a
-// failure replays.
+// resting on one another from the floor up reach the top line (at the end, or once the last
+// landing has settled, within half a second). A few fixed random sources, so a failure replays.
 TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
     auto over = [] { return GameApp::state == GameState::GameOver; };
-    for (std::uint32_t seed : {1u, 2u, 3u}) {
-        game.StartRound();
-        Lorq::RandomTool::Seed(seed);
-        int drops = 0;
-        for (; drops < 200 && !over(); ++drops) {
-            const float x = static_cast<float>(drops % 3 - 1) * 0.4f;
-            game.host().PointerDown(game.ScreenAt(x).x, 640);
-            game.host().Frame();
-            game.host().PointerUp(game.ScreenAt(x).x, 640);
-            for (int f = 0; f < 40 && !over() && GameApp::state != GameState::Ready; ++f) game.host().Frame();
-        }
-        ASSERT_TRUE(over()) << "seed " << seed;
-        // Fruits touching one another (or the floor) form the heap; one of them is in the line.
-        // Touching allows for the bounce of the last landing.
+    // Fruits touching one another (or the floor) form the heap: does it reach the line's lower
+    // edge, less what a falling fruit moves in one physics step?
+    auto heapReachesTheLine = [this] {
         struct Disc {
             Vector3 at;
             float r;
@@ -231,17 +240,35 @@ TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
             grew = false;
             for (std::size_t i = 0; i < discs.size(); ++i) {
                 if (heap[i]) continue;
-                bool onHeap = discs[i].at.y - discs[i].r < kFloorTop + 0.15f;
+                bool onHeap = discs[i].at.y - discs[i].r < kFloorTop + 0.05f;
                 for (std::size_t j = 0; j < discs.size() && !onHeap; ++j)
-                    onHeap = heap[j] && (discs[i].at - discs[j].at).magnitude() < discs[i].r + discs[j].r + 0.15f;
+                    onHeap = heap[j] && (discs[i].at - discs[j].at).magnitude() < discs[i].r + discs[j].r + 0.05f;
                 if (onHeap) grew = heap[i] = true;
             }
         }
-        // The line's lower edge, less what a falling fruit moves in one physics step.
         const float reach = FightManager::kTopRestY - 0.1f - 0.15f;
-        bool reached = false;
-        for (std::size_t i = 0; i < discs.size(); ++i) reached = reached || (heap[i] && discs[i].at.y + discs[i].r > reach);
-        EXPECT_TRUE(reached) << "seed " << seed << ": " << drops << " drops, " << discs.size() << " fruits on the field";
+        for (std::size_t i = 0; i < discs.size(); ++i)
+            if (heap[i] && discs[i].at.y + discs[i].r > reach) return true;
+        return false;
+    };
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        game.StartRound();
+        Lorq::RandomTool::Seed(seed);
+        int drops = 0;
+        for (; drops < 200 && !over(); ++drops) {
+            const float x = static_cast<float>(drops % 3 - 1) * 0.4f;
+            game.host().PointerDown(game.ScreenAt(x).x, 640);
+            game.host().Frame();
+            game.host().PointerUp(game.ScreenAt(x).x, 640);
+            for (int f = 0; f < 40 && !over() && GameApp::state != GameState::Ready; ++f) game.host().Frame();
+        }
+        ASSERT_TRUE(over()) << "seed " << seed << ", state " << static_cast<int>(GameApp::state);
+        bool reached = heapReachesTheLine();
+        for (int f = 0; f < 30 && !reached; ++f) {
+            game.host().Frame();
+            reached = heapReachesTheLine();
+        }
+        EXPECT_TRUE(reached) << "seed " << seed << ": " << drops << " drops, " << FightModel::allItems.Count() << " fruits on the field";
         game.host().AdvanceGame(8);
     }
 }
@@ -252,7 +279,7 @@ TEST_F(FightFieldTest, TheDropGuideEndsWhereTheFruitLands) {
     for (float x : {0.6f, -2.6f}) {  // onto the fruit, off-centre; past it, onto the floor
         game.StartRound();
         if (x > 0) {
-            game.Spawn(6, {0, kFloorTop + 1, 0});
+            game.Spawn(8, {0, kFloorTop + 1.2f, 0});  // larger than any fruit that hangs: no merge
             game.host().AdvanceGame(1.5f);
         }
         game.host().PointerDown(game.ScreenAt(x).x, 640);
@@ -269,7 +296,7 @@ TEST_F(FightFieldTest, TheDropGuideEndsWhereTheFruitLands) {
         game.host().PointerUp(game.ScreenAt(x).x, 640);
         game.host().Frame();
         EXPECT_FALSE(guide->sprite) << "no guide once the fruit falls";
-        ASSERT_TRUE(game.StepUntil([hanging] { return hanging->mIsCollision; }));
+        ASSERT_TRUE(game.StepUntil([hanging] { return hanging->mIsCollision; })) << "x " << x;
         // Within a step of the guide's dots and one physics step of the fall.
         EXPECT_NEAR(hanging->transform()->position().y - r, guideEnd, 0.5f) << "x " << x;
         if (x < 0) {
