@@ -386,4 +386,6 @@ void UIComponents::Register() {
     });
 }
 
+std::shared_ptr<Sprite> UIComponents::FindSprite(const std::string& pName) { return Eng::FindSprite(pName); }
+
 } // namespace Eng

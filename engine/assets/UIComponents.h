@@ -65,6 +65,8 @@ public:
     // being built) when it names nothing. For component readers registered elsewhere.
     static std::shared_ptr<Sprite> ResolveSprite(const std::string& pName);
     static void SetTextureResolver(TextureResolver pResolver);
+    // A template's sprite name through the resolver; a missing one is logged as above (null).
+    static std::shared_ptr<Sprite> FindSprite(const std::string& pName);
 };
 
 } // namespace Eng
