@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
         Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>();
     });
     Eng::Application::LoadFirstScene("Launch");
-    std::printf("fruit: %s\n", Fruit::BoardFactsLine().c_str());
-    std::fflush(stdout);
+    // With the report on standard output, it is all that goes there.
+    std::FILE* lines = opt.report == "json" ? stderr : stdout;
+    std::fprintf(lines, "fruit: %s\n", Fruit::BoardFactsLine().c_str());
+    std::fflush(lines);
     // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
     // write the saves before the summary.
 
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
         }
         if (opt.report == "json") std::fputs(report.ToJson().c_str(), stdout);
         else if (!opt.report.empty() && !report.Write(opt.report)) code = 1;
-        std::printf("%s\n", report.Summary().c_str());
+        std::fprintf(lines, "%s\n", report.Summary().c_str());
     } else {
         std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
                                         frames, Eng::Time::time(), ZK::Fruit::Vimble::GameApp::isEnterGame ? "loaded" : "not loaded",
