@@ -65,8 +65,9 @@ TEST_F(AutoplayRunTest, TwoRoundsReportAndSaveTheirResultsTheSameWayForOneSeed) 
     EXPECT_EQ(played, 2);
     EXPECT_EQ(save["mAssetData"]["coin"]["all"], best) << "the best score is kept";
 
-    ASSERT_EQ(Run(args + (mDir / "b.json").string(), "b"), 0);
-    auto again = Report("b.json");
+    // "--report json" puts the report alone on standard output, so it can be piped.
+    ASSERT_EQ(Run(args + "json", "b"), 0);
+    auto again = Report("out");
     for (auto* r : {&again, const_cast<nlohmann::json*>(&report)})
         for (const char* host : {"wall_seconds", "frames_per_wall_second", "peak_memory_kb"}) (*r)["summary"].erase(host);
     EXPECT_EQ(again, report);
