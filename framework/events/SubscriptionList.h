@@ -40,6 +40,9 @@ public:
         return false;
     }
 
+    // Whether a walk is running (nested walks included).
+    bool walking() const { return mWalking > 0; }
+
     int Count() const {
         int n = static_cast<int>(mPending.size());
         for (const Slot& s : mSlots) n += s.alive ? 1 : 0;
