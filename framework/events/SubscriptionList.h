@@ -63,9 +63,10 @@ public:
     template <class F>
     void ForEach(F&& pVisit) {
         WalkScope scope(*this);
-        const size_t count = mSlots.size();
-        for (size_t i = 0; i < count; ++i)
-            if (mSlots[i].alive) pVisit(mSlots[i]);
+        // The slots stay in place during a walk (additions wait in mPending, removals only mark),
+        // so the walk keeps its own pointers.
+        for (Slot *slot = mSlots.data(), *end = slot + mSlots.size(); slot != end; ++slot)
+            if (slot->alive) pVisit(*slot);
     }
 
 private:
