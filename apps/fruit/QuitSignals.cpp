@@ -13,6 +13,8 @@ void QuitSignals::Install() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
+    // The first signal asks for a clean quit; a second one (a stuck frame) ends the process.
+    action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     Fruit::QuitSignals::Install();
 
     ZK::Fruit::Vimble::GameComponents::Register();
-    Eng::Application::Boot({.virtualClock = opt.headless, .headless = opt.headless});
+    Eng::Application::Boot({.virtualClock = opt.headless, .headless = opt.headless, .openWindow = !opt.headless, .windowTitle = "Fruit Merge"});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <fmt/format.h>
 #include <thread>
 #include <vector>
@@ -37,9 +38,12 @@ int Application::targetFrameRate = 60;
 
 namespace {
 
+// Kept in a deque and only flagged on removal: a running callback may add or remove callbacks of
+// its own phase, and neither may move or destroy the closure that is running.
 struct LoopCallback {
     int id;
     std::function<void()> fn;
+    bool removed = false;
 };
 
 struct EngineState {
@@ -64,7 +68,7 @@ struct EngineState {
     std::vector<std::shared_ptr<RoutineState>> routines;
     int doneRoutines = 0;
 
-    std::vector<LoopCallback> phases[4];
+    std::deque<LoopCallback> phases[4];
     int nextCallbackId = 1;
     bool phasesDirty = false;
 };
@@ -188,7 +192,7 @@ static void RunStarts() {
 static void RunPhase(LoopPhase pPhase) {
     auto& list = sEngine.phases[static_cast<int>(pPhase)];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].fn) continue;
+        if (list[i].removed || !list[i].fn) continue;
         Application::Guard("loop callback", nullptr, list[i].fn);
     }
 }
@@ -331,7 +335,7 @@ void Application::RunFrame(double pDelta) {
     E::CompactRoutines();
     FlushPrefsInBackground();
     if (sEngine.phasesDirty) {
-        for (auto& list : sEngine.phases) std::erase_if(list, [](const LoopCallback& c) { return !c.fn; });
+        for (auto& list : sEngine.phases) std::erase_if(list, [](const LoopCallback& c) { return c.removed; });
         sEngine.phasesDirty = false;
     }
 }
@@ -380,7 +384,7 @@ void Application::RemoveLoopCallback(int pId) {
     for (auto& list : sEngine.phases)
         for (auto& callback : list)
             if (callback.id == pId) {
-                callback.fn = nullptr;  // it may be running: the slot is erased at the end of the frame
+                callback.removed = true;  // it may be running: the slot is erased at the end of the frame
                 sEngine.phasesDirty = true;
                 return;
             }
@@ -389,7 +393,7 @@ void Application::RemoveLoopCallback(int pId) {
 bool Application::HasLoopCallback(int pId) {
     for (const auto& list : sEngine.phases)
         for (const auto& callback : list)
-            if (callback.id == pId) return static_cast<bool>(callback.fn);
+            if (callback.id == pId) return !callback.removed;
     return false;
 }
 

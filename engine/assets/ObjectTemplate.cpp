@@ -37,6 +37,12 @@ Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, cons
 Vector2 ReadVector2(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
     if (!pValue.is_array() || pValue.size() != 2 || !pValue[0].is_number() || !pValue[1].is_number())
         Fail(pTemplate, pWhere, "expected an array of 2 numbers");
+    try {
+        Eng::Json::CheckFits<float>(pValue[0]);
+        Eng::Json::CheckFits<float>(pValue[1]);
+    } catch (const JsonError& e) {
+        Fail(pTemplate, pWhere, e.what());
+    }
     return {pValue[0].get<float>(), pValue[1].get<float>()};
 }
 

@@ -52,7 +52,8 @@ void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> pCallback)
     else mCallbacks.push_back(std::move(pCallback));
 }
 
-void SceneOperation::Complete() {
+void SceneOperation::Complete(bool pSucceeded) {
+    mSucceeded = pSucceeded;
     mDone = true;
     auto callbacks = std::move(mCallbacks);
     mCallbacks.clear();
@@ -143,12 +144,16 @@ void SceneManager::ProcessPending() {
         return true;
     });
     for (PendingOp& p : due) {
+        bool succeeded = false;
         if (p.unload) {
-            if (Scene* s = GetSceneByName(p.name)) UnloadNow(s);
+            if (Scene* s = GetSceneByName(p.name)) {
+                UnloadNow(s);
+                succeeded = true;
+            }
         } else {
-            LoadScene(p.name, p.mode);
+            succeeded = LoadScene(p.name, p.mode) != nullptr;
         }
-        p.op->Complete();
+        p.op->Complete(succeeded);
     }
 }
 

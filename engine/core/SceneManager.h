@@ -17,15 +17,19 @@ enum class LoadSceneMode { Single, Additive };
 class SceneOperation {
 public:
     bool isDone() const { return mDone; }
+    // Done and did what it was asked: false when the scene's builder failed (nothing of it stays
+    // loaded) or the scene to unload was gone by then.
+    bool succeeded() const { return mDone && mSucceeded; }
     float progress() const { return mDone ? 1.0f : 0.0f; }
     // Called once when done (at once if it already is).
     void OnCompleted(std::function<void(SceneOperation&)> pCallback);
 
 private:
     friend class SceneManager;
-    void Complete();
+    void Complete(bool pSucceeded = true);
 
     bool mDone = false;
+    bool mSucceeded = false;
     std::vector<std::function<void(SceneOperation&)>> mCallbacks;
 };
 

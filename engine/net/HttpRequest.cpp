@@ -103,6 +103,9 @@ bool HttpRequest::Send() {
     curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mConnectSeconds * 1000));
     curl_easy_setopt(mEasy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(mEasy, CURLOPT_LOW_SPEED_TIME, mStallSeconds);
+    // A declared length over the limit is refused before the body; an undeclared one is cut off
+    // in OnWrite.
+    if (mMaxBytes > 0) curl_easy_setopt(mEasy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mMaxBytes));
     if (mTimeoutSeconds > 0) curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(mTimeoutSeconds * 1000)));
 
     if (mMethod == Method::Post) {
@@ -142,8 +145,13 @@ void HttpRequest::Abort() {
 
 std::size_t HttpRequest::OnWrite(char* pData, std::size_t pSize, std::size_t pCount, void* pSelf) {
     auto* self = static_cast<HttpRequest*>(pSelf);
-    self->mBody.append(pData, pSize * pCount);
-    return pSize * pCount;
+    const std::size_t bytes = pSize * pCount;
+    if (self->mMaxBytes > 0 && self->mBody.size() + bytes > self->mMaxBytes) {
+        self->mTooLarge = true;
+        return 0;  // libcurl stops the transfer with a write error
+    }
+    self->mBody.append(pData, bytes);
+    return bytes;
 }
 
 int HttpRequest::OnProgress(void* pSelf, std::int64_t pTotal, std::int64_t pNow, std::int64_t, std::int64_t) {
@@ -154,7 +162,11 @@ int HttpRequest::OnProgress(void* pSelf, std::int64_t pTotal, std::int64_t pNow,
 
 void HttpRequest::Finish(int pCurlCode) {
     curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mResponseCode);
-    if (pCurlCode != CURLE_OK) {
+    if (mTooLarge || pCurlCode == CURLE_FILESIZE_EXCEEDED) {
+        mResult = Result::ConnectionError;
+        mError = "the answer is larger than " + std::to_string(mMaxBytes) + " bytes";
+        std::string().swap(mBody);
+    } else if (pCurlCode != CURLE_OK) {
         mResult = Result::ConnectionError;
         mError = mErrorBuffer[0] ? std::string(mErrorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(pCurlCode)));
     } else if (mResponseCode >= 400) {

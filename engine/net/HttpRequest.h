@@ -43,6 +43,9 @@ public:
     bool HasRequestHeader(const std::string& pName) const;
     // Whole-exchange limit in seconds; 0 or less keeps only the connect and stall limits.
     void SetTimeout(double pSeconds) { mTimeoutSeconds = pSeconds; }
+    // The most bytes the answer may have; a longer one is cut off and fails as a connection error
+    // ("the answer is larger than N bytes"). 0: no limit.
+    void SetMaxBytes(std::uint64_t pBytes) { mMaxBytes = pBytes; }
     // Overrides the connect and stall limits (whole seconds for the stall, as libcurl counts it).
     void SetStallLimits(double pConnectSeconds, long pStallSeconds);
 
@@ -79,6 +82,8 @@ private:
     Form mForm;
     std::vector<std::pair<std::string, std::string>> mHeaders;
     double mTimeoutSeconds = 0;
+    std::uint64_t mMaxBytes = 0;
+    bool mTooLarge = false;
     double mConnectSeconds = kConnectTimeoutSeconds;
     long mStallSeconds = kStallSeconds;
 

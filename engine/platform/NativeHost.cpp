@@ -96,7 +96,6 @@ std::string StoredId(const char* pFile, std::string (*pMake)()) {
         if (!id.empty()) return id;
     }
     id = pMake();
-    std::filesystem::create_directories(Paths::persistentDataPath());
     if (!AtomicFile::Write(path, id + "\n", error)) Log::Warning(std::string("NativeHost: cannot keep ") + pFile + ": " + error);
     return id;
 }

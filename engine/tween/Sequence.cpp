@@ -46,7 +46,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> pCallback) {
     if (!s) return *this;
     const double at = s->length;
     const std::uint32_t index = TakeCallback(std::move(pCallback));
-    pool.Place(mIndex, index, pool.At(index).generation, at);
+    // A refused callback (the sequence already runs) must not run on its own as a free tween.
+    if (!pool.Place(mIndex, index, pool.At(index).generation, at)) pool.Kill(index, false);
     return *this;
 }
 
@@ -54,7 +55,7 @@ Sequence& Sequence::InsertCallback(float pAtSeconds, std::function<void()> pCall
     TweenPool& pool = TweenPool::Get();
     if (!pool.Resolve(mIndex, mGeneration)) return *this;
     const std::uint32_t index = TakeCallback(std::move(pCallback));
-    pool.Place(mIndex, index, pool.At(index).generation, pAtSeconds > 0 ? pAtSeconds : 0);
+    if (!pool.Place(mIndex, index, pool.At(index).generation, pAtSeconds > 0 ? pAtSeconds : 0)) pool.Kill(index, false);
     return *this;
 }
 
@@ -64,7 +65,7 @@ Sequence& Sequence::JoinCallback(std::function<void()> pCallback) {
     if (!s) return *this;
     const double at = s->lastStart;
     const std::uint32_t index = TakeCallback(std::move(pCallback));
-    pool.Place(mIndex, index, pool.At(index).generation, at);
+    if (!pool.Place(mIndex, index, pool.At(index).generation, at)) pool.Kill(index, false);
     return *this;
 }
 

@@ -138,7 +138,14 @@ void TweenPool::Write(Slot& s, Vector4 v) {
     case Kind::FadeGraphic: static_cast<Graphic*>(s.object)->color.a = v.x; break;
     case Kind::Color: static_cast<Graphic*>(s.object)->color = {v.x, v.y, v.z, v.w}; break;
     case Kind::Float:
-        if (s.setter) s.setter(v.x);
+        if (s.setter) {
+            // The setter may kill its own tween: it leaves the slot while it runs.
+            const std::uint32_t generation = s.generation;
+            auto setter = std::move(s.setter);
+            s.setter = nullptr;
+            setter(v.x);
+            if (s.alive && s.generation == generation && !s.setter) s.setter = std::move(setter);
+        }
         break;
     case Kind::Callback:
     case Kind::Sequence: break;
@@ -167,6 +174,16 @@ void TweenPool::Start(Slot& s) {
 void TweenPool::Call(std::function<void()>& pCallback) {
     if (!pCallback) return;
     Application::Guard("tween callback", nullptr, [&] { pCallback(); });
+}
+
+void TweenPool::CallKept(Slot& pSlot, std::function<void()> Slot::*pMember) {
+    if (!(pSlot.*pMember)) return;
+    const std::uint32_t generation = pSlot.generation;
+    auto callback = std::move(pSlot.*pMember);
+    pSlot.*pMember = nullptr;
+    Call(callback);
+    // Slots live in a deque: the reference is still good, the tween in it maybe not.
+    if (pSlot.alive && pSlot.generation == generation && !(pSlot.*pMember)) pSlot.*pMember = std::move(callback);
 }
 
 void TweenPool::ApplyAt(std::uint32_t pIndex, double t) {
@@ -223,7 +240,7 @@ void TweenPool::SeekSequence(std::uint32_t pIndex, double pos, int pLoop) {
             ApplyAt(item.index, std::max(0.0, local));
             if (pos + kEpsilon >= item.start + item.length) {
                 item.done = true;
-                Call(mSlots[item.index].onComplete);
+                CallKept(mSlots[item.index], &Slot::onComplete);
                 if (!Resolve(pIndex, generation)) return;  // the callback killed the sequence
                 s = &mSlots[pIndex];
             }
@@ -260,13 +277,13 @@ void TweenPool::Update(float pDelta, float pUnscaledDelta) {
         }
         ApplyAt(a.index, t);
         if (!Resolve(a.index, a.generation)) continue;
-        Call(s->onUpdate);
+        CallKept(*s, &Slot::onUpdate);
         if (!Resolve(a.index, a.generation)) continue;
         const double d = LoopLength(*s);
         const int loopsDone = finished ? LoopCount(*s) : d > 0 ? static_cast<int>(std::floor((t + kEpsilon) / d)) : 0;
         while (s->completedLoops < loopsDone) {
             ++s->completedLoops;
-            Call(s->onStepComplete);
+            CallKept(*s, &Slot::onStepComplete);
             if (!Resolve(a.index, a.generation)) break;
         }
         if (finished && Resolve(a.index, a.generation)) Kill(a.index, true);

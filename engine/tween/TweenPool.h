@@ -92,6 +92,9 @@ private:
     bool TargetGone(const Slot& pSlot) const;
     void Release(std::uint32_t pIndex);
     static void Call(std::function<void()>& pCallback);
+    // Calls a callback that stays on its slot. It leaves the slot while it runs, since it may kill
+    // its own tween (which clears the member); it goes back only if the slot still holds that tween.
+    static void CallKept(Slot& pSlot, std::function<void()> Slot::*pMember);
 
     std::deque<Slot> mSlots;
     std::vector<std::uint32_t> mFree;

@@ -50,8 +50,13 @@ std::string AvError(int pCode) {
 
 FormatPtr OpenInput(const std::string& pPath, std::string& pError) {
     AVFormatContext* raw = nullptr;
-    if (int rc = avformat_open_input(&raw, pPath.c_str(), nullptr, nullptr); rc < 0) {
-        pError = "cannot open '" + pPath + "': " + AvError(rc);
+    // Local files only: a path must never become a network stream or another libav protocol.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&raw, pPath.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        pError = "cannot open '" + pPath + "': " + AvError(opened);
         return nullptr;
     }
     FormatPtr fmt(raw);

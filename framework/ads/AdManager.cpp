@@ -10,19 +10,6 @@
 
 namespace Lorq {
 
-namespace {
-template <class F>
-void Guarded(F&& pCall) {
-    try {
-        pCall();
-    } catch (const std::exception& e) {
-        TLogger::LogEx(e, "");
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
-}
-} // namespace
-
 AdManager::~AdManager() {
     // A runtime shared with a later manager (the placeholder) must not call back into this one.
     if (mRuntime) mRuntime->Init(nullptr, nullptr, nullptr);
@@ -87,19 +74,19 @@ void AdManager::ShowOfferWall(OfferWallCallback pCallback, std::shared_ptr<const
 
 void AdManager::InvokeCallback(ShowCallback& pCallback, AdErrorCode pCode) {
     if (pCallback.IsEmpty()) return;
-    Guarded([&] { pCallback.Invoke(pCode); });
+    TLogger::Guard([&] { pCallback.Invoke(pCode); });
 }
 
 void AdManager::AdShown(const AdImpressionData* pData) {
-    if (adSuccessShown) Guarded([&] { adSuccessShown.Invoke(pData); });
+    if (adSuccessShown) TLogger::Guard([&] { adSuccessShown.Invoke(pData); });
 }
 
 void AdManager::AdLoaded(AdType pType) {
-    if (adLoaded) Guarded([&] { adLoaded.Invoke(pType); });
+    if (adLoaded) TLogger::Guard([&] { adLoaded.Invoke(pType); });
 }
 
 void AdManager::AdClose(AdType pType) {
-    if (adClose) Guarded([&] { adClose.Invoke(pType); });
+    if (adClose) TLogger::Guard([&] { adClose.Invoke(pType); });
 }
 
 void AdManager::UseDummy() {

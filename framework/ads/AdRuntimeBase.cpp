@@ -14,17 +14,6 @@ namespace Lorq {
 
 namespace {
 
-template <class F>
-void Guarded(F&& pCall) {
-    try {
-        pCall();
-    } catch (const std::exception& e) {
-        TLogger::LogEx(e, "");
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
-}
-
 std::vector<std::string> SplitKeepEmpty(const std::string& pText, char pSep) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -107,12 +96,12 @@ void AdRuntimeBase::UpdateFrame() {
 void AdRuntimeBase::LoadStep(AdInst& pInst) {
     if (!pInst.ChangeStatus(AdLifeStatus::Loading)) return;
     pInst.ResetState();
-    Guarded([&] { pInst.Load(); });
+    TLogger::Guard([&] { pInst.Load(); });
 }
 
 void AdRuntimeBase::LoadedStep(AdInst& pInst) {
     if (!pInst.ChangeStatus(AdLifeStatus::Loaded)) return;
-    if (mOnAdLoadComplete) Guarded([&] { mOnAdLoadComplete(pInst.curAdType); });
+    if (mOnAdLoadComplete) TLogger::Guard([&] { mOnAdLoadComplete(pInst.curAdType); });
 }
 
 void AdRuntimeBase::ReloadStep(const std::shared_ptr<AdInst>& pInst) {
@@ -121,7 +110,7 @@ void AdRuntimeBase::ReloadStep(const std::shared_ptr<AdInst>& pInst) {
     const float delay = pInst->nextReloadTime();
     std::weak_ptr<AdInst> weak = pInst;
     TovlinApp::Timer()->WaitGameSecond(delay, [weak] {
-        if (auto inst = weak.lock()) Guarded([&] { inst->Load(); });
+        if (auto inst = weak.lock()) TLogger::Guard([&] { inst->Load(); });
     });
 }
 
@@ -143,7 +132,7 @@ void AdRuntimeBase::ShowEndStep(const std::shared_ptr<AdInst>& pInst) {
     if (!rewarded) pInst->SetError(AdErrorCode::NoReward);
     TLogger::Ad(fmt::format("show of {} ended: {}", pInst->id, AdErrorCodeName(pInst->mErrorCode)));
     pInst->CallShowEnd();
-    Guarded([&] {
+    TLogger::Guard([&] {
         if (rewarded && mOnAdShown) mOnAdShown(AdAssistData::impressData());
         if (mOnAdClose) mOnAdClose(pInst->curAdType);
     });
@@ -164,7 +153,7 @@ void AdRuntimeBase::OnInitError() {
     timer->Stop(kReInitTimer);
     std::weak_ptr<AdRuntimeBase> weak = weak_from_this();
     timer->WaitGameSecond(3, [weak] {
-        if (auto runtime = weak.lock()) Guarded([&] { runtime->Start(); });
+        if (auto runtime = weak.lock()) TLogger::Guard([&] { runtime->Start(); });
     })->SetId(kReInitTimer);
 }
 

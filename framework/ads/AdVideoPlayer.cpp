@@ -34,7 +34,7 @@ void AdVideoPlayer::Awake() {
     mVideo = gameObject()->AddComponent<Eng::VideoPlayer>().get();
     mVideo->targetTexture = mTarget;
     mVideo->aspectRatio = Eng::VideoAspectRatio::FitInside;
-    mVideo->errorReceived = [](Eng::VideoPlayer&, const std::string& pWhy) { TLogger::Error("T_AD=video: " + pWhy); };
+    mVideo->errorReceived = [this](Eng::VideoPlayer&, const std::string& pWhy) { OnVideoError(pWhy); };
 
     if (Eng::GameObject* go = Part(imgPath)) mImg = go->GetComponent<Eng::RawImage>();
     if (mImg) mImg->renderTexture = mTarget;
@@ -66,6 +66,20 @@ void AdVideoPlayer::PlayWithUrl(const std::string& pUrl, std::shared_ptr<Eng::Sp
     mVideo->url = pUrl;
     OnPlayHandle();
     mVideo->Play();
+}
+
+void AdVideoPlayer::OnVideoError(const std::string& pWhy) {
+    TLogger::Error("T_AD=video: " + pWhy);
+    if (!mOnVideoComplete) return;  // not showing: nothing to end
+    mOnVideoComplete = nullptr;
+    mIsOver = true;
+    mVideo->Stop();
+    gameObject()->SetActive(false);
+    mTarget->DiscardContents();
+    if (onPlayFailed) {
+        const auto failed = onPlayFailed;
+        TLogger::Guard([&] { failed(pWhy); });
+    }
 }
 
 void AdVideoPlayer::OnPlayHandle() {
@@ -105,7 +119,8 @@ void AdVideoPlayer::Update() {
 }
 
 void AdVideoPlayer::FixedUpdate() {
-    if (mIsOver) return;
+    // The countdown starts with the first picture: a video still opening earns nothing yet.
+    if (mIsOver || !mIsShowing) return;
     mTimerCount += Eng::Time::fixedDeltaTime();
     const int left = mTotalTime - static_cast<int>(mTimerCount);
     if (left <= 0) OnOverHandle();

@@ -41,8 +41,12 @@ public:
 
     void PlayWithUrl(const std::string& pUrl, std::shared_ptr<Eng::Sprite> pIcon, const std::string& pTargetUrl,
                      std::function<void()> pCallback);
+    // Called instead of the completion when the video cannot be played (it does not open or
+    // decode): the player has hidden itself and no reward is due.
+    std::function<void(const std::string& pWhy)> onPlayFailed;
     void Showing();
     void OnPlayHandle();
+    void OnVideoError(const std::string& pWhy);
     void OnOverHandle();
     void CloseBtnClick();
     void DownloadClick();

@@ -59,13 +59,14 @@ std::string RivezRewardVideoInst::GetName(const std::string& pAddress) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string RivezRewardVideoInst::GetLocalVideoPath(const std::string& pId) {
-    return (std::filesystem::path(Eng::Paths::persistentDataPath()) / (pId + ".mp4")).string();
+// Server-named files get a folder of their own, so a name can never land on a save or a setting.
+std::filesystem::path RivezRewardVideoInst::CacheFolder() {
+    return std::filesystem::path(Eng::Paths::persistentDataPath()) / kCacheFolder;
 }
 
-std::string RivezRewardVideoInst::GetLocalPath(const std::string& pAddress) {
-    return (std::filesystem::path(Eng::Paths::persistentDataPath()) / GetName(pAddress)).string();
-}
+std::string RivezRewardVideoInst::GetLocalVideoPath(const std::string& pId) { return (CacheFolder() / (pId + ".mp4")).string(); }
+
+std::string RivezRewardVideoInst::GetLocalPath(const std::string& pAddress) { return (CacheFolder() / GetName(pAddress)).string(); }
 
 bool RivezRewardVideoInst::HasCachedVideo(const std::string& pId) {
     std::error_code ec;
@@ -134,14 +135,15 @@ void RivezRewardVideoInst::OnAdConfigCallback(const std::string& pText) {
         TLogger::Error(std::string("T_AD=the fallback video list does not parse: ") + e.what());
         data = AdAllData{};
     }
-    mAdAllData = std::move(data);
-    mHasLoadConfig = true;
-    loadIndex = 0;
-    // An empty list can never load: say so, and the runtime's retries ask again later.
-    if (mAdAllData->allAds.empty()) {
+    // An empty or broken list can never load: say so, and keep no list, so that the runtime's
+    // next retry asks the server again instead of waiting on nothing.
+    if (data.allAds.empty()) {
         ReportLoad(false);
         return;
     }
+    mAdAllData = std::move(data);
+    mHasLoadConfig = true;
+    loadIndex = 0;
     CheckCache();
 }
 
@@ -185,7 +187,7 @@ void RivezRewardVideoInst::NextLoad() {
             ++mTotalLoading;
             loadAdUrl = entry.url;
             loadId = entry.id;
-            TovlinApp::Web()->Request(entry.url)->SetTimeOut(kDownloadTimeOut)->OnComplete(
+            TovlinApp::Web()->Request(entry.url)->SetTimeOut(kDownloadTimeOut)->SetMaxBytes(kMaxVideoBytes)->OnComplete(
                 WebRequestOperation::DataCallback([weak](const std::vector<std::uint8_t>* pBytes) {
                     if (auto self = std::static_pointer_cast<RivezRewardVideoInst>(weak.lock())) self->OnDataCallback(pBytes);
                 }));
@@ -193,7 +195,7 @@ void RivezRewardVideoInst::NextLoad() {
         if (needIcon) {
             ++mTotalLoading;
             loadIconUrl = entry.icon;
-            TovlinApp::Web()->Request(entry.icon)->SetTimeOut(kDownloadTimeOut)->OnComplete(
+            TovlinApp::Web()->Request(entry.icon)->SetTimeOut(kDownloadTimeOut)->SetMaxBytes(kMaxIconBytes)->OnComplete(
                 WebRequestOperation::DataCallback([weak](const std::vector<std::uint8_t>* pBytes) {
                     if (auto self = std::static_pointer_cast<RivezRewardVideoInst>(weak.lock())) self->OnIconCallback(pBytes);
                 }));
@@ -313,9 +315,22 @@ void RivezRewardVideoInst::RandomPlay() {
         }
     }
     std::weak_ptr<AdInst> weak = weak_from_this();
+    mAdPlayer->onPlayFailed = [weak, id = entry.id](const std::string&) {
+        if (auto self = std::static_pointer_cast<RivezRewardVideoInst>(weak.lock())) self->VideoPlayFailed(id);
+    };
     mAdPlayer->PlayWithUrl(GetLocalVideoPath(entry.id), icon, entry.target, [weak] {
         if (auto self = std::static_pointer_cast<RivezRewardVideoInst>(weak.lock())) self->VideoShowOver();
     });
+}
+
+// A cached video that does not play earns nothing and is dropped, so the next show picks another.
+void RivezRewardVideoInst::VideoPlayFailed(const std::string& pId) {
+    for (int i = mCacheList.Count() - 1; i >= 0; --i)
+        if (mCacheList[i].id == pId) mCacheList.RemoveAt(i);
+    std::error_code ec;
+    std::filesystem::remove(GetLocalVideoPath(pId), ec);
+    TLogger::Error("T_AD=the fallback video " + pId + " does not play; it is removed from the cache");
+    if (auto owner = runtime()) owner->OnAdFailedToPlay();
 }
 
 void RivezRewardVideoInst::VideoShowOver() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@ namespace Lorq {
 class AdVideoPlayer;
 
 // The framework's own rewarded video: downloads the video list at AdAssistData::customAdUrl, caches
-// video and icon files in the persistent data folder one entry at a time, and plays a random cached
+// video and icon files in the persistent data folder's "adcache" one entry at a time, and plays a random cached
 // video in its own player. Server data reaches the disk only after checks: ids and icon names are
 // one plain name part, only http and https addresses are requested, a download is refused when it
 // is too large or does not start like a video (MP4) or image (PNG, JPEG), and it replaces a cached
@@ -47,7 +48,10 @@ public:
     void LoadPlayer();
     void RandomPlay();
     void VideoShowOver();
+    void VideoPlayFailed(const std::string& pId);
 
+    static constexpr const char* kCacheFolder = "adcache";
+    static std::filesystem::path CacheFolder();
     static std::string GetLocalVideoPath(const std::string& pId);
     static std::string GetLocalPath(const std::string& pAddress);
     static std::string GetName(const std::string& pAddress);

@@ -85,9 +85,9 @@ void SceneManager::OnSceneLoaded(IAssestResponse*) {
     });
 }
 
-void SceneManager::MapLoaded(Eng::SceneOperation*) {
+void SceneManager::MapLoaded(Eng::SceneOperation* pOp) {
     if (!mCurLoadData.isLoading()) return;
-    if (!Eng::SceneManager::GetSceneByName(mCurLoadData.name)) {
+    if (!pOp->succeeded() || !Eng::SceneManager::GetSceneByName(mCurLoadData.name)) {
         FailMap("the scene did not load");
         return;
     }

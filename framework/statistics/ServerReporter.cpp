@@ -10,6 +10,7 @@
 #include "engine/json/JsonError.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
+#include "framework/persistence/SaveFileWriter.h"
 #include "framework/update/WebRequestManager.h"
 
 namespace Lorq::Module::Statistic {
@@ -74,6 +75,7 @@ void ServerReporter::Init() {
 }
 
 void ServerReporter::Dispose() {
+    if (mWriter) mWriter->WaitIdle();  // the last batch reaches the disk
     // An upload still out answers nobody; the next reporter must not wait for it.
     if (mUpload) mIsSending = false;
     *mSelf = nullptr;
@@ -152,8 +154,9 @@ void ServerReporter::SendEventCallback(const std::string& pData) {
 }
 
 void ServerReporter::WriteEventToFile(const std::string& pText) {
-    std::string error;
-    if (!Eng::AtomicFile::Write(logPath(), pText, error)) TLogger::ToEx("ServerReporter: cannot write the batch file " + logPath() + ": " + error);
+    if (!mWriter || mWriter->path() != logPath()) mWriter = SaveFileWriter::ForPath(logPath());
+    mWriter->MarkChanged();
+    mWriter->WriteInWorker(pText);
 }
 
 } // namespace Lorq::Module::Statistic

@@ -9,6 +9,7 @@
 #include "framework/statistics/ServerEventData.h"
 
 namespace Lorq {
+class SaveFileWriter;
 class WebRequestOperation;
 }
 
@@ -57,6 +58,8 @@ private:
     void CheckLostUpload();
 
     ServerEventData mMainData;
+    // Writes the batch file on a worker, newest content first, so that no event waits on the disk.
+    std::shared_ptr<SaveFileWriter> mWriter;
     int mCurrentLimit = kDefaultLimit;
     std::string mUrl;
     static inline bool mIsSending = false;

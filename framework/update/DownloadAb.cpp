@@ -21,6 +21,7 @@ void DownloadAb::DownloadPatch() {
     mTotalFileSize = 0;
     mUpdater->versionFile()->HandleData([this](const VersionFile::VersionData& d) { HandleEachVersionData(d); });
     mLeftCount = static_cast<int>(mDownloadList.size());
+    mFailedCount = 0;
     mDownloadSize.assign(mDownloadList.size(), 0);
     mFinished.assign(mDownloadList.size(), false);
     mAllDownloadObject.clear();
@@ -60,6 +61,7 @@ void DownloadAb::ItemPropress(int pIndex, float pValue) {
 void DownloadAb::ItemComplete(int pIndex) {
     if (pIndex < 0 || pIndex >= static_cast<int>(mFinished.size()) || mFinished[pIndex]) return;
     mFinished[pIndex] = true;
+    if (pIndex < static_cast<int>(mAllDownloadObject.size()) && !mAllDownloadObject[pIndex]->stored) ++mFailedCount;
     if (--mLeftCount == 0) CompleteDownload();
 }
 

@@ -28,6 +28,9 @@ public:
     std::int64_t totalSize() const { return mTotalFileSize; }
     float downloadSize() const;
     int leftCount() const { return mLeftCount; }
+    // Bundles of the last run that did not arrive or were refused (size, digest, disk).
+    int failedCount() const { return mFailedCount; }
+    const std::vector<std::string>& downloadList() const { return mDownloadList; }
 
 private:
     UpdaterManager* mUpdater;
@@ -38,6 +41,7 @@ private:
     std::int64_t mTotalFileSize = 0;
     std::vector<PatchObject*> mAllDownloadObject;
     int mLeftCount = 0;
+    int mFailedCount = 0;
     bool mStarted = false;
     // Callbacks of an earlier batch carry an older number and are ignored.
     int mBatch = 0;

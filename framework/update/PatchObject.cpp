@@ -113,12 +113,13 @@ bool PatchObject::StoreBundle(const std::string& pAbName, const std::vector<std:
         TLogger::Error("ZK__ DownloadComplete cannot move " + fileName + " into " + patchDir.string() + ": " + ec.message());
         return false;
     }
+    if (VersionFile* versions = updater->versionFile()) versions->MarkUpdated(pAbName);
     return true;
 }
 
 void PatchObject::DownloadComplete(const std::vector<std::uint8_t>* pData) {
     try {
-        StoreBundle(mAbName, pData);
+        stored = StoreBundle(mAbName, pData);
     } catch (const std::exception& e) {
         TLogger::LogEx(e, "");
     }
@@ -128,24 +129,20 @@ void PatchObject::DownloadComplete(const std::vector<std::uint8_t>* pData) {
 void PatchObject::Finish() {
     state = PatchState::Complete;
     if (!mComplete) return;
-    try {
-        mComplete(mIndex);
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    // A copy: the callback may start the next run, which replaces the member.
+    const auto call = mComplete;
+    TLogger::Guard([&] { call(mIndex); });
 }
 
 void PatchObject::ProgressData(float pValue) {
     if (!mProgress) return;
-    try {
-        mProgress(mIndex, pValue);
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    const auto call = mProgress;
+    TLogger::Guard([&] { call(mIndex, pValue); });
 }
 
 void PatchObject::Init() {
     state = PatchState::Prepare;
+    stored = false;
     mSerial = ++sNextSerial;
 }
 

@@ -25,6 +25,8 @@ public:
     CompleteCallback mComplete;
     int mIndex = 0;
     PatchState state = PatchState::Prepare;
+    // The download arrived and was stored in the patch folder (false after a failure).
+    bool stored = false;
 
     PatchObject* SetAbName(std::string pAbName);
     PatchObject* SetIndex(int pIndex);

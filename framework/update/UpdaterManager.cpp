@@ -53,29 +53,21 @@ std::string UpdaterManager::GetReadableProgressStr() const { return mDownloadObj
 
 void UpdaterManager::ShowMessage(const std::string& pMessage) {
     if (!mMessage) return;
-    try {
-        mMessage(pMessage);
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    // A copy: the callback may start the next run, which replaces the member.
+    const auto call = mMessage;
+    TLogger::Guard([&] { call(pMessage); });
 }
 
 void UpdaterManager::RefreshProgress(float pProgress) {
     if (!mProgress) return;
-    try {
-        mProgress(pProgress);
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    const auto call = mProgress;
+    TLogger::Guard([&] { call(pProgress); });
 }
 
 void UpdaterManager::AllComplete() {
     if (!mComplete) return;
-    try {
-        mComplete();
-    } catch (const TvGameException& e) {
-        TLogger::LogEx(e, "");
-    }
+    const auto call = mComplete;
+    TLogger::Guard([&] { call(); });
 }
 
 void UpdaterManager::UpdateComplete() {

@@ -82,6 +82,10 @@ void VersionFile::HandleData(const std::function<void(const VersionData&)>& pAct
 
 const VersionFile::VersionData* VersionFile::Find(const std::string& pAbName) const { return mServerData.Find(pAbName); }
 
+void VersionFile::MarkUpdated(const std::string& pAbName) {
+    if (VersionData* entry = mServerData.Find(pAbName)) entry->needUpdate = false;
+}
+
 void VersionFile::ParseNewVersion(std::string_view pText) {
     mServerData.Clear();
     if (pText.empty()) return;

@@ -36,6 +36,8 @@ public:
     VersionFile* OnComplete(std::function<void()> pCallback);
     void HandleData(const std::function<void(const VersionData&)>& pAction) const;
     const VersionData* Find(const std::string& pAbName) const;
+    // A bundle stored from the server is up to date: later opens use it instead of fetching again.
+    void MarkUpdated(const std::string& pAbName);
     void ParseNewVersion(std::string_view pText);
     void ParseOldVersion(std::string_view pText);
     void CheckFinish();

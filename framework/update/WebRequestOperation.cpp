@@ -11,16 +11,6 @@ namespace {
 
 std::uint64_t sNextSerial = 0;
 
-// Caller code must not break the module's pass: any exception is logged and dropped.
-template <class F>
-void Guarded(F&& pCall) {
-    try {
-        pCall();
-    } catch (...) {
-        TLogger::LogEx(std::current_exception(), "");
-    }
-}
-
 } // namespace
 
 WebRequestOperation* WebRequestOperation::SetUrl(std::string pUrl) {
@@ -35,6 +25,11 @@ WebRequestOperation* WebRequestOperation::SetCount(int pCount) {
 
 WebRequestOperation* WebRequestOperation::SetTimeOut(double pTime) {
     mTimeOut = pTime;
+    return this;
+}
+
+WebRequestOperation* WebRequestOperation::SetMaxBytes(std::uint64_t pBytes) {
+    mMaxBytes = pBytes;
     return this;
 }
 
@@ -113,6 +108,7 @@ WebRequestOperation* WebRequestOperation::RequestNow() {
 
 void WebRequestOperation::Init() {
     mTimeOut = 0;
+    mMaxBytes = 0;
     mLeftCount = 3;
     state = WebRequestState::Prepare;
     mSerial = ++sNextSerial;
@@ -148,6 +144,7 @@ void WebRequestOperation::CreateRequest() {
     if (mHeader)
         for (const auto& [name, value] : *mHeader) mRequest->SetRequestHeader(name, value);
     if (mTimeOut > 0) mRequest->SetTimeout(mTimeOut);
+    if (mMaxBytes > 0) mRequest->SetMaxBytes(mMaxBytes);
     if (!mRequest->HasRequestHeader("User-Agent")) mRequest->SetRequestHeader("User-Agent", kDefaultUserAgent);
 }
 
@@ -156,11 +153,9 @@ void WebRequestOperation::OperationUpdate() {
     if (mRequest && mRequest->downloadProgress() != mProgreeValue) {
         mProgreeValue = mRequest->downloadProgress();
         if (mProgressCallback) {
-            try {
-                mProgressCallback(mProgreeValue);
-            } catch (const TvGameException& e) {
-                TLogger::LogEx(e, "");
-            }
+            // A copy: the callback may cancel this operation, which clears the member.
+            auto progress = mProgressCallback;
+            TLogger::Guard([&] { progress(mProgreeValue); });
         }
     }
 }
@@ -178,21 +173,27 @@ void WebRequestOperation::Complete() {
         FailHandle();
         return;
     }
-    if (mTextCallback) {
-        Guarded([&] { mTextCallback(request->text()); });
-    } else if (mDataCallback) {
+    // The callbacks leave the operation before they run: one may cancel it or reset the module,
+    // which disposes (and may recycle) this operation while the callback is still running.
+    auto textCallback = std::move(mTextCallback);
+    auto dataCallback = std::move(mDataCallback);
+    auto textureCallback = std::move(mTextureCallback);
+    mProgressCallback = nullptr;
+    state = WebRequestState::Complate;
+    if (textCallback) {
+        TLogger::Guard([&] { textCallback(request->text()); });
+    } else if (dataCallback) {
         const std::vector<std::uint8_t> bytes = request->data();
-        Guarded([&] { mDataCallback(&bytes); });
-    } else if (mTextureCallback) {
+        TLogger::Guard([&] { dataCallback(&bytes); });
+    } else if (textureCallback) {
         auto texture = std::make_shared<Eng::Texture2D>(2, 2);
         const std::vector<std::uint8_t> bytes = request->data();
         if (!texture->LoadImage(bytes)) {
             TLogger::Error(mUrl + " answered bytes that are not an image");
             texture = nullptr;
         }
-        Guarded([&] { mTextureCallback(texture); });
+        TLogger::Guard([&] { textureCallback(texture); });
     }
-    state = WebRequestState::Complate;
 }
 
 void WebRequestOperation::FailHandle() {
@@ -206,13 +207,17 @@ void WebRequestOperation::FailHandle() {
 }
 
 void WebRequestOperation::FailCompleteHandle() {
-    if (mTextCallback)
-        Guarded([&] { mTextCallback(""); });
-    else if (mDataCallback)
-        Guarded([&] { mDataCallback(nullptr); });
-    else if (mTextureCallback)
-        Guarded([&] { mTextureCallback(nullptr); });
+    auto textCallback = std::move(mTextCallback);
+    auto dataCallback = std::move(mDataCallback);
+    auto textureCallback = std::move(mTextureCallback);
+    mProgressCallback = nullptr;
     state = WebRequestState::Complate;
+    if (textCallback)
+        TLogger::Guard([&] { textCallback(""); });
+    else if (dataCallback)
+        TLogger::Guard([&] { dataCallback(nullptr); });
+    else if (textureCallback)
+        TLogger::Guard([&] { textureCallback(nullptr); });
 }
 
 void WebRequestOperation::DisposeRequest() {

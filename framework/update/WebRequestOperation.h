@@ -41,6 +41,8 @@ public:
     // Seconds per attempt; 0 means none of its own (the engine's connect and stall limits hold).
     double mTimeOut = 0;
     std::optional<Form> mForm;
+    // The most bytes the answer may have (0: no limit); a longer one fails like a lost connection.
+    std::uint64_t mMaxBytes = 0;
     int mLeftCount = 3;
     float mProgreeValue = 0;
     TextCallback mTextCallback;
@@ -53,6 +55,7 @@ public:
     WebRequestOperation* SetCount(int pCount);
     // Seconds; fractions are allowed.
     WebRequestOperation* SetTimeOut(double pTime);
+    WebRequestOperation* SetMaxBytes(std::uint64_t pBytes);
     WebRequestOperation* SetHeader(Header pHeader);
     WebRequestOperation* SetHeader(const std::map<std::string, std::string>& pHeader);
     WebRequestOperation* SetBody(Form pForm);

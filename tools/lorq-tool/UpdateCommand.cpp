@@ -16,6 +16,7 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/platform/SettingManager.h"
 #include "framework/resources/GamePath.h"
+#include "framework/update/DownloadAb.h"
 #include "framework/update/UpdaterManager.h"
 #include "tools/lorq-tool/ToolCommands.h"
 
@@ -64,14 +65,16 @@ void RunUpdate(const UpdateArgs& pArgs) {
         Eng::Application::RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(Lorq::GamePath::patchAssetsPath(), ec)) files += e.is_regular_file();
+    const Lorq::DownloadAb* downloader = Lorq::TovlinApp::Updater()->downloader();
+    const int listed = downloader ? static_cast<int>(downloader->downloadList().size()) : 0;
+    const int failed = downloader ? downloader->failedCount() : 0;
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
     Lorq::SettingManager::UseSettingsFile("");
     fs::remove(settings, ec);
     if (!done) throw ToolError(fmt::format("the update did not finish within {} s", pArgs.timeout));
-    fmt::print("update finished: {} bundles in {}\n", files, Lorq::GamePath::patchAssetsPath());
+    if (failed > 0) throw ToolError(fmt::format("{} of {} bundles could not be downloaded or were refused (see the log above)", failed, listed));
+    fmt::print("update finished: {} bundles stored in {}\n", listed, Lorq::GamePath::patchAssetsPath());
 }
 
 } // namespace

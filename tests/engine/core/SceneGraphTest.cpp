@@ -115,7 +115,21 @@ TEST(SceneManager, AsyncLoadsCompleteInALaterFrame) {
     ASSERT_TRUE(unload);
     host.Frame();
     EXPECT_TRUE(unload->isDone());
+    EXPECT_TRUE(unload->succeeded());
     EXPECT_EQ(GameObject::Find("mapRoot"), nullptr);
+
+    // A builder that fails completes the operation without success, and leaves nothing behind.
+    SceneManager::RegisterScene("broken", [](Scene&) {
+        GameObject::Create("half");
+        throw std::runtime_error("bad map data");
+    });
+    auto broken = SceneManager::LoadSceneAsync("broken", LoadSceneMode::Additive);
+    ASSERT_TRUE(broken);
+    host.Frame();
+    EXPECT_TRUE(broken->isDone());
+    EXPECT_FALSE(broken->succeeded());
+    EXPECT_EQ(GameObject::Find("half"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("broken"), nullptr);
 }
 
 TEST(GameObject, InstantiateCopiesTheTreeAndClonableComponents) {

@@ -67,6 +67,7 @@ TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
     server.Delay("/slow", std::chrono::milliseconds(2000));
     server.Serve("/stall", "never");
     server.Stall("/stall");
+    server.Serve("/big", std::string(100000, 'x'));
 
     struct Case {
         const char* name;
@@ -78,6 +79,8 @@ TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
     // No time-out of its own: the stall limit still ends it.
     auto stall = HttpRequest::Get(server.Url("/stall"));
     stall->SetStallLimits(0.5, 1);
+    auto big = HttpRequest::Get(server.Url("/big"));
+    big->SetMaxBytes(1000);
     std::vector<Case> cases = {
         {"404", HttpRequest::Get(server.Url("/missing")), HttpRequest::Result::ProtocolError},
         {"dropped mid-body", HttpRequest::Get(server.Url("/partial")), HttpRequest::Result::ConnectionError},
@@ -86,6 +89,7 @@ TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
         {"nobody listening", HttpRequest::Get("http://127.0.0.1:1/x"), HttpRequest::Result::ConnectionError},
         {"file scheme", HttpRequest::Get("file:///etc/passwd"), HttpRequest::Result::ConnectionError},
         {"ftp scheme", HttpRequest::Get("ftp://127.0.0.1/x"), HttpRequest::Result::ConnectionError},
+        {"an answer over its byte limit", big, HttpRequest::Result::ConnectionError},
     };
     for (auto& c : cases) c.request->Send();
     for (auto& c : cases) {
@@ -94,6 +98,8 @@ TEST(HttpRequest, FailuresReadAsTheirKindWithAnErrorText) {
         EXPECT_FALSE(c.request->error().empty()) << c.name;
     }
     EXPECT_EQ(cases[0].request->responseCode(), 404);
+    EXPECT_EQ(big->error(), "the answer is larger than 1000 bytes");
+    EXPECT_EQ(big->downloadedBytes(), 0u);
 }
 
 TEST(HttpRequest, RefusesHeadersThatCouldForgeOthers) {

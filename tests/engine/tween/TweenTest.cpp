@@ -166,6 +166,45 @@ TEST_F(TweenTest, KilledSequenceNeverCompletesAndTakesItsTweensAlong) {
     EXPECT_EQ(panel->localScale().x, scale);
 }
 
+// A callback that kills its own tween or sequence, and makes new ones, keeps running on its own
+// captures (heap-held strings here, so a freed closure shows under the sanitizers).
+TEST_F(TweenTest, CallbacksMayKillTheirOwnTweenAndStartNewOnes) {
+    const std::string tag(64, 'x');
+    std::vector<std::string> seen;
+    Tween self;
+    self = Tweens::Scale(panel, 2.0f, 1.0f).OnUpdate([&, tag] {
+        self.Kill();
+        Tweens::Scale(panel, 1.0f, 1.0f);  // may take the slot just freed
+        seen.push_back("update " + tag.substr(0, 1));
+    });
+    Tween setter;
+    setter = Tweens::Float(0, 1, 1.0f, [&, tag](float) {
+        setter.Kill();
+        seen.push_back("setter " + tag.substr(0, 1));
+    });
+    Sequence s = Tweens::NewSequence();
+    s.AppendInterval(0.1f).AppendCallback([&, tag] {
+        s.Kill();
+        Tweens::NewSequence().AppendInterval(0.1f);
+        seen.push_back("sequence " + tag.substr(0, 1));
+    });
+    Seconds(0.5f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"update x", "setter x", "sequence x"}));
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_FALSE(setter.IsActive());
+}
+
+// A callback offered to a sequence that already runs is refused, and never runs by itself.
+TEST_F(TweenTest, ACallbackRefusedByARunningSequenceNeverRuns) {
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::Scale(panel, 2.0f, 0.5f));
+    Seconds(0.1f);
+    bool ran = false;
+    s.AppendCallback([&] { ran = true; }).InsertCallback(0, [&] { ran = true; }).JoinCallback([&] { ran = true; });
+    Seconds(1.0f);
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(TweenTest, SequenceLoopsRestartFromItsFirstTween) {
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::LocalMoveX(panel, 10.0f, 0.2f).SetEase(Ease::Linear))

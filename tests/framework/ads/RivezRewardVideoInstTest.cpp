@@ -71,10 +71,13 @@ struct FallbackFixture : ::testing::Test {
         ASSERT_GE(host.FrameUntil([&] { return inst->hasLoadConfig() && inst->totalLoading() == 0; }), 0);
         host.Frame(3);
     }
-    fs::path Persistent(const std::string& pName) const { return host.persistentDir() / pName; }
+    fs::path Persistent(const std::string& pName) const { return host.persistentDir() / RivezRewardVideoInst::kCacheFolder / pName; }
     void Cache(const std::string& pId, const std::string& pIconName, double pSeconds = 2) {
-        fs::create_directories(host.persistentDir());
-        std::ofstream(Persistent(pId + ".mp4"), std::ios::binary) << Clip(pSeconds);
+        CacheBytes(pId, pIconName, Clip(pSeconds));
+    }
+    void CacheBytes(const std::string& pId, const std::string& pIconName, const std::string& pVideo) {
+        fs::create_directories(Persistent(""));
+        std::ofstream(Persistent(pId + ".mp4"), std::ios::binary) << pVideo;
         std::ofstream(Persistent(pIconName), std::ios::binary) << png;
     }
 };
@@ -140,7 +143,7 @@ TEST_F(FallbackFixture, HostileTruncatedWrongAndMissingDownloadsAreRefusedAndOne
     EXPECT_EQ(inst->cacheList().Count(), 0);
     for (const char* name : {"text.mp4", "cut.mp4", "down.mp4", "video-as-icon.png"})
         EXPECT_FALSE(fs::exists(Persistent(name))) << name;
-    EXPECT_FALSE(fs::exists(host.persistentDir().parent_path().parent_path() / "escape.mp4"));
+    EXPECT_FALSE(fs::exists(host.persistentDir().parent_path() / "escape.mp4"));
     for (const auto& e : fs::recursive_directory_iterator(host.persistentDir()))
         EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
     EXPECT_TRUE(host.LogContains("not an MP4 video"));
@@ -162,7 +165,7 @@ TEST_F(FallbackFixture, HostileTruncatedWrongAndMissingDownloadsAreRefusedAndOne
     EXPECT_EQ(inst->cacheList()[0].id, "wrongicon");
 }
 
-TEST_F(FallbackFixture, ListFailuresReportALoadFailure) {
+TEST_F(FallbackFixture, ListFailuresReportALoadFailureAndTheNextLoadAsksAgain) {
     for (const std::string& answer : {std::string("not json"), std::string(R"({"allAds":[]})")}) {
         SCOPED_TRACE(answer);
         inst = std::make_shared<RivezRewardVideoInst>();
@@ -171,6 +174,11 @@ TEST_F(FallbackFixture, ListFailuresReportALoadFailure) {
         server.Serve("/ads.json", answer, "application/json");
         Load();
         ASSERT_GE(host.FrameUntil([&] { return Failed(); }), 0);
+        // A broken list is not kept: the retry asks the server again and loads what it now says.
+        Cache("again", "again.png");
+        ServeList({Entry("again", server.Url("/again.mp4"), server.Url("/again.png"))});
+        Load();
+        ASSERT_GE(host.FrameUntil([&] { return Loaded(); }), 0);
     }
     AdAssistData::customAdUrl = "http://127.0.0.1:1/ads.json";  // server down
     inst = std::make_shared<RivezRewardVideoInst>();
@@ -267,6 +275,22 @@ TEST_F(PlayerFixture, CountdownThenCloseWithTheSoundSwitchAndTheTarget) {
     player->CloseBtnClick();
     EXPECT_FALSE(player->gameObject()->activeSelf());
     EXPECT_TRUE(inst->isRewardClose());
+}
+
+TEST_F(PlayerFixture, AVideoThatDoesNotPlayEarnsNothingAndLeavesTheCache) {
+    const std::string clip = Clip(2);
+    CacheBytes("broken", "icon.png", clip.substr(0, 2000));  // starts like an MP4, cut short
+    ServeList({Entry("broken", server.Url("/broken.mp4"), server.Url("/icon.png"))});
+    Load();
+    ASSERT_GE(host.FrameUntil([&] { return Loaded(); }), 0);
+    inst->Show();
+    AdVideoPlayer* player = inst->adPlayer();
+    ASSERT_TRUE(player);
+    ASSERT_GE(host.FrameUntil([&] { return !player->gameObject()->activeSelf(); }, 600), 0);
+    EXPECT_FALSE(inst->isRewardClose());
+    EXPECT_EQ(inst->cacheList().Count(), 0);
+    EXPECT_FALSE(fs::exists(Persistent("broken.mp4")));
+    EXPECT_TRUE(host.LogContains("does not play"));
 }
 
 TEST(AdVideoPlayerTarget, OnlyWebAddressesAreOpened) {

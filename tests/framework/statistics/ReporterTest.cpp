@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/app/TovlinApp.h"
+#include "framework/persistence/SaveFileWriter.h"
 #include "framework/statistics/EventReporter.h"
 #include "framework/statistics/ReporterManager.h"
 #include "framework/statistics/ServerAppsflyerData.h"
@@ -25,7 +26,9 @@ namespace {
 
 ServerReporter* Server() { return dynamic_cast<ServerReporter*>(EventReporter::Find(EventSendChannel::Server)); }
 
+// The batch file is written on a worker: wait for it first.
 std::string ReadFile(const std::string& pPath) {
+    SaveFileWriter::ForPath(pPath)->WaitIdle();
     std::ifstream in(pPath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }

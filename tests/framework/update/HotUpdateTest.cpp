@@ -314,6 +314,8 @@ TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToThe
         EXPECT_EQ(text, serverHasIt ? "patched" : "built-in");
         EXPECT_EQ(server.RequestCount("/z/" + file), serverHasIt ? 1 : 3);
         EXPECT_EQ(fs::exists(GamePath::GetPatchPath(file)), serverHasIt);
+        // Once stored, the bundle is up to date: a later open does not fetch it again.
+        EXPECT_EQ(TovlinApp::BundleHasUpdate(file), !serverHasIt);
         Eng::AssetBundle::UnloadAllAssetBundles(true);
     }
 }

@@ -185,4 +185,10 @@ TEST_F(VersionServeTest, UpdateFetchesServedBundlesIntoThePatchFolder) {
     ASSERT_EQ(Run("update " + base + "/ --data-dir '" + (mDir / "data").string() + "' --timeout 20"), 0) << mErr << mOut;
     EXPECT_EQ(Slurp(mDir / "data" / "res" / (a + ".mn")), std::string(3000, 'a'));
     EXPECT_NE(mOut.find("update finished: 1 bundles"), std::string::npos) << mOut;
+
+    // A served bundle that no longer matches its entry is refused, and the update says it failed.
+    std::ofstream(mDir / "res" / (a + ".mn"), std::ios::binary | std::ios::app) << "tampered";
+    EXPECT_NE(Run("update " + base + "/ --data-dir '" + (mDir / "data2").string() + "' --timeout 20"), 0) << mOut;
+    EXPECT_NE(mErr.find("1 of 1 bundles could not be downloaded"), std::string::npos) << mErr;
+    EXPECT_FALSE(std::filesystem::exists(mDir / "data2" / "res" / (a + ".mn")));
 }
