@@ -63,12 +63,12 @@ void RateController::SubmitBtnClick() {
     if (mStartCount < kStarCount) return;
     const std::string page = StorePage();
     if (page.empty()) {
-        Lorq::TLogger::Error("rate: no store page is configured (game.downloadUrl in VelqorSetting)");
+        Lorq::TLogger::Error("rate: no store page is configured (game.storeUrl in VelqorSetting)");
         return;
     }
     Eng::UrlOpener::Open(page);
 }
 
-std::string RateController::StorePage() { return Lorq::TovlinApp::Setting()->Game().GetDownloadUrl(); }
+std::string RateController::StorePage() { return Lorq::TovlinApp::Setting()->Game().GetStoreUrl(); }
 
 } // namespace ZK::Fruit::Vimble

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdSimulator.h"
 #include "engine/app/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,11 @@ constexpr int kAimFrames = 6;
 constexpr int kHangFrames = 30;
 constexpr float kFieldLimit = 3.0f;
 constexpr int kBombsPerRound = 9;
+// A resting fruit this far below the top line is a danger; the bot asks for a bomb once the heap
+// has stood there for kHighFrames, and again at the earliest kBombGapSeconds later.
+constexpr float kDangerBelowLine = 1.6f;
+constexpr int kHighFrames = 30;
+constexpr double kBombGapSeconds = 6;
 
 bool Showing(Lorq::BUController* pWindow) { return pWindow && pWindow->IsShowed() && pWindow->HasGameObject(); }
 } // namespace
@@ -104,7 +110,9 @@ void AutoplayBot::Observe() {
 void AutoplayBot::BeginRound() {
     mCurrent = RoundRecord{.ads = mCurrent.ads};
     mInRound = true;
-    mBombTried = false;
+    mBombWanted = false;
+    mNextBombAt = 0;
+    mHighFrames = 0;
     mRoundStart = Eng::Time::time();
     mSeen.clear();
 }
@@ -149,6 +157,16 @@ float AutoplayBot::TargetWorldX(const V::FruitItem* pHanging) {
     return spread(mRandom);
 }
 
+bool AutoplayBot::HeapNearTheLine() {
+    V::FightManager* field = V::FightManager::Instance();
+    const V::FruitItem* hanging = field ? field->hangingFruit() : nullptr;
+    bool high = false;
+    for (V::FruitItem* item : V::FightModel::allItems)
+        if (item != hanging && !item->mIsCombine && item->transform()->position().y > V::FightManager::kTopRestY - kDangerBelowLine) high = true;
+    mHighFrames = high ? mHighFrames + 1 : 0;
+    return mHighFrames >= kHighFrames;
+}
+
 void AutoplayBot::Act() {
     if (mPhase == Phase::TapUp) {
         Eng::Input::InjectPointerUp(mPointer);
@@ -160,6 +178,8 @@ void AutoplayBot::Act() {
         if (--mWait > 0) return;
         mPhase = Phase::Idle;
     }
+    // An ad covers the screen: nothing under it can be pressed.
+    if (Eng::AdSimulator::overlay().visible && mPhase == Phase::Idle) return;
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
     auto* start = ui->Find<V::StartController>();
     const bool roundRunning = V::GameApp::state != V::GameState::None && !Showing(start);
@@ -211,12 +231,14 @@ void AutoplayBot::Act() {
         return;
     }
     if (auto* boom = ui->Find<V::BoomController>(); Showing(boom)) {
-        if (!mBombTried && V::FightModel::adTimesCount > 0 && Lorq::TovlinApp::Ad()->HasVideo()) {
-            mBombTried = true;
+        // The window offers the bomb when bombs are left and a video is ready; else it would only
+        // say why not, so the bot closes it and asks again later.
+        if (mBombWanted && V::FightModel::adTimesCount > 0 && Lorq::TovlinApp::Ad()->HasVideo()) {
             Tap(boom, "adBtn");
         } else {
             Tap(boom, "closeBtn");
         }
+        mBombWanted = false;
         return;
     }
     if (Showing(start)) {
@@ -237,12 +259,14 @@ void AutoplayBot::Act() {
         return;
     }
     if (V::GameApp::state != V::GameState::Ready) return;
-    // The hand hint points at the bomb: take it once a round.
-    auto* mainv = ui->Find<V::MainVController>();
-    if (!mBombTried && mainv) {
+    // The bomb button, when the hand hint points at it or the heap nears the line.
+    const bool high = HeapNearTheLine();
+    if (auto* mainv = ui->Find<V::MainVController>(); mainv && V::FightModel::adTimesCount > 0 && Eng::Time::time() >= mNextBombAt) {
         Eng::GameObject* hand = mainv->GetComp<Eng::GameObject>("uiHand");
-        if (hand && hand->activeSelf()) {
-            Tap(mainv, "boomBtn");
+        if (((hand && hand->activeSelf()) || high) && Tap(mainv, "boomBtn")) {
+            mBombWanted = true;
+            mNextBombAt = Eng::Time::time() + kBombGapSeconds;
+            mHighFrames = 0;
             return;
         }
     }

@@ -22,8 +22,10 @@ namespace Fruit {
 // A player made of injected pointer input. Once per frame (after the tweens, so windows are where
 // they are drawn) it looks at the screens and the field and queues the next frame's pointer
 // events: it presses the start button where it is drawn, aims each fruit at the highest fruit of
-// its kind (else at a random spot), drops it, takes the bomb when the hand hint offers it, and
-// closes the rate, rank and menu windows. It counts what each round did for the report.
+// its kind (else at a random spot), drops it, and closes the rate, rank and menu windows. It opens
+// the bomb window when the hand hint points at it and when the heap nears the top line, and takes
+// the bomb there when the window offers it (bombs left, a video ready). While an ad covers the
+// screen it waits, as a player must. It counts what each round did for the report.
 class AutoplayBot {
 public:
     AutoplayBot(int pRounds, unsigned pSeed);
@@ -50,6 +52,8 @@ private:
     void BeginRound();
     void EndRound();
     float TargetWorldX(const ZK::Fruit::Vimble::FruitItem* pHanging);
+    // The heap has stood close below the top line for a while.
+    bool HeapNearTheLine();
     Eng::Vector2 FieldPoint(float pWorldX) const;
 
     int mRounds;
@@ -58,7 +62,9 @@ private:
     RoundRecord mCurrent;
     bool mInRound = false;
     double mRoundStart = 0;
-    bool mBombTried = false;
+    bool mBombWanted = false;     // the bot pressed the bomb button and wants the bomb
+    double mNextBombAt = 0;       // game time before which it does not ask again
+    int mHighFrames = 0;          // frames the heap has stood near the line
     int mAdsPending = 0;
 
     Phase mPhase = Phase::Idle;

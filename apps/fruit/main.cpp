@@ -11,6 +11,7 @@
 
 #include "AutoplayBot.h"
 #include "BoardFacts.h"
+#include "FocusPause.h"
 #include "FrameCapture.h"
 #include "QuitSignals.h"
 #include "engine/app/Application.h"
@@ -93,7 +94,14 @@ int main(int argc, char** argv) {
     Fruit::QuitSignals::Install();
 
     ZK::Fruit::Vimble::GameComponents::Register();
-    Eng::Application::Boot({.virtualClock = opt.headless, .headless = opt.headless, .openWindow = !opt.headless, .windowTitle = "Fruit Merge"});
+    // With a display: a portrait window at 60 frames per second (vsync) on the wall clock, played
+    // with the mouse and touch, letter-boxed when resized.
+    Eng::Application::Boot({.virtualClock = opt.headless,
+                            .headless = opt.headless,
+                            .openWindow = !opt.headless,
+                            .windowTitle = "Fruit Merge",
+                            .windowWidth = 450,
+                            .windowHeight = 800});
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
@@ -110,6 +118,8 @@ int main(int argc, char** argv) {
         bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
         bot->Attach();
     }
+    Fruit::FocusPause focus;
+    if (!opt.headless) focus.Attach();
     Fruit::FrameCapture capture(every, every > 0 ? opt.screenshotEvery[1] : std::string());
     capture.Attach();
 
@@ -149,6 +159,7 @@ int main(int argc, char** argv) {
                                 .c_str());
     }
     capture.Detach();
+    focus.Detach();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
     return code;

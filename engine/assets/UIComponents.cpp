@@ -17,14 +17,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -80,6 +83,17 @@ public:
             return true;
         }
         return false;
+    }
+    void StringList(const char* pKey, std::vector<std::string>& pOut) {
+        if (const Json* v = Get(pKey)) {
+            if (!v->is_array()) Bad(pKey, "expected an array of strings");
+            std::vector<std::string> list;
+            for (const Json& item : *v) {
+                if (!item.is_string()) Bad(pKey, "expected an array of strings");
+                list.push_back(item.get<std::string>());
+            }
+            pOut = std::move(list);
+        }
     }
     void Vec2(const char* pKey, Vector2& pOut) {
         if (const Json* v = Get(pKey)) {
@@ -295,6 +309,54 @@ void UIComponents::Register() {
             f.Float("elasticity", s.elasticity);
             f.Bool("inertia", s.inertia);
             f.Float("decelerationRate", s.decelerationRate);
+            f.Float("scrollSensitivity", s.scrollSensitivity);
+        });
+        Add<InputField>("InputField", [](InputField& in, Fields& f) {
+            f.Bool("interactable", in.interactable);
+            f.String("textComponent", in.textComponentPath);
+            f.String("placeholder", in.placeholderPath);
+            f.Int("characterLimit", in.characterLimit);
+            if (in.characterLimit < 0) Bad("characterLimit", "expected 0 (no limit) or more");
+            f.Enum("contentType", in.contentType,
+                   {std::pair{"Standard", InputField::ContentType::Standard},
+                    std::pair{"IntegerNumber", InputField::ContentType::IntegerNumber},
+                    std::pair{"DecimalNumber", InputField::ContentType::DecimalNumber},
+                    std::pair{"Alphanumeric", InputField::ContentType::Alphanumeric}});
+            f.Float("caretBlinkRate", in.caretBlinkRate);
+            f.Int("caretWidth", in.caretWidth);
+            f.ColorField("caretColor", in.caretColor);
+            f.ColorField("selectionColor", in.selectionColor);
+            std::string text;
+            if (f.String("text", text)) in.SetTextWithoutNotify(text);
+        });
+        Add<Slider>("Slider", [](Slider& s, Fields& f) {
+            f.Bool("interactable", s.interactable);
+            f.String("fillRect", s.fillRectPath);
+            f.String("handleRect", s.handleRectPath);
+            f.Enum("direction", s.direction,
+                   {std::pair{"LeftToRight", Slider::Direction::LeftToRight},
+                    std::pair{"RightToLeft", Slider::Direction::RightToLeft},
+                    std::pair{"BottomToTop", Slider::Direction::BottomToTop},
+                    std::pair{"TopToBottom", Slider::Direction::TopToBottom}});
+            f.Float("minValue", s.minValue);
+            f.Float("maxValue", s.maxValue);
+            f.Bool("wholeNumbers", s.wholeNumbers);
+            float value = s.value();
+            f.Float("value", value);
+            s.SetValueWithoutNotify(value);
+        });
+        Add<Dropdown>("Dropdown", [](Dropdown& d, Fields& f) {
+            f.Bool("interactable", d.interactable);
+            f.String("captionText", d.captionTextPath);
+            f.String("template", d.templatePath);
+            f.String("item", d.itemPath);
+            f.String("itemText", d.itemTextPath);
+            f.StringList("options", d.options);
+            int value = d.value();
+            f.Int("value", value);
+            if (value < 0 || (value > 0 && value >= static_cast<int>(d.options.size())))
+                Bad("value", "expected an index into options");
+            d.SetValueWithoutNotify(value);
         });
         Add<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& r, Fields& f) {
             std::string sprite;

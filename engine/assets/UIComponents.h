@@ -29,7 +29,14 @@ class Texture2D;
 //   Toggle          interactable, isOn, graphic "<path below the toggle>"
 //   ToggleGroup     allowSwitchOff
 //   ScrollRect      content "<path>", viewport "<path>", horizontal, vertical, movementType
-//                   "Unrestricted"|"Elastic"|"Clamped", elasticity, inertia, decelerationRate
+//                   "Unrestricted"|"Elastic"|"Clamped", elasticity, inertia, decelerationRate, scrollSensitivity
+//   InputField      interactable, text, textComponent "<path>" ("Text"), placeholder "<path>" ("Placeholder"),
+//                   characterLimit (0: none), contentType "Standard"|"IntegerNumber"|"DecimalNumber"|"Alphanumeric",
+//                   caretBlinkRate, caretWidth, caretColor, selectionColor
+//   Slider          interactable, fillRect "<path>", handleRect "<path>", direction "LeftToRight"|"RightToLeft"|
+//                   "BottomToTop"|"TopToBottom", minValue, maxValue, wholeNumbers, value
+//   Dropdown        interactable, options ["a", "b"], value, captionText "<path>" ("Label"), template "<path>"
+//                   ("Template"), item "<path below the template>" ("Item"), itemText "<path below the item>" ("Item Label")
 //   SpriteRenderer  sprite, color, flipX, flipY, sortingOrder
 //
 //   { "name": "OkButton", "rect": { "sizeDelta": [240, 96] },

@@ -9,11 +9,12 @@ namespace {
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
-enum class EventType { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
+enum class EventType { PointerDown, PointerUp, PointerMove, KeyDown, KeyRepeat, KeyUp, TouchDown, TouchMove, TouchUp, Text, Scroll };
 struct InputEvent {
     EventType type;
     Vector2 pos;
     int code;
+    std::string text;
 };
 
 struct InputState {
@@ -21,15 +22,19 @@ struct InputState {
     std::vector<InputEvent> queue;
     std::vector<InputEvent> frame;
     std::vector<PointerInput> pointerEvents;
+    std::vector<TextInput> textEvents;
+    std::string inputString;
+    Vector2 scroll;
+    bool textInput = false;
     int touches = 0;  // fingers down
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     Vector3 pointer;
 } sState;
 
-void Push(EventType pType, Vector2 pPos, int pCode) {
+void Push(EventType pType, Vector2 pPos, int pCode, std::string pText = {}) {
     std::lock_guard guard(sState.lock);
-    sState.queue.push_back({pType, pPos, pCode});
+    sState.queue.push_back({pType, pPos, pCode, std::move(pText)});
 }
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 int KeyIndex(KeyCode k) { return static_cast<int>(k); }
@@ -52,8 +57,35 @@ void Input::InjectPointerMove(Vector2 p) { Push(EventType::PointerMove, p, 0); }
 void Input::InjectTouchDown(int id, Vector2 p) { Push(EventType::TouchDown, p, id); }
 void Input::InjectTouchMove(int id, Vector2 p) { Push(EventType::TouchMove, p, id); }
 void Input::InjectTouchUp(int id, Vector2 p) { Push(EventType::TouchUp, p, id); }
-void Input::InjectKeyDown(KeyCode k) { Push(EventType::KeyDown, {}, KeyIndex(k)); }
+void Input::InjectKeyDown(KeyCode k, bool pRepeat) { Push(pRepeat ? EventType::KeyRepeat : EventType::KeyDown, {}, KeyIndex(k)); }
 void Input::InjectKeyUp(KeyCode k) { Push(EventType::KeyUp, {}, KeyIndex(k)); }
+void Input::InjectText(const std::string& pUtf8) {
+    if (!pUtf8.empty()) Push(EventType::Text, {}, 0, pUtf8);
+}
+void Input::InjectScroll(Vector2 pDelta) {
+    if (pDelta.x != 0 || pDelta.y != 0) Push(EventType::Scroll, pDelta, 0);
+}
+const std::vector<TextInput>& Input::textEvents() { return sState.textEvents; }
+const std::string& Input::inputString() { return sState.inputString; }
+Vector2 Input::mouseScrollDelta() { return sState.scroll; }
+void Input::SetTextInputActive(bool pActive) { sState.textInput = pActive; }
+
+namespace {
+std::string sClipboard;
+Input::ClipboardGet sClipboardGet = nullptr;
+Input::ClipboardSet sClipboardSet = nullptr;
+} // namespace
+
+std::string Input::clipboardText() { return sClipboardGet ? sClipboardGet() : sClipboard; }
+void Input::SetClipboardText(const std::string& pText) {
+    if (sClipboardSet) sClipboardSet(pText);
+    else sClipboard = pText;
+}
+void Input::SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet) {
+    sClipboardGet = pGet;
+    sClipboardSet = pSet;
+}
+bool Input::textInputActive() { return sState.textInput; }
 
 void Input::BeginFrame() {
     sState.down.fill(false);
@@ -61,6 +93,9 @@ void Input::BeginFrame() {
     sState.keyDown.fill(false);
     sState.keyUp.fill(false);
     sState.pointerEvents.clear();
+    sState.textEvents.clear();
+    sState.inputString.clear();
+    sState.scroll = {};
     {
         std::lock_guard guard(sState.lock);
         sState.frame.swap(sState.queue);  // both keep their capacity: no allocation per frame
@@ -110,7 +145,21 @@ void Input::BeginFrame() {
             sState.pointerEvents.push_back({PointerInput::Kind::Up, e.code, e.pos});
             break;
         case EventType::KeyDown:
-            if (e.code > 0 && e.code < kKeys) sState.keyDown[e.code] = sState.keyHeld[e.code] = true;
+            if (e.code > 0 && e.code < kKeys) {
+                sState.keyDown[e.code] = sState.keyHeld[e.code] = true;
+                sState.textEvents.push_back({static_cast<KeyCode>(e.code), {}});
+            }
+            break;
+        case EventType::KeyRepeat:
+            if (e.code > 0 && e.code < kKeys) sState.textEvents.push_back({static_cast<KeyCode>(e.code), {}});
+            break;
+        case EventType::Text:
+            sState.inputString += e.text;
+            sState.textEvents.push_back({KeyCode::None, e.text});
+            break;
+        case EventType::Scroll:
+            sState.scroll += e.pos;
+            sState.pointerEvents.push_back({PointerInput::Kind::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos});
             break;
         case EventType::KeyUp:
             if (e.code > 0 && e.code < kKeys) {
@@ -128,6 +177,11 @@ void Input::Reset() {
     sState.queue.clear();
     sState.frame.clear();
     sState.pointerEvents.clear();
+    sState.textEvents.clear();
+    sState.inputString.clear();
+    sState.scroll = {};
+    sState.textInput = false;
+    sClipboard.clear();
     sState.touches = 0;
     sState.held.fill(false);
     sState.down.fill(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -10,15 +11,25 @@ enum class KeyCode {
     LeftArrow, RightArrow, UpArrow, DownArrow,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Delete, Home, End, KeypadEnter, LeftShift, RightShift, LeftControl, RightControl,
     Count
 };
 
 // One pointer event of this frame, in the order they came (Input::pointerEvents).
 struct PointerInput {
-    enum class Kind { Down, Up, Move };
+    enum class Kind { Down, Up, Move, Scroll };
     Kind kind = Kind::Move;
     int pointerId = -1;  // -1, -2, -3: mouse buttons 0, 1, 2; 0 and up: touches
     Vector2 position;    // screen pixels, lower-left origin
+    Vector2 scrollDelta; // Scroll only: wheel steps, y > 0 away from the user, x > 0 to the right
+};
+
+// One step of text editing this frame, in the order it came (Input::textEvents): a key press
+// (repeats included, as the keyboard repeats a held key) or typed text (UTF-8, one or more code
+// points as the keyboard's input method delivered them).
+struct TextInput {
+    KeyCode key = KeyCode::None;  // None for typed text
+    std::string text;
 };
 
 // Pointer and key state of the current frame. Events are injected (by the window backend, a test
@@ -45,8 +56,32 @@ public:
     static void InjectTouchUp(int pFingerId, Vector2 pScreenPos);
     // This frame's pointer events in order (the event system replays them).
     static const std::vector<PointerInput>& pointerEvents();
-    static void InjectKeyDown(KeyCode pKey);
+    // pRepeat: the keyboard repeating a held key; it reaches textEvents only.
+    static void InjectKeyDown(KeyCode pKey, bool pRepeat = false);
     static void InjectKeyUp(KeyCode pKey);
+
+    // Text typed (UTF-8) and the wheel: the window backend feeds them from SDL_TEXTINPUT and
+    // SDL_MOUSEWHEEL, tests and bots inject them. A wheel step is scrolled at the mouse position.
+    static void InjectText(const std::string& pUtf8);
+    static void InjectScroll(Vector2 pDelta);
+    // This frame's key presses and typed text, in order; all of this frame's typed text; the wheel
+    // steps of this frame, summed.
+    static const std::vector<TextInput>& textEvents();
+    static const std::string& inputString();
+    static Vector2 mouseScrollDelta();
+
+    // Whether a text field wants typed text: the window backend starts and stops the platform's
+    // text input (SDL_StartTextInput, an on-screen keyboard on a phone) to match.
+    static void SetTextInputActive(bool pActive);
+    static bool textInputActive();
+
+    // The clipboard text fields copy to and paste from: the desktop's while the window backend
+    // runs (it installs SetClipboardBackend), else one kept in the process.
+    static std::string clipboardText();
+    static void SetClipboardText(const std::string& pText);
+    using ClipboardGet = std::string (*)();
+    using ClipboardSet = void (*)(const std::string&);
+    static void SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet);
 
     // Applies the injected events to this frame's state; the Application calls it.
     static void BeginFrame();

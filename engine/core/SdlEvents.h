@@ -9,7 +9,8 @@ namespace Eng {
 // Turns the desktop's SDL events into the engine's: window focus into application pause and
 // resume, a close request into quit, mouse buttons and motion into pointer input (SDL's y axis
 // points down, the engine's up), touches into touch input (the mouse events SDL makes from touches
-// are dropped), keys into key input.
+// are dropped), keys into key input (repeats into text editing only), typed text into text input,
+// the wheel into scroll input. It starts the platform's text input while Input wants it.
 class SdlEvents {
 public:
     // Starts SDL's event queue (video subsystem); false when SDL cannot start.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderPointer.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -96,6 +97,8 @@ void PhysicsWorld::Hook() {
     mOverlaps.clear();
     mStepCount = 0;
     mStepCallback = Application::AddLoopCallback(LoopPhase::PhysicsStep, [this] { Step(); });
+    ColliderPointer::Reset();
+    Application::AddLoopCallback(LoopPhase::Input, [] { ColliderPointer::Process(); });
 }
 
 int PhysicsWorld::bodyCount() const { return mWorld->GetBodyCount(); }

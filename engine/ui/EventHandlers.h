@@ -15,7 +15,9 @@ namespace Eng {
 // drag handler found, InitializePotentialDrag (at the press), BeginDrag, Drag per move; on release
 // PointerUp to the pressed object, PointerClick when released over the object that took the press
 // (and no other object took the drag), Drop to the object under the pointer, EndDrag. Enter and
-// Exit follow the hovered object (mouse motion, or a touch while it is down).
+// Exit follow the hovered object (mouse motion, or a touch while it is down). A wheel step goes
+// as Scroll (PointerEventData::scrollDelta) to the nearest scroll handler at or above the topmost
+// raycast target under the mouse.
 struct IEventSystemHandler {
     virtual ~IEventSystemHandler() = default;
 };
@@ -48,6 +50,9 @@ struct IEndDragHandler : virtual IEventSystemHandler {
 };
 struct IDropHandler : virtual IEventSystemHandler {
     virtual void OnDrop(PointerEventData& pData) = 0;
+};
+struct IScrollHandler : virtual IEventSystemHandler {
+    virtual void OnScroll(PointerEventData& pData) = 0;
 };
 
 } // namespace Eng

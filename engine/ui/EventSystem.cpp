@@ -47,7 +47,10 @@ void EventSystem::OnEnable() {
     mPointers.reserve(8);
     if (!mLoopCallback)
         mLoopCallback = Application::AddLoopCallback(LoopPhase::Input, [this] {
-            if (sCurrent == this) Process();
+            if (sCurrent != this) return;
+            // Held for the pass: a handler may destroy this object.
+            const std::shared_ptr<Object> keep = weak_from_this().lock();
+            Process();
         });
 }
 
@@ -55,7 +58,10 @@ void EventSystem::OnDisable() {
     if (sCurrent == this) sCurrent = nullptr;
     if (mLoopCallback) Application::RemoveLoopCallback(mLoopCallback);
     mLoopCallback = 0;
-    mPointers.clear();
+    if (mProcessing)
+        mDropPointers = true;
+    else
+        mPointers.clear();
 }
 
 void EventSystem::RaycastAll(Vector2 pScreenPos, std::vector<Graphic*>& pOut) const {
@@ -112,12 +118,23 @@ void EventSystem::Refresh(Pointer& p) {
 }
 
 void EventSystem::Process() {
+    mProcessing = true;
+    ProcessEvents();
+    mProcessing = false;
+    if (mDropPointers) {
+        mDropPointers = false;
+        mPointers.clear();
+    }
+}
+
+void EventSystem::ProcessEvents() {
     const auto& events = Input::pointerEvents();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PointerInput e = events[i];
         switch (e.kind) {
         case PointerInput::Kind::Down: HandleDown(PointerFor(e.pointerId), e.position); break;
         case PointerInput::Kind::Up: HandleUp(PointerFor(e.pointerId), e.position); break;
+        case PointerInput::Kind::Scroll: HandleScroll(PointerFor(-1), e.position, e.scrollDelta); break;
         case PointerInput::Kind::Move:
             if (e.pointerId >= 0) {
                 HandleMove(PointerFor(e.pointerId), e.position);
@@ -203,6 +220,15 @@ void EventSystem::HandleMove(Pointer& p, Vector2 pPosition) {
     }
     if (GameObject* still = p.drag.Get())
         Execute<IDragHandler>(still, [&](IDragHandler& h) { h.OnDrag(p.data); });
+}
+
+void EventSystem::HandleScroll(Pointer& p, Vector2 pPosition, Vector2 pDelta) {
+    GameObject* hit = HitObject(pPosition);
+    p.data.pointerCurrentRaycast = hit;
+    Refresh(p);
+    p.data.scrollDelta = pDelta;
+    ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(p.data); });
+    p.data.scrollDelta = {};
 }
 
 void EventSystem::HandleUp(Pointer& p, Vector2 pPosition) {

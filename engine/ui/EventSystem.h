@@ -51,6 +51,7 @@ public:
 
     // Replays this frame's pointer events; the input step calls it.
     void Process();
+    void ProcessEvents();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -68,6 +69,7 @@ private:
     void HandleMove(Pointer& pPointer, Vector2 pPosition);
     void HandleDown(Pointer& pPointer, Vector2 pPosition);
     void HandleUp(Pointer& pPointer, Vector2 pPosition);
+    void HandleScroll(Pointer& pPointer, Vector2 pPosition, Vector2 pDelta);
     void UpdateHover(Pointer& pPointer, GameObject* pHit);
     GameObject* HitObject(Vector2 pPosition) const;
 
@@ -75,6 +77,10 @@ private:
     static void Guarded(const Component* pHost, void (*pCall)(void*), void* pContext);
 
     std::vector<Pointer> mPointers;
+    // A handler may turn the event system off while it runs: the pointer records it is using are
+    // then dropped after the pass, not under it.
+    bool mProcessing = false;
+    bool mDropPointers = false;
     int mLoopCallback = 0;
 };
 

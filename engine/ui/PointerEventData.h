@@ -16,6 +16,7 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;          // since this pointer's previous event
     Vector2 pressPosition;  // where the press began
+    Vector2 scrollDelta;    // wheel steps of a Scroll event (y > 0 away from the user), else zero
     float clickTime = 0;    // real time of the last click
     int clickCount = 0;     // clicks in a row (within 0.3 s of each other)
     bool eligibleForClick = false;

@@ -160,6 +160,24 @@ void ScrollRect::OnEndDrag(PointerEventData& pData) {
     if (pData.button == PointerEventData::InputButton::Left) mDragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& pData) {
+    RectTransform* c = content();
+    if (!c || !isActiveAndEnabled() || mDragging) return;
+    Vector2 wheel = pData.scrollDelta;
+    // A sideways-only view takes the vertical wheel: towards the user scrolls right.
+    if (horizontal && !vertical && wheel.x == 0) wheel = {-wheel.y, 0};
+    // Wheel away from the user shows what is above (the content moves down), to the right shows
+    // what is on the right (the content moves left).
+    const Vector2 now = c->anchoredPosition();
+    Vector2 position = now - wheel * scrollSensitivity;
+    if (!horizontal) position.x = now.x;
+    if (!vertical) position.y = now.y;
+    if (position == now) return;
+    mVelocity = {0, 0};
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - now);
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content();
     if (!c) return;
@@ -240,6 +258,7 @@ std::shared_ptr<Component> ScrollRect::Clone() const {
     s->elasticity = elasticity;
     s->inertia = inertia;
     s->decelerationRate = decelerationRate;
+    s->scrollSensitivity = scrollSensitivity;
     s->contentPath = contentPath;
     s->viewportPath = viewportPath;
     return s;

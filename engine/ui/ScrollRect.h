@@ -20,7 +20,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -32,6 +33,10 @@ public:
     float elasticity = 0.1f;       // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second
+    // Viewport units one wheel step moves the content. The wheel never pushes past an edge (an
+    // elastic view stays inside as a clamped one does); a view that scrolls only sideways takes
+    // the vertical wheel sideways.
+    float scrollSensitivity = 40;
     UIEvent<Vector2> onValueChanged;  // the normalized position, after every move
 
     RectTransform* content() const { return mContent.Get(); }
@@ -62,6 +67,7 @@ public:
     void OnBeginDrag(PointerEventData& pData) override;
     void OnDrag(PointerEventData& pData) override;
     void OnEndDrag(PointerEventData& pData) override;
+    void OnScroll(PointerEventData& pData) override;
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;

@@ -56,20 +56,23 @@ struct GameSettingData {
     bool isAd() const { return group == GameSettingGroup::Ad; }
 };
 
-// The game's identity and its hot-update server.
+// The game's identity, its hot-update server and its page in the app store (where a five-star
+// rating sends the player).
 struct GameSettingBaseData {
     int gameId = 1;
     int version = 1;
     int channelId = 1001;
     int subChannelId = 1001;
     std::string downloadUrl;
+    std::string storeUrl;
 
     int GetGameId() const { return gameId; }
     int GetVersion() const { return version; }
     int GetChannelId() const { return channelId; }
     int GetSubChannelId() const { return subChannelId; }
     const std::string& GetDownloadUrl() const { return downloadUrl; }
+    const std::string& GetStoreUrl() const { return storeUrl; }
 };
-ENG_JSON_FIELDS(GameSettingBaseData, gameId, version, channelId, subChannelId, downloadUrl)
+ENG_JSON_FIELDS(GameSettingBaseData, gameId, version, channelId, subChannelId, downloadUrl, storeUrl)
 
 } // namespace Lorq

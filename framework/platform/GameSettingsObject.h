@@ -12,7 +12,8 @@ namespace Lorq {
 // The settings resource "VelqorSetting": the game's identity and one entry per optional
 // component. Stored as JSON:
 //
-//   { "game": { "gameId": 1, "version": 1, "channelId": 1001, "subChannelId": 1001, "downloadUrl": "" },
+//   { "game": { "gameId": 1, "version": 1, "channelId": 1001, "subChannelId": 1001, "downloadUrl": "",
+//               "storeUrl": "https://play.google.com/store/apps/details?id=..." },
 //     "allSetting": [ { "name": "Max", "group": "Ad", "param": [ { "android": "key|r1;r2|f1", "ios": "" } ] } ],
 //     "adSimulator": { ... }, "sdkStandIns": { ... } }
 //

@@ -26,6 +26,10 @@
 #include "framework/ui/widget/UIphoneXAdapter.h"
 #include "framework/ui/widget/UImage.h"
 #include "framework/ui/widget/UImageLight.h"
+#include "framework/ui/widget/UDropdown.h"
+#include "framework/ui/widget/UInputField.h"
+#include "framework/ui/widget/UInputField2.h"
+#include "framework/ui/widget/USlider.h"
 #include "framework/ui/widget/URawImage.h"
 #include "framework/ui/widget/URotateAnim.h"
 #include "framework/ui/widget/UScale.h"
@@ -106,7 +110,11 @@ void CopyScroll(const Eng::ScrollRect& pFrom, UScrollRect& pTo) {
     pTo.elasticity = pFrom.elasticity;
     pTo.inertia = pFrom.inertia;
     pTo.decelerationRate = pFrom.decelerationRate;
+    pTo.scrollSensitivity = pFrom.scrollSensitivity;
 }
+
+template <class Derived, class Base>
+void CopyControl(const Base& pFrom, Derived& pTo) { pFrom.CopySettingsTo(pTo); }
 
 void CopyEmpty(const Eng::Graphic& pFrom, UEmptyGraphic& pTo) { pTo.raycastTarget = pFrom.raycastTarget; }
 
@@ -160,6 +168,10 @@ void UIComponentTypes::Register() {
         RegisterLike<URawImage, Eng::RawImage>("URawImage", "RawImage", &CopyRawImage);
         RegisterLike<UText, Eng::Text>("UText", "Text", &CopyText);
         RegisterLike<UScrollRect, Eng::ScrollRect>("UScrollRect", "ScrollRect", &CopyScroll);
+        RegisterLike<UInputField, Eng::InputField>("UInputField", "InputField", &CopyControl<UInputField, Eng::InputField>);
+        RegisterLike<UInputField2, Eng::InputField>("UInputField2", "InputField", &CopyControl<UInputField2, Eng::InputField>);
+        RegisterLike<USlider, Eng::Slider>("USlider", "Slider", &CopyControl<USlider, Eng::Slider>);
+        RegisterLike<UDropdown, Eng::Dropdown>("UDropdown", "Dropdown", &CopyControl<UDropdown, Eng::Dropdown>);
         RegisterLike<UEmptyGraphic, Eng::Graphic>("UEmptyGraphic", "RawImage", &CopyEmpty);
         RegisterWithJson<UToggle>("UToggle");
         Eng::ComponentRegistry::Register<UToggleGroup>("UToggleGroup");

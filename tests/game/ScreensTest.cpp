@@ -4,11 +4,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/platform/UrlOpener.h"
+#include "framework/platform/SettingManager.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/AdManager.h"
 #include "framework/ui/widget/UImage.h"
@@ -29,6 +33,9 @@
 #include "game/RankController.h"
 #include "game/RateController.h"
 #include "game/StartController.h"
+#include "engine/ui/SceneRenderer.h"
+#include "game/MenuController.h"
+#include "support/AllocationCounter.h"
 #include "support/GameField.h"
 
 namespace {
@@ -105,6 +112,70 @@ TEST_F(ScreensTest, GameOverKeepsOnlyAHigherBestAndMarksItForSaving) {
     EXPECT_GE(host().FrameUntil(saved), 0);
     EXPECT_NE(Shown<StartController>(), nullptr);
     EXPECT_NE(Shown<RankController>(), nullptr);
+}
+
+// The game's settings with an ad network that answers quickly and plays the given shows in turn.
+LorqTest::GameField::Options WithVideoScript(const char* pShows) {
+    const fs::path file = fs::temp_directory_path() / ("fruit-ads-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"game":{"gameId":1},
+        "allSetting":[{"name":"Max","group":"Ad","param":[{"android":"k|r1|i1","ios":"k|r1|i1"}]}],
+        "adSimulator":{"initSeconds":0,"loadSeconds":0.2,"fillRate":1,"showSeconds":1,"shows":)"
+                        << pShows << "}}";
+    Lorq::SettingManager::UseSettingsFile(file.string());
+    return {.warmPools = false};
+}
+
+class VideoBeforeStartTest : public ScreensTest {
+protected:
+    VideoBeforeStartTest() : ScreensTest(WithVideoScript(R"(["closed_early", "watch"])")) {}
+    ~VideoBeforeStartTest() override {
+        fs::remove(Lorq::SettingManager::settingsFile());
+        Lorq::SettingManager::UseSettingsFile("");
+    }
+
+    bool AwaitVideo() { return host().FrameUntil([] { return Lorq::TovlinApp::Ad()->HasVideo(); }) >= 0; }
+    int played() { return GamePlayer::Game()->GetCount(GConst::kPlayCountId); }
+};
+
+// The first two rounds start at once although a video is ready; from the third on a video comes
+// first: closed early it leaves the start window up and the round uncounted, watched it starts.
+TEST_F(VideoBeforeStartTest, TheThirdRoundStartsOnlyAfterAWatchedVideo) {
+    GamePlayer::Game()->SaveIdWithCount(GConst::kPlayCountId, 1);
+    auto* start = Shown<StartController>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(AwaitVideo());
+    Press(start, "startBtn");
+    EXPECT_EQ(Eng::AdSimulator::showCount(), 0) << "second round: no video";
+    EXPECT_EQ(played(), 2);
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+
+    host().AdvanceGame(1.0f);  // the start window fades away
+    ASSERT_FALSE(start->IsShowed());
+    GameApp::state = GameState::None;
+    UI()->Open<StartController>();
+    ASSERT_EQ(Shown<StartController>(), start);
+    Eng::GameObject* btn = start->GetComp<Eng::GameObject>("startBtn");
+    ASSERT_TRUE(AwaitVideo());
+    Press(start, "startBtn");
+    host().Frame();
+    EXPECT_EQ(Eng::AdSimulator::showCount(), 1);
+    host().AdvanceReal(1.5);  // closed after half a second
+    EXPECT_FALSE(Eng::AdSimulator::overlay().visible);
+    EXPECT_EQ(played(), 2) << "an early close starts nothing";
+    EXPECT_NE(GameApp::state, GameState::Ready);
+    EXPECT_TRUE(start->IsShowed());
+    EXPECT_TRUE(btn->activeSelf());
+
+    ASSERT_TRUE(AwaitVideo());
+    Press(start, "startBtn");
+    host().Frame();
+    EXPECT_EQ(Eng::AdSimulator::showCount(), 2);
+    EXPECT_EQ(played(), 2) << "not before the video has paid";
+    host().AdvanceReal(1.5);
+    EXPECT_EQ(played(), 3);
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+    host().AdvanceGame(1.0f);
+    EXPECT_FALSE(start->IsShowed());
 }
 
 class HandHintTest : public ScreensTest {
@@ -206,6 +277,7 @@ TEST_F(RateScreenTest, StarsHideTheCloseButtonOnlyAtFiveAndSubmitNeedsOne) {
     auto* rate = Shown<RateController>();
     ASSERT_NE(rate, nullptr);
     Eng::GameObject* close = rate->GetComp<Eng::GameObject>("closeBtn");
+    const std::string before = Eng::UrlOpener::lastUrl();
     EXPECT_EQ(rate->mStartCount, 0);
     FloatTipsController::mData.Clear();
     rate->SubmitBtnClick();
@@ -221,6 +293,34 @@ TEST_F(RateScreenTest, StarsHideTheCloseButtonOnlyAtFiveAndSubmitNeedsOne) {
     rate->SubmitBtnClick();
     host().Frame(40);
     EXPECT_FALSE(rate->IsShowed()) << "four stars just close";
+    EXPECT_EQ(Eng::UrlOpener::lastUrl(), before);
+}
+
+// Five stars send the player to the game's store page (only logged without a display).
+TEST_F(RateScreenTest, FiveStarsOpenTheStorePageAndClose) {
+    game.StartRound();  // the prompt comes during a round, with the start window gone
+    UI()->Open<RateController>();
+    auto* rate = Shown<RateController>();
+    ASSERT_NE(rate, nullptr);
+    Press(rate, "submitBtn");
+    EXPECT_TRUE(rate->IsShowed()) << "no star yet";
+    // Presses land on the drawn stars, the fifth last.
+    const auto* stars = rate->agent->GetList("starbgs");
+    ASSERT_EQ(stars->size(), 5u);
+    for (int k : {2, 4}) {
+        Eng::GameObject* star = (*stars)[k].Get();
+        const auto c = star->GetComponent<Eng::RectTransform>()->GetWorldCorners();
+        host().Frame(20);
+        host().Tap((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+        EXPECT_EQ(rate->mStartCount, k + 1);
+    }
+    Press(rate, "submitBtn");
+    const std::string page = Lorq::TovlinApp::Setting()->Game().GetStoreUrl();
+    EXPECT_EQ(page, "https://play.google.com/store/apps/details?id=com.lorq.fruit");
+    EXPECT_EQ(Eng::UrlOpener::lastUrl(), page);
+    EXPECT_EQ(Eng::UrlOpener::lastResult(), Eng::UrlOpener::Result::Logged);
+    host().Frame(40);
+    EXPECT_FALSE(rate->IsShowed());
 }
 
 TEST_F(RateScreenTest, TheRatePromptComesOnceAlsoAcrossRestarts) {
@@ -231,6 +331,45 @@ TEST_F(RateScreenTest, TheRatePromptComesOnceAlsoAcrossRestarts) {
     UI()->Open<RateController>();
     EXPECT_EQ(Shown<RateController>(), nullptr);
     EXPECT_EQ(Lorq::PersistHelper::GetInt(RateController::kOpenOnceKey), 1);
+}
+
+// Every window of the game open over a round with fruits at rest, drawn every frame as in a
+// window: once caches are warm the frame allocates nothing.
+class AllWindowsTest : public ScreensTest {
+protected:
+    AllWindowsTest() : ScreensTest({.warmPools = true, .offerRate = true}) {}
+};
+
+TEST_F(AllWindowsTest, ASteadyFrameWithEveryWindowOpenAllocatesNothing) {
+    auto* start = Shown<StartController>();
+    ASSERT_NE(start, nullptr);
+    Press(start, "startBtn");
+    host().AdvanceGame(1.0f);
+    for (int i = 0; i < 6; ++i) game.Spawn(1 + i, {-2.5f + 1.0f * static_cast<float>(i), -3.0f, 0});
+    host().AdvanceGame(3.0f);  // they settle
+    UI()->Open<StartController>();
+    UI()->Open<MenuController>();
+    UI()->Open<BoomController>();
+    UI()->Open<RankController>();
+    UI()->Open<RateController>();
+    FloatTipsController::Show("Video is loading");
+    // Transitions done, the tip has come and gone, and the player data changed by the round start
+    // and the leaderboard has gone out with the saver's next check (every 5 s).
+    host().AdvanceGame(6.0f);
+    for (Lorq::BUController* w : std::initializer_list<Lorq::BUController*>{
+             UI()->Find<StartController>(), UI()->Find<MainVController>(), UI()->Find<MenuController>(), UI()->Find<BoomController>(),
+             UI()->Find<RankController>(), UI()->Find<RateController>(), UI()->Find<FloatTipsController>()}) {
+        ASSERT_TRUE(w && w->IsShowed());
+    }
+    Eng::SceneRenderer::SetDrawEveryFrame(true);
+    host().Frame(60);  // glyphs, meshes and draw lists are cached
+
+    LorqTest::AllocationCounter::Start();
+    host().Frame(120);
+    const std::int64_t allocations = LorqTest::AllocationCounter::Stop();
+    Eng::SceneRenderer::SetDrawEveryFrame(false);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(Eng::SceneRenderer::lastDrawCount(), 50) << "the windows were drawn";
 }
 
 } // namespace

@@ -40,7 +40,7 @@ EngineHost::EngineHost(EngineHostOptions pOptions) {
         if (echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
 
-    Eng::Application::Boot({.virtualClock = true, .headless = true});
+    Eng::Application::Boot({.virtualClock = true, .headless = !pOptions.openWindow, .openWindow = pOptions.openWindow});
     Eng::Application::SetPlatform(Eng::RuntimePlatform::LinuxPlayer);
     Eng::Screen::SetResolution(720, 1280);
     Eng::Application::AddLoopCallback(Eng::LoopPhase::PhysicsStep, [this] { ++mPhysicsSteps; });

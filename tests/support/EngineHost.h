@@ -15,6 +15,7 @@ struct EngineHostOptions {
     bool echoLog = false;                  // also print captured lines
     std::filesystem::path persistentDir;   // reuse this folder (kept afterwards) to test restarts
     std::function<void()> beforeLaunch;    // runs after boot, before "Launch" loads (start-up hooks)
+    bool openWindow = false;               // a desktop window (SDL's video driver) instead of headless
 };
 
 // A headless engine on a virtual clock (one frame = 1/60 s) with fresh temporary persistent and

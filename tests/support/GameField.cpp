@@ -33,6 +33,7 @@ GameField::GameField(Options pOptions) {
     FightModel::ClearData();
     TestHostOptions host;
     host.persistentDir = pOptions.persistentDir;
+    host.openWindow = pOptions.openWindow;
     host.buildLaunchScene = [] { Eng::GameObject::Create("Launch")->AddComponent<MoLaunch>(); };
     mHost = std::make_unique<TestHost>(host);
     std::filesystem::copy(LORQ_GAME_BUNDLES, mHost->streamingDir() / "res", std::filesystem::copy_options::recursive);

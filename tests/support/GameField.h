@@ -21,6 +21,7 @@ public:
         std::filesystem::path persistentDir;
         std::function<void(const std::filesystem::path& pPersistent)> beforeLaunch;
         bool offerRate = false;  // let the one-time rate window open (it takes the field's presses)
+        bool openWindow = false; // play in a desktop window (SDL's video driver) instead of headless
     };
     GameField() : GameField(Options{}) {}
     explicit GameField(Options pOptions);

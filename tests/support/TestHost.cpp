@@ -15,7 +15,8 @@ EngineHostOptions ForEngine(TestHostOptions pOptions) {
             .beforeLaunch = [boot] {
                 Lorq::FrameworkProcess::Reset();
                 if (boot) Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
-            }};
+            },
+            .openWindow = pOptions.openWindow};
 }
 } // namespace
 

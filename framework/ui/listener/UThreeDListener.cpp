@@ -1,6 +1,6 @@
 #include "framework/ui/listener/UThreeDListener.h"
 
-#include <string_view>
+#include "engine/physics/Collider2D.h"
 
 #include "framework/base/TLogger.h"
 #include "framework/util/UIUtil.h"
@@ -10,7 +10,7 @@ namespace Lorq {
 namespace {
 bool HasCollider(const Eng::GameObject* pGo) {
     for (const auto& c : pGo->components())
-        if (std::string_view(c->TypeName()).ends_with("Collider2D") && !c->destroyed()) return true;
+        if (dynamic_cast<const Eng::Collider2D*>(c.get()) && !c->destroyed()) return true;
     return false;
 }
 } // namespace
@@ -38,7 +38,12 @@ void UThreeDListener::OnMouseDown() {
 }
 
 void UThreeDListener::OnMouseUp() {
-    if (!UIUtil::IsTouchUI() && !mDownOverUI && onUp) onUp.Invoke(gameObject(), mData);
+    const bool overUI = UIUtil::IsTouchUI() || mDownOverUI;
+    mDownOverUI = false;
+    if (!overUI && onUp) onUp.Invoke(gameObject(), mData);
 }
+
+void UThreeDListener::OnColliderPointerDown(const Eng::ColliderPointerEvent& /*pEvent*/) { OnMouseDown(); }
+void UThreeDListener::OnColliderPointerUp(const Eng::ColliderPointerEvent& /*pEvent*/) { OnMouseUp(); }
 
 } // namespace Lorq

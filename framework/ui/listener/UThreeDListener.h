@@ -1,13 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/ColliderPointer.h"
 #include "framework/events/TvGameAction.h"
 
 namespace Lorq {
 
-// Mouse down and up on a scene object's collider, ignored while the pointer is over the UI.
-// OnMouseDown / OnMouseUp are the collider's mouse events; the engine's physics calls them.
-class UThreeDListener : public Eng::Component {
+// Mouse down and up on a scene object's collider, ignored while the pointer is over the UI: a down
+// over the UI calls nothing, and its up calls nothing either. The engine's pointer-over-collider
+// path (Eng::ColliderPointer) delivers them; OnMouseDown / OnMouseUp are the same, callable directly.
+class UThreeDListener : public Eng::Component, public Eng::IColliderPointerHandler {
 public:
     const char* TypeName() const override { return "UThreeDListener"; }
 
@@ -23,6 +25,8 @@ public:
 
     void OnMouseDown();
     void OnMouseUp();
+    void OnColliderPointerDown(const Eng::ColliderPointerEvent& pEvent) override;
+    void OnColliderPointerUp(const Eng::ColliderPointerEvent& pEvent) override;
 
 private:
     bool mDownOverUI = false;

@@ -7,9 +7,10 @@
 
 namespace Lorq {
 
-// Value changes of the standard control on the same object, found when the component starts:
-// a toggle (on -> boolChanged), else a scroll view (normalised position -> vec2Changed). The engine
-// has no text input, slider or dropdown yet; strChanged and floatChanged wait for them.
+// Value changes of the standard control on the same object, found when the component starts, the
+// first of: a text input (its text -> strChanged), a slider (value -> floatChanged), a toggle
+// (on -> boolChanged), a scroll view (normalised position -> vec2Changed), a dropdown (the chosen
+// index as a float -> floatChanged). The others on the object are not heard.
 class UValueListener : public Eng::Component {
 public:
     const char* TypeName() const override { return "UValueListener"; }

@@ -43,14 +43,17 @@ TEST_F(AutoplayRunTest, TwoRoundsReportAndSaveTheirResultsTheSameWayForOneSeed) 
     ASSERT_EQ(Run(args + (mDir / "a.json").string(), "a"), 0) << LorqTest::ReadFile(mDir / "err");
     const auto report = Report("a.json");
     ASSERT_EQ(report["rounds"].size(), 2u);
-    int best = 0;
+    int best = 0, bombs = 0;
     for (const auto& r : report["rounds"]) {
         EXPECT_GT(r["score"].get<int>(), 0);
         EXPECT_GT(r["drops"].get<int>(), 0);
         EXPECT_GE(r["largest_kind"].get<int>(), 4);
         EXPECT_GT(r["game_seconds"].get<double>(), 1.0);
         best = std::max(best, r["score"].get<int>());
+        bombs += r["bombs"].get<int>();
+        EXPECT_GE(r["ads"].get<int>(), r["bombs"].get<int>()) << "every bomb is paid with a rewarded video";
     }
+    EXPECT_GT(bombs, 0) << "the bot takes the bomb when the heap nears the line";
     EXPECT_EQ(report["summary"]["best_score"], best);
     EXPECT_GT(report["summary"]["frames_per_wall_second"].get<double>(), 0);
     EXPECT_NE(LorqTest::ReadFile(mDir / "out").find("autoplay 2 rounds"), std::string::npos);

@@ -212,3 +212,40 @@ TEST_F(PointerRoutingTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
 }
 
 } // namespace
+
+namespace {
+// A quit button: its click turns the whole event system off, or destroys it.
+struct SwitchOff : Component, IPointerClickHandler {
+    GameObject* system = nullptr;
+    bool destroy = false;
+    void OnPointerClick(PointerEventData&) override {
+        if (destroy)
+            DestroyImmediate(system);
+        else
+            system->SetActive(false);
+    }
+};
+} // namespace
+
+// The event system's own records outlive the pass in which a handler turns it off or destroys it.
+TEST_F(PointerRoutingTest, AHandlerMayTurnOffOrDestroyTheEventSystem) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "turned off");
+        GameObject* system = GameObject::Find("EventSystem");
+        ASSERT_TRUE(system);
+        Image* quit = Button("Quit" + std::to_string(destroy), ui.root, 100, 100);
+        auto* off = quit->gameObject()->AddComponent<SwitchOff>().get();
+        off->system = system;
+        off->destroy = destroy;
+        Tap(150, 150);
+        EXPECT_EQ(log.back(), "click Quit" + std::to_string(destroy));
+        log.clear();
+        Tap(150, 150);
+        EXPECT_TRUE(log.empty()) << "no event system: no events";
+        if (!destroy) {
+            Destroy(quit->gameObject());
+            system->SetActive(true);
+            host.Frame();
+        }
+    }
+}

@@ -58,6 +58,14 @@ TEST_F(WindowTemplateBuildTest, FieldsAndSpriteNamesAreCheckedWhereTheyStand) {
         {"sprite of another bundle", R"({"type": "UImage", "sprite": "UISprite/common:btn"})", true, ""},
         {"bad transition setting", R"({"type": "UWinSimpleMove", "inDirection": "Sideways"})", false, "inDirection"},
         {"a game's own kind", R"({"type": "FruitBadge"})", true, "\"FruitBadge\" is not one of the framework's"},
+        {"form controls", R"({"type": "UInputField2", "contentType": "DecimalNumber", "characterLimit": 8})", true, ""},
+        {"unknown content type", R"({"type": "UInputField", "contentType": "Email"})", false, "contentType"},
+        {"negative limit", R"({"type": "InputField", "characterLimit": -1})", false, "characterLimit"},
+        {"slider", R"({"type": "USlider", "minValue": 1, "maxValue": 5, "wholeNumbers": true, "direction": "BottomToTop"})", true, ""},
+        {"slider direction", R"({"type": "USlider", "direction": "Up"})", false, "direction"},
+        {"dropdown", R"({"type": "UDropdown", "options": ["a", "b"], "value": 1})", true, ""},
+        {"dropdown value beyond its options", R"({"type": "UDropdown", "options": ["a", "b"], "value": 2})", false, "value"},
+        {"dropdown options not text", R"({"type": "Dropdown", "options": [1, 2]})", false, "options"},
     };
     for (const Case& c : cases) {
         const std::string tmpl = std::string(R"({"rect": {}, "children": [{"name": "Panel", "rect": {}, "components": [)") +

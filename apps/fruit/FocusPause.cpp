@@ -1,0 +1,27 @@
+#include "FocusPause.h"
+
+#include "engine/app/Application.h"
+#include "framework/app/TovlinApp.h"
+
+namespace Fruit {
+
+void FocusPause::Attach() {
+    if (mLoopId < 0) mLoopId = Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [this] { OnFrame(); });
+}
+
+void FocusPause::Detach() {
+    if (mLoopId >= 0) Eng::Application::RemoveLoopCallback(mLoopId);
+    mLoopId = -1;
+    if (mHolding) Lorq::TovlinApp::Resume();
+    mHolding = false;
+}
+
+void FocusPause::OnFrame() {
+    const bool paused = Eng::Application::isPaused();
+    if (paused == mHolding) return;
+    mHolding = paused;
+    if (paused) Lorq::TovlinApp::Pause();
+    else Lorq::TovlinApp::Resume();
+}
+
+} // namespace Fruit
