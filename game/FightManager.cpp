@@ -1,14 +1,19 @@
 #include "game/FightManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
@@ -29,8 +34,6 @@
 namespace ZK::Fruit::Vimble {
 
 namespace {
-float OutQuad(float pT) { return 1 - (1 - pT) * (1 - pT); }
-
 // Pool answers and timers may outlive the field: they go to the live instance, if any.
 template <class F>
 auto OnField(F pCall) {
@@ -48,7 +51,26 @@ void FightManager::Awake() {
     if (!top) Lorq::TLogger::Error("FightManager: no top line \"" + topPath + "\" under " + gameObject()->name);
     mMainCamera = Eng::Camera::main();
     if (fruitHolder) mStartPos = fruitHolder->position();
+    auto rendererAt = [this](Eng::Transform* pAt) {
+        auto r = pAt ? pAt->gameObject()->GetComponentShared<Eng::SpriteRenderer>() : nullptr;
+        return r ? Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(r)) : Eng::Handle<Eng::Component>();
+    };
+    if (top) {
+        Eng::Transform* look = top->childCount() > 0 ? top->GetChild(0) : nullptr;
+        mTopLook = rendererAt(top->gameObject()->GetComponent<Eng::SpriteRenderer>() ? top : look);
+    }
+    mGuide = rendererAt(guidePath.empty() ? nullptr : transform()->Find(guidePath));
+    if (Eng::SpriteRenderer* g = guide()) {
+        mGuideStrip = g->sprite;
+        g->sprite = nullptr;  // nothing hangs yet
+    }
+    if (Eng::Transform* floor = floorPath.empty() ? nullptr : transform()->Find(floorPath))
+        if (auto* box = floor->gameObject()->GetComponent<Eng::BoxCollider2D>())
+            mFloorTop = floor->TransformPoint({box->offset().x, box->offset().y + box->size().y / 2, 0}).y;
 }
+
+Eng::SpriteRenderer* FightManager::topLook() const { return static_cast<Eng::SpriteRenderer*>(mTopLook.Get()); }
+Eng::SpriteRenderer* FightManager::guide() const { return static_cast<Eng::SpriteRenderer*>(mGuide.Get()); }
 
 void FightManager::OnDestroy() {
     if (sInstance == this) sInstance = nullptr;
@@ -56,7 +78,7 @@ void FightManager::OnDestroy() {
 
 FruitItem* FightManager::hangingFruit() const {
     auto* item = static_cast<FruitItem*>(mFruitItem.Get());
-    // A hanging fruit that merged away (a falling fruit of its kind reached it) hangs no more.
+    // A hanging fruit that the bomb took hangs no more.
     if (!item || !item->isActiveAndEnabled() || item->mIsCombine || item->mIsBoom) return nullptr;
     return item;
 }
@@ -81,21 +103,97 @@ void FightManager::Update() {
         FruitItem* hanging = hangingFruit();
         if (Lorq::UIUtil::IsTouchUI() || !hanging) return;
         hanging->AddRigidy();
+        mFruitItem.Reset();
+        // A round that ended while the fruit hung stays ended: the fruit falls (and the sweep
+        // takes it), but the state and the drop's follow-up are the finished round's no more.
+        if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore) return;
         GameApp::state = GameState::InProgress;
         Lorq::TovlinApp::Timer()->WaitGameSecond(kFallSeconds, OnField(&FightManager::FruitFallComplete));
-        mFruitItem.Reset();
     }
     if (GameApp::state == GameState::StandBy) {
         if (FruitItem* hanging = hangingFruit()) {
             hanging->SetPos({std::clamp(PointerWorldX(), mLimit.x, mLimit.y), mStartPos.y, mStartPos.z});
         } else if (mFruitItem.Get()) {
-            // The hanging fruit merged away (a falling one of its kind reached it): nothing is
-            // left to release, so the next press may take a new fruit instead of the round
-            // waiting for a release forever.
+            // The hanging fruit went (the bomb took it): nothing is left to release, so the next
+            // press may take a new fruit instead of the round waiting for a release forever.
             mFruitItem.Reset();
             GameApp::state = GameState::Ready;
         }
     }
+}
+
+void FightManager::LateUpdate() {
+    ShowGuide();
+    FadeTopLine();
+}
+
+float FightManager::LandingY(const FruitItem& pFruit) const {
+    const Eng::Vector3 at = pFruit.transform()->position();
+    const float r = pFruit.worldRadius();
+    float land = mFloorTop + r;
+    for (FruitItem* other : FightModel::allItems) {
+        if (other == &pFruit || other->mIsBoom || !other->isActiveAndEnabled()) continue;
+        const Eng::Vector3 o = other->transform()->position();
+        const float reach = r + other->worldRadius(), dx = std::fabs(o.x - at.x);
+        if (dx >= reach || o.y >= at.y) continue;
+        land = std::max(land, o.y + std::sqrt(reach * reach - dx * dx));
+    }
+    return std::min(land, at.y);
+}
+
+void FightManager::ShowGuide() {
+    Eng::SpriteRenderer* g = guide();
+    if (!g) return;
+    FruitItem* hanging = GameApp::state == GameState::StandBy ? hangingFruit() : nullptr;
+    if (!hanging || !mGuideStrip || !mGuideStrip->texture()) {
+        g->sprite = nullptr;
+        return;
+    }
+    // From the hanging fruit's lowest point down to where that point comes to rest, in whole
+    // steps of the strip's pattern (its width), cut from the strip's top so the dots never stretch.
+    const Eng::Rect whole = mGuideStrip->rect();
+    const float ppu = mGuideStrip->pixelsPerUnit();
+    const float step = whole.width;
+    const Eng::Vector3 at = hanging->transform()->position();
+    const float bottom = at.y - hanging->worldRadius();
+    const int steps = std::min(static_cast<int>((at.y - LandingY(*hanging)) * ppu / step), static_cast<int>(whole.height / step));
+    if (steps <= 0) {
+        g->sprite = nullptr;
+        return;
+    }
+    if (mGuideCuts.size() < static_cast<std::size_t>(steps) + 1) mGuideCuts.resize(static_cast<std::size_t>(steps) + 1);
+    std::shared_ptr<Eng::Sprite>& cut = mGuideCuts[static_cast<std::size_t>(steps)];
+    if (!cut) {
+        const float h = static_cast<float>(steps) * step;
+        cut = Eng::Sprite::Create(mGuideStrip->texture(), Eng::Rect(whole.x, whole.yMax() - h, whole.width, h), {0.5f, 1.0f}, ppu);
+    }
+    g->sprite = cut;
+    g->transform()->SetPosition({at.x, bottom, g->transform()->position().z});
+}
+
+bool FightManager::FruitNearTopLine() const {
+    if (!top) return false;
+    const float line = top->position().y;
+    const FruitItem* hanging = hangingFruit();
+    for (FruitItem* f : FightModel::allItems) {
+        if (f == hanging || !f->mIsCollision || f->mIsBoom) continue;
+        const float r = f->worldRadius();
+        if (f->transform()->position().y + r >= line - r) return true;
+    }
+    return false;
+}
+
+void FightManager::FadeTopLine() {
+    Eng::SpriteRenderer* look = topLook();
+    if (!look) return;
+    const bool ending = GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore;
+    float a = look->color.a;
+    if (ending) a = 1;
+    else {
+        const float change = Eng::Time::deltaTime() / kLineFadeSeconds;
+        a = FruitNearTopLine() ? std::min(1.0f, a + change) : std::max(0.0f, a - change);
+    }
+    look->color.a = a;
 }
 
 void FightManager::GenFruit() {
@@ -132,6 +230,7 @@ void FightManager::OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
     pGo->transform()->SetParent(fruitHolder);
     mFruitItem = Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(pGo->GetComponentShared<FruitItem>()));
     item->OnBorn();
+    item->Hang();
     item->SetPos(mStartPos);
     FightModel::AddItem(item);
     GameApp::state = GameState::StandBy;
@@ -250,20 +349,12 @@ void FightManager::CaculateScore() {
         CaculateComplete();
         return;
     }
-    mSweep.Stop();
-    mSweep = StartCoroutine(SweepTop());
-}
-
-Eng::Routine FightManager::SweepTop() {
-    // Down the field: every fruit the line crosses is scored and leaves (FruitItem's trigger).
-    const Eng::Vector3 from = top->position();
-    for (float t = 0; t < kSweepSeconds;) {
-        co_await Eng::WaitForNextFrame{};
-        t += Eng::Time::deltaTime();
-        const float k = OutQuad(std::min(1.0f, t / kSweepSeconds));
-        top->SetPosition({from.x, from.y + (kSweepEndY - from.y) * k, from.z});
-    }
-    CaculateComplete();
+    // Down the field on the tween library's default ease: every fruit the line crosses is
+    // scored and leaves (FruitItem's trigger).
+    Eng::Tweens::Kill(top);
+    Eng::Tweens::MoveY(top, kSweepEndY, kSweepSeconds).OnComplete([] {
+        if (FightManager* field = FightManager::Instance()) field->CaculateComplete();
+    });
 }
 
 void FightManager::CaculateComplete() {
@@ -278,6 +369,8 @@ std::shared_ptr<Eng::Component> FightManager::Clone() const {
     auto copy = std::make_shared<FightManager>();
     copy->fruitHolderPath = fruitHolderPath;
     copy->topPath = topPath;
+    copy->guidePath = guidePath;
+    copy->floorPath = floorPath;
     return copy;
 }
 

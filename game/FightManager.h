@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,8 @@
 namespace Eng {
 class Camera;
 class GameObject;
+class Sprite;
+class SpriteRenderer;
 class Transform;
 }
 
@@ -35,6 +38,7 @@ public:
     static constexpr float kBoomGap = 0.1f;
     static constexpr int kFullStep = 500;           // score step of an interstitial
     static constexpr int kRateScore = 100;
+    static constexpr float kLineFadeSeconds = 0.25f; // the top line's fade in or out
 
     const char* TypeName() const override { return "FightManager"; }
 
@@ -43,6 +47,10 @@ public:
     // Scene paths (from this object) of the fruit parent and the top line, set in the scene.
     std::string fruitHolderPath = "fruitHolder";
     std::string topPath = "top";
+    // The drop guide (a SpriteRenderer whose sprite is a tall strip of dots) and the floor (a box
+    // collider), both optional.
+    std::string guidePath = "guide";
+    std::string floorPath = "floor";
     Eng::Transform* fruitHolder = nullptr;
     Eng::Transform* top = nullptr;
     Eng::Camera* mMainCamera = nullptr;
@@ -52,6 +60,13 @@ public:
 
     // The hanging fruit, or null.
     FruitItem* hangingFruit() const;
+    // Where a fruit's centre comes to rest if it falls straight down now: on the first fruit (or the
+    // floor) its circle meets straight below.
+    float LandingY(const FruitItem& pFruit) const;
+    // The top line's look, shown only while a fruit that has touched something comes within its
+    // radius of the line, and through the sweep.
+    Eng::SpriteRenderer* topLook() const;
+    Eng::SpriteRenderer* guide() const;
 
     void GenFruit();
     void OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo);
@@ -74,6 +89,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
     std::shared_ptr<Component> Clone() const override;
 
 private:
@@ -86,10 +102,19 @@ private:
     void ShowInterstitial();
     void OpenRateWindow();
     Eng::Routine BoomWalk();
-    Eng::Routine SweepTop();
+
+    // The drop guide from the hanging fruit down to where it lands, and the top line's fade.
+    void ShowGuide();
+    void FadeTopLine();
+    bool FruitNearTopLine() const;
 
     Eng::Handle<Eng::Component> mFruitItem;  // the hanging fruit's FruitItem
-    Eng::RoutineHandle mSweep;
+    Eng::Handle<Eng::Component> mGuide;      // the drop guide's SpriteRenderer
+    Eng::Handle<Eng::Component> mTopLook;    // the top line's SpriteRenderer
+    float mFloorTop = -1e9f;                 // world y of the floor's top face
+    // The guide's strip, and the sprites cut from its top: one per number of dots.
+    std::shared_ptr<Eng::Sprite> mGuideStrip;
+    std::vector<std::shared_ptr<Eng::Sprite>> mGuideCuts;
 };
 
 } // namespace ZK::Fruit::Vimble

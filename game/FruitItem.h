@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/FruitType.h"
 
 namespace Eng {
+class Collider2D;
 class Rigidbody2D;
 class SpriteAnimation;
 class TrackEntry;
@@ -27,19 +29,27 @@ public:
     static constexpr float kCombineGravity = 1.0f;
     static constexpr float kPopScale = 1.12f;
     static constexpr float kRestScale = 0.8f;
+    static constexpr const char* kBoomAnim = "boom";  // the explosion, on the boom child
+    static constexpr const char* kPopAnim = "pop";    // the merge sparkle, on the same child
+    static constexpr float kPopSeconds = 0.22f;
+    static constexpr float kSettleSeconds = 0.1f;
 
     const char* TypeName() const override { return "FruitItem"; }
 
     FruitType fruitType = FruitType::A1;
     int fruitScore = 0;
     bool mIsCombine = false;    // merging: takes part in no further contact handling
-    bool mIsCollision = false;  // has touched another fruit or the floor since it appeared
+    // Part of the heap: has touched the floor, or a fruit of the heap, since it appeared.
+    bool mIsCollision = false;
     bool mIsBoom = false;       // exploding: leaves the field when the explosion ends
     // The explosion child's name, and its animation once awake.
     std::string boomPath = "boom";
     Eng::SpriteAnimation* boom = nullptr;
 
     Eng::Rigidbody2D* body() const;
+    Eng::Collider2D* collider() const;
+    // The circle collider's radius in world units (0 without one).
+    float worldRadius() const;
 
     void OnBorn();
     void Combine();
@@ -48,27 +58,40 @@ public:
     void ShowBoom();
     void FruitBoomComplete(Eng::TrackEntry& pEntry);
     void SetPos(Eng::Vector3 pPos);
-    // Lets the fruit fall (gravity scale 2.5).
+    // The fruit hangs at the top: it takes no part in contacts until it is let go, so neither the
+    // fruit that just fell below it nor anything else can touch it, merge with it or push it.
+    void Hang();
+    // Lets the fruit fall (gravity scale 2.5), its collider on again.
     void AddRigidy();
-    // Pops: to scale 1.12 in 0.22 s, then to 0.8 (the templates' own scale) in 0.1 s.
+    // Pops on the tween library (default ease): to scale 1.12 in 0.22 s, then to 0.8 (the
+    // templates' own scale) in 0.1 s; the boom child sparkles meanwhile.
     void DoCombineAnim();
 
     void Awake() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const Eng::Collision2D& pCollision) override;
+    void OnCollisionExit2D(const Eng::Collision2D& pCollision) override;
     void OnTriggerStay2D(Eng::Collider2D& pOther) override;
     std::shared_ptr<Component> Clone() const override;
 
 private:
-    Eng::Routine CombineAnim();
+    struct AirContact {
+        Eng::Handle<Eng::Component> fruit;
+        unsigned birth = 0;
+    };
+
     void FruitBoomCompleteWithoutAnimation();
+    // Joins the heap (mIsCollision), with the fruits touching this one in the air.
+    void Touch();
+    void RememberAirContact(FruitItem& pOther);
 
     // The template's state, taken when the fruit first wakes.
     bool mHasTemplateState = false;
     float mTemplateGravity = 0;
     Eng::Vector3 mTemplateScale = Eng::Vector3::one();
     Eng::Quaternion mTemplateRotation;
-    Eng::RoutineHandle mCombineAnim;
+    unsigned mBirth = 0;                    // counts OnBorn: which life of a pooled fruit
+    std::vector<AirContact> mAirContacts;   // fruits met in the air, before either reached the heap
 };
 
 } // namespace ZK::Fruit::Vimble

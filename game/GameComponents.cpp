@@ -35,6 +35,8 @@ void GameComponents::Register() {
     Eng::ComponentRegistry::Register<FightManager>("FightManager", [](FightManager& f, const Json& j) {
         f.fruitHolderPath = Text(j, "fruitHolder", f.fruitHolderPath);
         f.topPath = Text(j, "top", f.topPath);
+        f.guidePath = Text(j, "guide", f.guidePath);
+        f.floorPath = Text(j, "floor", f.floorPath);
     });
     Eng::ComponentRegistry::Register<FruitItem>("FruitItem", [](FruitItem& f, const Json& j) {
         const int kind = j.at("fruitType").get<int>();

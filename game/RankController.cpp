@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "framework/kit/BoardManager.h"
 #include "framework/kit/TovlinKit.h"
+#include "framework/ui/layout/UILayoutVertical.h"
 #include "framework/ui/listener/UClickListener.h"
 #include "framework/ui/widget/UImage.h"
 #include "framework/ui/widget/UText.h"
@@ -50,6 +51,11 @@ void SetText(Eng::Transform* pRow, const char* pChild, const std::string& pText)
     if (Lorq::UText* text = t ? t->gameObject()->GetComponent<Lorq::UText>() : nullptr) text->SetText(pText);
 }
 
+void SetSprite(Lorq::UImage* pImage, const Lorq::IULoadData* pData, const std::string& pName) {
+    if (!pImage || !pData) return;
+    if (auto sprite = pData->GetSprite(pName)) pImage->sprite = sprite;
+}
+
 } // namespace
 
 const Lorq::ExList<std::string>& RankController::sAllNames() {
@@ -65,6 +71,8 @@ void RankController::OnUIInit() {
     if (Eng::GameObject* close = GetComp<Eng::GameObject>("closeBtn"))
         Lorq::UClickListener::Get(close)->onSingleClick.Add(this, &RankController::CloseClick);
     GenRankData();
+    if (auto* list = GetComp<Lorq::UILayoutVertical>("rankList"))
+        list->Init(GetComp<Eng::GameObject>("rankRow"), mNames.Count(), [this](Eng::GameObject* pRow, int pIndex) { FillRow(pRow, pIndex); });
 }
 
 void RankController::OnUIWillShow() {
@@ -95,23 +103,39 @@ void RankController::GenRankData() {
 }
 
 void RankController::UpdateRank() {
-    const auto* rows = agent ? agent->GetList("ranks") : nullptr;
-    if (!rows) return;
-    const int count = std::min<int>(kRows, static_cast<int>(rows->size()));
-    for (int i = 0; i < count; ++i) {
-        Eng::GameObject* row = (*rows)[static_cast<std::size_t>(i)].Get();
-        if (!row || i >= mNames.Count()) continue;
-        Eng::Transform* t = row->transform();
-        if (Eng::Transform* icon = t->Find("Icon")) {
-            const std::string sprite = "team-icon-" + std::to_string(Lorq::RandomTool::Range(1, kIconCount + 1));
-            if (auto* image = icon->gameObject()->GetComponent<Lorq::UImage>(); image && agent->loadData())
-                image->sprite = agent->loadData()->GetSprite(sprite);
-        }
-        SetText(t, "Name", mNames[i]);
-        SetText(t, "Rank", std::to_string(i + 1));
-        SetText(t, "Score", Lorq::NumberFormater::ToMoneyInt(mScore[i]));
-        if (Eng::Transform* medal = t->Find("RankIcon")) medal->gameObject()->SetActive(i < kMedalRows);
+    mIcons.Clear();
+    for (int i = 0; i < mNames.Count(); ++i) mIcons.Add(Lorq::RandomTool::Range(1, kIconCount + 1));
+    if (auto* list = GetComp<Lorq::UILayoutVertical>("rankList")) list->Refresh();
+}
+
+void RankController::FillRow(Eng::GameObject* pRow, int pIndex) {
+    if (!pRow) return;
+    const bool shown = pIndex >= 0 && pIndex < std::min(kRows, mNames.Count());
+    pRow->SetActive(shown);
+    if (!shown) {
+        mShown.erase(pRow);
+        return;
     }
+    mShown[pRow] = pIndex;
+    const Lorq::IULoadData* data = agent ? agent->loadData() : nullptr;
+    Eng::Transform* t = pRow->transform();
+    SetSprite(pRow->GetComponent<Lorq::UImage>(), data, pIndex % 2 == 0 ? "row-light" : "row-dark");
+    if (Eng::Transform* icon = t->Find("Icon"); icon && pIndex < mIcons.Count())
+        SetSprite(icon->gameObject()->GetComponent<Lorq::UImage>(), data, "team-icon-" + std::to_string(mIcons[pIndex]));
+    SetText(t, "Name", mNames[pIndex]);
+    SetText(t, "Rank", std::to_string(pIndex + 1));
+    SetText(t, "Score", Lorq::NumberFormater::ToMoneyInt(mScore[pIndex]));
+    if (Eng::Transform* medal = t->Find("RankIcon")) {
+        medal->gameObject()->SetActive(pIndex < kMedalRows);
+        if (pIndex < kMedalRows)
+            SetSprite(medal->gameObject()->GetComponent<Lorq::UImage>(), data, "medal-" + std::to_string(pIndex + 1));
+    }
+}
+
+Eng::GameObject* RankController::ShownRow(int pIndex) const {
+    for (const auto& [row, index] : mShown)
+        if (index == pIndex && row->activeSelf()) return row;
+    return nullptr;
 }
 
 void RankController::UpdateMyCoinLabel() {

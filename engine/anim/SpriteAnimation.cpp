@@ -4,9 +4,13 @@
 #include <stdexcept>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/assets/UIComponents.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Eng {
 
@@ -65,6 +69,7 @@ TrackEntry* SpriteAnimation::SetAnimation(int pTrack, const std::string& pName, 
     e.mClip = clip;
     e.mLoop = pLoop;
     e.mActive = true;
+    ShowFrame();
     return &e;
 }
 
@@ -74,16 +79,19 @@ TrackEntry* SpriteAnimation::SetEmptyAnimation(int pTrack, float /*pMixDuration*
     e = TrackEntry();
     e.mTrack = pTrack;
     e.mActive = true;
+    ShowFrame();
     return &e;
 }
 
 void SpriteAnimation::ClearTrack(int pTrack) {
     if (!ValidTrack(pTrack)) return;
     mTracks[pTrack] = TrackEntry();
+    ShowFrame();
 }
 
 void SpriteAnimation::ClearTracks() {
     for (TrackEntry& e : mTracks) e = TrackEntry();
+    ShowFrame();
 }
 
 TrackEntry* SpriteAnimation::GetCurrent(int pTrack) {
@@ -91,13 +99,43 @@ TrackEntry* SpriteAnimation::GetCurrent(int pTrack) {
     return &mTracks[pTrack];
 }
 
-const Sprite* SpriteAnimation::currentSprite() const {
+const std::shared_ptr<Sprite>* SpriteAnimation::CurrentFrame() const {
     for (const TrackEntry& e : mTracks) {
         if (!e.mActive || !e.mClip || e.mClip->sprites.empty()) continue;
         const int f = e.frame();
-        if (f < static_cast<int>(e.mClip->sprites.size())) return e.mClip->sprites[f].get();
+        if (f < static_cast<int>(e.mClip->sprites.size())) return &e.mClip->sprites[f];
     }
     return nullptr;
+}
+
+const Sprite* SpriteAnimation::currentSprite() const {
+    const std::shared_ptr<Sprite>* frame = CurrentFrame();
+    return frame ? frame->get() : nullptr;
+}
+
+SpriteRenderer* SpriteAnimation::renderer() {
+    if (auto* r = static_cast<SpriteRenderer*>(mRenderer.Get())) return r;
+    GameObject* go = gameObject();
+    if (!go) return nullptr;
+    Transform* at = rendererPath.empty() ? go->transform() : go->transform()->Find(rendererPath);
+    std::shared_ptr<SpriteRenderer> r = at ? at->gameObject()->GetComponentShared<SpriteRenderer>() : nullptr;
+    if (!r) return nullptr;
+    mRenderer = Handle<Component>(std::static_pointer_cast<Component>(r));
+    mHasRest = false;
+    return r.get();
+}
+
+void SpriteAnimation::ShowFrame() {
+    SpriteRenderer* r = renderer();
+    if (!r) return;
+    const std::shared_ptr<Sprite>* frame = CurrentFrame();
+    if (!mHasRest) {
+        if (!frame) return;  // nothing shown yet: the renderer keeps its own sprite
+        mHasRest = true;
+        mRestSprite = r->sprite;
+    }
+    const std::shared_ptr<Sprite>& show = frame ? *frame : mRestSprite;
+    if (r->sprite != show) r->sprite = show;
 }
 
 void SpriteAnimation::Update() {
@@ -113,27 +151,44 @@ void SpriteAnimation::Update() {
         if (Complete) Complete(e);
         if (!isActiveAndEnabled()) return;  // the handler switched the object off
     }
+    ShowFrame();
 }
 
 std::shared_ptr<Component> SpriteAnimation::Clone() const {
     auto copy = std::make_shared<SpriteAnimation>();
     copy->mClips = mClips;
+    copy->rendererPath = rendererPath;
     return copy;
 }
 
 void SpriteAnimation::RegisterComponent() {
     using Json = ComponentRegistry::Json;
     ComponentRegistry::Register<SpriteAnimation>("SpriteAnimation", [](SpriteAnimation& a, const Json& j) {
+        if (auto path = j.find("renderer"); path != j.end()) {
+            if (!path->is_string()) throw std::runtime_error("\"renderer\" must be a path");
+            a.rendererPath = path->get<std::string>();
+        }
         auto clips = j.find("clips");
         if (clips == j.end()) return;
         if (!clips->is_array()) throw std::runtime_error("\"clips\" must be a list");
         for (const Json& c : *clips) {
             SpriteClip clip;
             clip.name = c.at("name").get<std::string>();
-            clip.frameCount = c.value("frames", 1);
+            const auto sprites = c.find("sprites");
+            if (sprites != c.end() && !sprites->is_array()) throw std::runtime_error("\"sprites\" must be a list of sprite names");
+            const int named = sprites != c.end() ? static_cast<int>(sprites->size()) : 0;
+            clip.frameCount = c.value("frames", named > 0 ? named : 1);
             clip.frameRate = c.value("fps", 30.0f);
             if (clip.name.empty() || clip.frameCount <= 0 || !(clip.frameRate > 0))
                 throw std::runtime_error("a clip needs a name, frames above 0 and fps above 0");
+            if (named > 0 && named != clip.frameCount)
+                throw std::runtime_error("clip \"" + clip.name + "\" has " + std::to_string(clip.frameCount) + " frames but " +
+                                         std::to_string(named) + " sprites");
+            for (int i = 0; i < named; ++i) {
+                const Json& name = (*sprites)[static_cast<std::size_t>(i)];
+                if (!name.is_string()) throw std::runtime_error("\"sprites\" must be a list of sprite names");
+                clip.sprites.push_back(UIComponents::FindSprite(name.get<std::string>()));
+            }
             a.AddClip(std::move(clip));
         }
     });

@@ -6,12 +6,20 @@
 #include "engine/anim/SpriteClip.h"
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace Eng {
+
+class SpriteRenderer;
 
 // Plays named frame animations on numbered tracks, as a skeletal animation player does: set an
 // animation on a track (once or looping), learn when it completes, set the empty animation or
 // clear the track. Time is scaled game time, advanced in Update.
+//
+// The frames show through a SpriteRenderer: the one on this object, or on the child that
+// rendererPath names. While a track plays a clip with sprites, the renderer shows that clip's
+// current frame; when nothing plays, it shows the sprite it had before the first play (often
+// none), so an ended burst leaves nothing behind.
 class SpriteAnimation : public Component {
 public:
     using CompleteCallback = std::function<void(TrackEntry&)>;
@@ -42,18 +50,32 @@ public:
     // The sprite of the frame shown on the lowest playing track, or null.
     const Sprite* currentSprite() const;
 
+    // Path of the renderer's object below this one; empty: this object.
+    std::string rendererPath;
+    // The renderer that shows the frames, or null when there is none.
+    SpriteRenderer* renderer();
+
     void Update() override;
     std::shared_ptr<Component> Clone() const override;
 
     // Registers "SpriteAnimation" for object templates:
-    //   { "type": "SpriteAnimation", "clips": [ { "name": "boom", "frames": 6, "fps": 30 } ] }
+    //   { "type": "SpriteAnimation", "renderer": "",
+    //     "clips": [ { "name": "boom", "fps": 30, "sprites": ["Thing/fruit:boom-0", "Thing/fruit:boom-1"] } ] }
+    // "frames" defaults to the number of sprites (1 without any); with sprites it must match.
+    // Sprite names resolve as the SpriteRenderer's do; a missing one is logged and shows nothing.
     static void RegisterComponent();
 
 private:
     bool ValidTrack(int pTrack) const;
+    const std::shared_ptr<Sprite>* CurrentFrame() const;
+    // Puts the current frame (or the rest sprite) on the renderer.
+    void ShowFrame();
 
     std::vector<SpriteClip> mClips;
     TrackEntry mTracks[kMaxTracks];
+    Handle<Component> mRenderer;
+    bool mHasRest = false;
+    std::shared_ptr<Sprite> mRestSprite;  // the renderer's sprite before the first frame shown
 };
 
 } // namespace Eng

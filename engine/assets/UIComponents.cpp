@@ -53,6 +53,7 @@ public:
         if (!pJson.is_object()) throw std::runtime_error("expected an object");
     }
 
+    bool Has(const char* pKey) const { return mJson.contains(pKey); }
     const Json* Get(const char* pKey) {
         mKnown.push_back(pKey);
         auto it = mJson.find(pKey);
@@ -102,7 +103,7 @@ public:
             pOut = {(*v)[0].get<float>(), (*v)[1].get<float>()};
         }
     }
-    void RectField(const char* pKey, Rect& pOut) {
+    void Vec4(const char* pKey, Vector4& pOut) {
         if (const Json* v = Get(pKey)) {
             if (!v->is_array() || v->size() != 4) Bad(pKey, "expected an array of 4 numbers");
             float f[4];
@@ -112,6 +113,11 @@ public:
             }
             pOut = {f[0], f[1], f[2], f[3]};
         }
+    }
+    void RectField(const char* pKey, Rect& pOut) {
+        Vector4 v{pOut.x, pOut.y, pOut.width, pOut.height};
+        Vec4(pKey, v);
+        pOut = {v.x, v.y, v.z, v.w};
     }
     void ColorField(const char* pKey, Color& pOut) {
         const Json* v = Get(pKey);
@@ -207,6 +213,8 @@ void UIComponents::SetSpriteResolver(SpriteResolver pResolver) {
     sSprites = std::move(pResolver);
 }
 
+std::shared_ptr<Sprite> UIComponents::ResolveSprite(const std::string& pName) { return FindSprite(pName); }
+
 void UIComponents::SetTextureResolver(TextureResolver pResolver) {
     std::lock_guard lock(sResolverLock);
     sTextures = std::move(pResolver);
@@ -248,7 +256,16 @@ void UIComponents::Register() {
             GraphicFields(f, img);
             std::string sprite;
             if (f.String("sprite", sprite) && !sprite.empty()) img.sprite = FindSprite(sprite);
-            f.Enum("imageType", img.type, {std::pair{"Simple", Image::Type::Simple}, std::pair{"Filled", Image::Type::Filled}});
+            f.Enum("imageType", img.type,
+                   {std::pair{"Simple", Image::Type::Simple}, std::pair{"Sliced", Image::Type::Sliced},
+                    std::pair{"Filled", Image::Type::Filled}});
+            Vector4 border;
+            f.Vec4("spriteBorder", border);
+            if (f.Has("spriteBorder")) {
+                if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0) Bad("spriteBorder", "expected 4 numbers of at least 0");
+                if (img.sprite) img.sprite = Sprite::WithBorder(*img.sprite, border);
+            }
+            f.Bool("fillCenter", img.fillCenter);
             f.Enum("fillMethod", img.fillMethod,
                    {std::pair{"Horizontal", Image::FillMethod::Horizontal}, std::pair{"Vertical", Image::FillMethod::Vertical},
                     std::pair{"Radial360", Image::FillMethod::Radial360}});
@@ -368,5 +385,7 @@ void UIComponents::Register() {
         });
     });
 }
+
+std::shared_ptr<Sprite> UIComponents::FindSprite(const std::string& pName) { return Eng::FindSprite(pName); }
 
 } // namespace Eng

@@ -18,7 +18,8 @@ class Texture2D;
 //                   screenMatchMode "Expand"|"Shrink"|"MatchWidthOrHeight", matchWidthOrHeight, scaleFactor
 //   GraphicRaycaster, RectMask2D, EventSystem   (no fields)
 //   CanvasGroup     alpha, interactable, blocksRaycasts, ignoreParentGroups
-//   Image           sprite "UISprite/common:btn", color, raycastTarget, imageType "Simple"|"Filled",
+//   Image           sprite "UISprite/common:btn", color, raycastTarget, imageType "Simple"|"Sliced"|"Filled",
+//                   spriteBorder [left, bottom, right, top] (the sprite's pixels a "Sliced" image keeps), fillCenter,
 //                   fillMethod "Horizontal"|"Vertical"|"Radial360", fillOrigin, fillAmount, fillClockwise, preserveAspect
 //   RawImage        texture "<name>", color, raycastTarget, uvRect [x, y, w, h]
 //   Text            text, fontSize, fontStyle "Normal"|"Bold"|"Italic"|"BoldAndItalic", color, alignment
@@ -60,7 +61,12 @@ public:
     // How template sprite and texture names become assets; the framework installs its asset
     // look-up. Without one, every name is reported missing.
     static void SetSpriteResolver(SpriteResolver pResolver);
+    // A template's sprite name through the installed resolver; null (logged with the template
+    // being built) when it names nothing. For component readers registered elsewhere.
+    static std::shared_ptr<Sprite> ResolveSprite(const std::string& pName);
     static void SetTextureResolver(TextureResolver pResolver);
+    // A template's sprite name through the resolver; a missing one is logged as above (null).
+    static std::shared_ptr<Sprite> FindSprite(const std::string& pName);
 };
 
 } // namespace Eng

@@ -197,8 +197,22 @@ int TextGenerator::BestFitSize(std::string_view pText, const TextGenerationSetti
     return lo;
 }
 
+void TextGenerator::AddCharacterBoxes(Font& pFont, const RichText::Run& pRun, const Piece& pPiece, int pOffset, int pBottom,
+                                      int pHeight, Result& pOut) {
+    int left = 0;
+    for (int i = pPiece.begin; i < pPiece.end;) {
+        int next = i + 1;  // past one UTF-8 character
+        while (next < pPiece.end && (static_cast<unsigned char>(pRun.text[next]) & 0xC0) == 0x80) ++next;
+        const int right = Measure(pFont, pRun, pPiece.begin, next);
+        pOut.characters.push_back({pOffset + pPiece.x + left, pBottom, std::max(0, right - left), pHeight});
+        left = std::max(left, right);
+        i = next;
+    }
+}
+
 bool TextGenerator::Populate(std::string_view pText, const TextGenerationSettings& s, Result& pOut) {
     pOut.pixels.clear();
+    pOut.characters.clear();
     pOut.width = pOut.height = pOut.lineCount = 0;
     Font& font = FontOf(s);
     const int size = s.resizeTextForBestFit ? BestFitSize(pText, s) : s.fontSize;
@@ -232,6 +246,7 @@ bool TextGenerator::Populate(std::string_view pText, const TextGenerationSetting
             if (!glyphs) continue;
             Blit(glyphs, pOut.pixels, pOut.width, pOut.height, offset + piece.x, top + line.ascent - TTF_FontAscent(face));
             SDL_FreeSurface(glyphs);
+            if (s.characterBoxes) AddCharacterBoxes(font, run, piece, offset, pOut.height - top - line.height, line.height, pOut);
         }
         top += line.height;
     }

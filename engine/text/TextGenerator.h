@@ -29,6 +29,7 @@ struct TextGenerationSettings {
     int resizeTextMaxSize = 40;
     Vector2 generationExtents;  // the rectangle's size
     Color32 tagFreeColor{255, 255, 255, 255};  // colour of untagged runs when the text has colour tags
+    bool characterBoxes = false;  // also report where each drawn character sits (Result::characters)
 };
 
 // Lays UI text out in lines (wrapping at spaces, and inside words longer than a line) and draws
@@ -36,12 +37,18 @@ struct TextGenerationSettings {
 // kind of text again allocates little. Main thread only.
 class TextGenerator {
 public:
+    // A drawn character's cell in the result's pixels (lower-left origin): from where its advance
+    // starts to where the next one's starts, the height of its line.
+    struct CharacterBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     struct Result {
         int width = 0, height = 0;  // pixel box of the drawn lines
         std::vector<Color32> pixels;  // width x height, rows bottom to top
         int fontSize = 0;             // the size used (best fit picks one)
         bool hasColorTags = false;    // pixels carry their colours; otherwise they are white
         int lineCount = 0;
+        std::vector<CharacterBox> characters;  // with characterBoxes: one per drawn character, in text order
     };
 
     // Width of the text on one line per forced break (no wrapping).
@@ -68,6 +75,8 @@ private:
     int Layout(Font& pFont, float pLineSpacing, float pWrapWidth, int pBaseSize, FontStyle pBaseStyle);
     int TotalHeight(int pMaxHeight = -1) const;
     int Measure(Font& pFont, const RichText::Run& pRun, int pBegin, int pEnd);
+    void AddCharacterBoxes(Font& pFont, const RichText::Run& pRun, const Piece& pPiece, int pOffset, int pBottom, int pHeight,
+                           Result& pOut);
     bool Fits(Font& pFont, const TextGenerationSettings& pSettings, std::string_view pText, int pSize);
 
     std::vector<RichText::Run> mRuns;

@@ -1,5 +1,8 @@
 #include "engine/tween/Tweens.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -61,6 +64,45 @@ Tween Tweens::ColorTo(Graphic* g, Color to, float d) {
 }
 
 #undef LORQ_PROPERTY_TWEEN
+
+Tween Tweens::Path(Transform* pTarget, std::vector<Vector3> pWaypoints, float pDuration) {
+    if (!pTarget) return {};
+    struct PathState {
+        std::vector<Vector3> points;  // the start, then the waypoints
+        std::vector<float> reach;     // path length at each point
+        bool measured = false;
+    };
+    auto path = std::make_shared<PathState>();
+    path->points.reserve(pWaypoints.size() + 1);
+    path->points.push_back({});
+    for (const Vector3& p : pWaypoints) path->points.push_back(p);
+    TweenPool& pool = TweenPool::Get();
+    const std::uint32_t index = pool.Take(Kind::Float, pTarget, pDuration);
+    TweenPool::Slot& s = pool.At(index);
+    s.from = V(0.0f);
+    s.to = V(1.0f);
+    s.setter = [pTarget, path](float pT) {
+        std::vector<Vector3>& points = path->points;
+        if (!path->measured) {  // the first step: the path starts where the target is now
+            path->measured = true;
+            points[0] = pTarget->position();
+            path->reach.assign(points.size(), 0);
+            for (std::size_t i = 1; i < points.size(); ++i) path->reach[i] = path->reach[i - 1] + (points[i] - points[i - 1]).magnitude();
+        }
+        const float total = path->reach.back();
+        if (points.size() < 2 || total <= 0) {
+            pTarget->SetPosition(points.back());
+            return;
+        }
+        const float at = total * pT;
+        std::size_t i = 1;
+        while (i + 1 < points.size() && path->reach[i] < at) ++i;
+        const float length = path->reach[i] - path->reach[i - 1];
+        const float k = length > 0 ? (at - path->reach[i - 1]) / length : 1;
+        pTarget->SetPosition(points[i - 1] + (points[i] - points[i - 1]) * k);
+    };
+    return Tween(index, s.generation);
+}
 
 Tween Tweens::Float(float pFrom, float pTo, float pDuration, std::function<void(float)> pSetter) {
     TweenPool& pool = TweenPool::Get();

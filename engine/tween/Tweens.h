@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -45,6 +46,10 @@ public:
     static Tween Fade(CanvasGroup* pTarget, float pTo, float pDuration);
     static Tween Fade(Graphic* pTarget, float pTo, float pDuration);
     static Tween ColorTo(Graphic* pTarget, Color pTo, float pDuration);  // rgb and alpha
+    // The world position along straight segments from where the target is when the tween starts
+    // through pWaypoints, at an even speed along the whole path (the ease applies to the
+    // distance). Tied to pTarget as the property tweens are.
+    static Tween Path(Transform* pTarget, std::vector<Vector3> pWaypoints, float pDuration);
     // A float from pFrom to pTo handed to pSetter every frame.
     static Tween Float(float pFrom, float pTo, float pDuration, std::function<void(float)> pSetter);
     // A float read through pGetter when the tween starts.

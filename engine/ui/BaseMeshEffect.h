@@ -10,6 +10,9 @@ class BaseMeshEffect : public Component {
 public:
     const char* TypeName() const override { return "BaseMeshEffect"; }
     virtual void ModifyMesh(VertexHelper& pVh) = 0;
+    // Whether a Text on this object should build one quad per character (four vertices, the
+    // triangles (0, 1, 2) and (2, 3, 0), in text order) instead of one for the whole text.
+    virtual bool wantsCharacterQuads() const { return false; }
 };
 
 } // namespace Eng

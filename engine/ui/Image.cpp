@@ -24,6 +24,23 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta(sprite->rect().size() * scale);
 }
 
+float Image::pixelsPerUnit() const { return sprite && sprite->pixelsPerUnit() > 0 ? sprite->pixelsPerUnit() / 100.0f : 1.0f; }
+
+Vector4 Image::GetAdjustedBorders(Vector4 pBorder, const Rect& pRect) {
+    const float horizontal = pBorder.x + pBorder.z, vertical = pBorder.y + pBorder.w;
+    if (horizontal != 0 && pRect.width < horizontal) {
+        const float k = pRect.width / horizontal;
+        pBorder.x *= k;
+        pBorder.z *= k;
+    }
+    if (vertical != 0 && pRect.height < vertical) {
+        const float k = pRect.height / vertical;
+        pBorder.y *= k;
+        pBorder.w *= k;
+    }
+    return pBorder;
+}
+
 Rect Image::UvRect() const {
     if (!sprite || !sprite->texture()) return {0, 0, 1, 1};
     const Rect r = sprite->rect();
@@ -53,7 +70,11 @@ void Image::OnPopulateMesh(VertexHelper& pVh) {
     const Rect rect = DrawRect(rt->rect());
     const Rect uv = UvRect();
     const Color32 c(color);
-    if (type == Type::Simple) {
+    if (type == Type::Sliced && sprite && sprite->hasBorder()) {
+        AddSliced(pVh, rt->rect(), c);
+        return;
+    }
+    if (type != Type::Filled) {
         pVh.AddRect(rect, c, uv);
         return;
     }
@@ -120,6 +141,23 @@ void Image::AddRadial(VertexHelper& pVh, const Rect& pRect, Color32 pColor) cons
     for (int i = 0; i + 1 < count; ++i) pVh.AddTriangle(centerIndex, centerIndex + 1 + i, centerIndex + 2 + i);
 }
 
+void Image::AddSliced(VertexHelper& pVh, const Rect& pRect, Color32 pColor) const {
+    const Vector4 outer = sprite->outerUV(), inner = sprite->innerUV();
+    const Vector4 border = GetAdjustedBorders(sprite->border() / pixelsPerUnit(), pRect);
+    const float xs[4] = {pRect.x, pRect.x + border.x, pRect.xMax() - border.z, pRect.xMax()};
+    const float ys[4] = {pRect.y, pRect.y + border.y, pRect.yMax() - border.w, pRect.yMax()};
+    const float us[4] = {outer.x, inner.x, inner.z, outer.z};
+    const float vs[4] = {outer.y, inner.y, inner.w, outer.w};
+    for (int i = 0; i < 3; ++i) {
+        if (xs[i] == xs[i + 1]) continue;  // an edge of no width
+        for (int j = 0; j < 3; ++j) {
+            if (ys[j] == ys[j + 1] || (!fillCenter && i == 1 && j == 1)) continue;
+            pVh.AddRect(Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), pColor,
+                        Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]));
+        }
+    }
+}
+
 void Image::CopyTo(Image& pOther) const {
     Graphic::CopyTo(pOther);
     pOther.sprite = sprite;
@@ -129,6 +167,7 @@ void Image::CopyTo(Image& pOther) const {
     pOther.fillAmount = fillAmount;
     pOther.fillClockwise = fillClockwise;
     pOther.preserveAspect = preserveAspect;
+    pOther.fillCenter = fillCenter;
 }
 
 std::shared_ptr<Component> Image::Clone() const {

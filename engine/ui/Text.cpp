@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/render/Texture2D.h"
 
 namespace Eng {
@@ -72,22 +74,33 @@ int Text::lineCount() {
 
 const Texture2D* Text::mainTexture() const { return mTexture.get(); }
 
+bool Text::CharacterQuadsWanted() const {
+    for (const auto& c : gameObject()->components())
+        if (auto* effect = dynamic_cast<const BaseMeshEffect*>(c.get()); effect && !effect->destroyed() && effect->enabled() &&
+                                                                          effect->wantsCharacterQuads())
+            return true;
+    return false;
+}
+
 void Text::Regenerate() {
     RectTransform* rt = rectTransform();
     const Vector2 extents = rt ? rt->rect().size() : Vector2{0, 0};
     // Cheap comparison first: the string compares without copying.
     const bool tagged = mHasKey && mResult.hasColorTags;
     const Color32 tagFree = tagged ? Color32(Color{color.r, color.g, color.b, 1}) : Color32{255, 255, 255, 255};
-    if (mHasKey && mKey.text == text && mKey.font == font.get() && mKey.fontSize == fontSize && mKey.style == fontStyle &&
+    const bool characters = CharacterQuadsWanted();
+    if (mHasKey && mKey.characters == characters && mKey.text == text && mKey.font == font.get() && mKey.fontSize == fontSize && mKey.style == fontStyle &&
         mKey.lineSpacing == lineSpacing && mKey.rich == supportRichText && mKey.bestFit == resizeTextForBestFit &&
         mKey.minSize == resizeTextMinSize && mKey.maxSize == resizeTextMaxSize && mKey.alignment == alignment &&
         mKey.horizontal == horizontalOverflow && mKey.vertical == verticalOverflow && mKey.extents == extents &&
         mKey.tagFreeColor == tagFree)
         return;
     mKey = {text, font.get(), fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, lineSpacing, supportRichText,
-            resizeTextForBestFit, alignment, horizontalOverflow, verticalOverflow, extents, tagFree};
+            resizeTextForBestFit, alignment, horizontalOverflow, verticalOverflow, extents, tagFree, characters};
     mHasKey = true;
-    SharedGenerator().Populate(text, GetGenerationSettings(extents), mResult);
+    TextGenerationSettings settings = GetGenerationSettings(extents);
+    settings.characterBoxes = characters;
+    SharedGenerator().Populate(text, settings, mResult);
     if (mResult.hasColorTags) mKey.tagFreeColor = Color32(Color{color.r, color.g, color.b, 1});
     if (mResult.width > 0 && mResult.height > 0) {
         mTexture->Reinitialize(mResult.width, mResult.height, TextureFormat::RGBA32);
@@ -107,8 +120,15 @@ void Text::OnPopulateMesh(VertexHelper& pVh) {
     // Whole pixels keep the glyphs sharp.
     const float x = std::round(r.x + (r.width - w) * AnchorX(alignment));
     const float y = std::round(r.y + (r.height - h) * AnchorY(alignment));
-    const Color vertex = mResult.hasColorTags ? Color{1, 1, 1, color.a} : color;
-    pVh.AddRect({x, y, w, h}, Color32(vertex));
+    const Color32 vertex(mResult.hasColorTags ? Color{1, 1, 1, color.a} : color);
+    if (!mKey.characters) {
+        pVh.AddRect({x, y, w, h}, vertex);
+        return;
+    }
+    for (const TextGenerator::CharacterBox& box : mResult.characters) {
+        const Rect cell(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width), static_cast<float>(box.height));
+        pVh.AddRect({x + cell.x, y + cell.y, cell.width, cell.height}, vertex, {cell.x / w, cell.y / h, cell.width / w, cell.height / h});
+    }
 }
 
 std::shared_ptr<Component> Text::Clone() const {

@@ -51,6 +51,8 @@ public:
 
 private:
     void Regenerate();
+    // Whether an enabled mesh effect on this object asks for a quad per character.
+    bool CharacterQuadsWanted() const;
 
     std::shared_ptr<Texture2D> mTexture;
     TextGenerator::Result mResult;
@@ -66,6 +68,7 @@ private:
         VerticalWrapMode vertical = VerticalWrapMode::Truncate;
         Vector2 extents;
         Color32 tagFreeColor;
+        bool characters = false;
         bool operator==(const Key&) const = default;
     } mKey;
     bool mHasKey = false;

@@ -20,6 +20,18 @@
 #include "framework/ui/effect/UWinEaseAnim.h"
 #include "framework/ui/effect/UWinSimpleMove.h"
 #include "framework/ui/effect/UWinTipsAnim.h"
+#include "framework/ui/anim/UAddCoinAnim.h"
+#include "framework/ui/anim/UCurveMoveAnim.h"
+#include "framework/ui/anim/UDiamondFlyAnim.h"
+#include "framework/ui/graphic/UImageLine.h"
+#include "framework/ui/graphic/USliceBarImage.h"
+#include "framework/ui/graphic/USpriteAnimationStep.h"
+#include "framework/ui/layout/UILayoutHorizontal.h"
+#include "framework/ui/layout/UILayoutHorizontalGrid.h"
+#include "framework/ui/layout/UILayoutVertical.h"
+#include "framework/ui/layout/UILayoutVerticalGrid.h"
+#include "framework/ui/graphic/USpriteRendererText.h"
+#include "framework/ui/graphic/UTextSpacing.h"
 #include "framework/ui/widget/U2DAdapterScaler.h"
 #include "framework/ui/widget/U2DMatchScreenScaler.h"
 #include "framework/ui/widget/UEmptyGraphic.h"
@@ -68,7 +80,8 @@ void CopyGraphic(const Eng::Graphic& pFrom, Eng::Graphic& pTo) {
     pTo.raycastTarget = pFrom.raycastTarget;
 }
 
-void CopyImage(const Eng::Image& pFrom, UImage& pTo) {
+template <class T>
+void CopyImage(const Eng::Image& pFrom, T& pTo) {
     CopyGraphic(pFrom, pTo);
     pTo.sprite = pFrom.sprite;
     pTo.type = pFrom.type;
@@ -77,6 +90,7 @@ void CopyImage(const Eng::Image& pFrom, UImage& pTo) {
     pTo.fillAmount = pFrom.fillAmount;
     pTo.fillClockwise = pFrom.fillClockwise;
     pTo.preserveAspect = pFrom.preserveAspect;
+    pTo.fillCenter = pFrom.fillCenter;
 }
 
 void CopyRawImage(const Eng::RawImage& pFrom, URawImage& pTo) {
@@ -141,6 +155,60 @@ std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
     return texture;
 }
 
+// A template's sprite name, or null (logged) when it names nothing.
+std::shared_ptr<Eng::Sprite> SpriteField(const Json& pData, const char* pKey) {
+    const std::string name = pData.value(pKey, std::string());
+    return name.empty() ? nullptr : Eng::UIComponents::ResolveSprite(name);
+}
+
+
+// A list of sprite names, or null (logged) for each that names nothing.
+std::vector<std::shared_ptr<Eng::Sprite>> SpriteList(const Json& pData, const char* pKey) {
+    std::vector<std::shared_ptr<Eng::Sprite>> out;
+    auto it = pData.find(pKey);
+    if (it == pData.end()) return out;
+    if (!it->is_array()) throw std::runtime_error(std::string("field \"") + pKey + "\": expected a list of sprite names");
+    for (const Json& name : *it) out.push_back(Eng::UIComponents::ResolveSprite(name.get<std::string>()));
+    return out;
+}
+
+void ReadSpriteText(USpriteRendererText& pText, const Json& pData) {
+    if (pData.contains("sprites")) pText.mAllSprite = SpriteList(pData, "sprites");
+    pText.mPoint = SpriteField(pData, "point");
+    pText.mComma = SpriteField(pData, "comma");
+    pText.mGap = pData.value("gap", pText.mGap);
+}
+
+void ReadSpriteAnimation(USpriteAnimationStep& pAnim, const Json& pData) {
+    if (pData.contains("sprites")) pAnim.SetSprites(SpriteList(pData, "sprites"));
+    pAnim.SetFps(pData.value("fps", pAnim.fps()));
+    if (!pData.value("isPlay", true)) pAnim.Pause();
+    pAnim.isLoop = pData.value("isLoop", pAnim.isLoop);
+    pAnim.isSnap = pData.value("isSnap", pAnim.isSnap);
+    pAnim.isDestroyOnFinish = pData.value("isDestroyOnFinish", pAnim.isDestroyOnFinish);
+}
+
+// "curve": a list of keys, each [time, value] or [time, value, inTangent, outTangent].
+void ReadCurveMove(UCurveMoveAnim& pAnim, const Json& pData) {
+    auto it = pData.find("curve");
+    if (it == pData.end()) return;
+    const char* kShape = "field \"curve\": expected a list of keys [time, value] or [time, value, inTangent, outTangent]";
+    if (!it->is_array()) throw std::runtime_error(kShape);
+    Eng::AnimationCurve curve;
+    for (const Json& key : *it) {
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) throw std::runtime_error(kShape);
+        for (const Json& n : key)
+            if (!n.is_number()) throw std::runtime_error(kShape);
+        Eng::Keyframe k{key[0].get<float>(), key[1].get<float>()};
+        if (key.size() == 4) {
+            k.inTangent = key[2].get<float>();
+            k.outTangent = key[3].get<float>();
+        }
+        curve.AddKey(k);
+    }
+    pAnim.SetKeys(curve);
+}
+
 } // namespace
 
 std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pName) {
@@ -164,7 +232,8 @@ void UIComponentTypes::Register() {
     std::call_once(sOnce, [] {
         Eng::UIComponents::Register();
         RegisterWithJson<GUIUniversalComp>("GUIUniversalComp");
-        RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage);
+        RegisterLike<UImage, Eng::Image>("UImage", "Image", &CopyImage<UImage>);
+        RegisterLike<USliceBarImage, Eng::Image>("USliceBarImage", "Image", &CopyImage<USliceBarImage>);
         RegisterLike<URawImage, Eng::RawImage>("URawImage", "RawImage", &CopyRawImage);
         RegisterLike<UText, Eng::Text>("UText", "Text", &CopyText);
         RegisterLike<UScrollRect, Eng::ScrollRect>("UScrollRect", "ScrollRect", &CopyScroll);
@@ -185,6 +254,23 @@ void UIComponentTypes::Register() {
         RegisterWithJson<UWinTipsAnim>("UWinTipsAnim");
         RegisterWithJson<UWinDownAnim>("UWinDownAnim");
         RegisterWithJson<UWinSimpleMove>("UWinSimpleMove");
+        Eng::ComponentRegistry::Register<UTextSpacing>(
+            "UTextSpacing", [](UTextSpacing& pEffect, const Json& pData) { pEffect._textSpacing = pData.value("textSpacing", pEffect._textSpacing); });
+        Eng::ComponentRegistry::Register<USpriteRendererText>("USpriteRendererText", &ReadSpriteText);
+        Eng::ComponentRegistry::Register<UCurveMoveAnim>("UCurveMoveAnim", &ReadCurveMove);
+        RegisterLike<UImageLine, Eng::Image>("UImageLine", "Image", &CopyImage<UImageLine>);
+        Eng::ComponentRegistry::Register<USpriteAnimationStep>("USpriteAnimationStep", &ReadSpriteAnimation);
+        Eng::ComponentRegistry::Register<UDiamondFlyAnim>("UDiamondFlyAnim", [](UDiamondFlyAnim& pAnim, const Json& pData) {
+            pAnim.radius = pData.value("radius", pAnim.radius);
+        });
+        RegisterWithJson<UILayoutVertical>("UILayoutVertical");
+        RegisterWithJson<UILayoutHorizontal>("UILayoutHorizontal");
+        RegisterWithJson<UILayoutVerticalGrid>("UILayoutVerticalGrid");
+        RegisterWithJson<UILayoutHorizontalGrid>("UILayoutHorizontalGrid");
+        Eng::ComponentRegistry::Register<UAddCoinAnim>("UAddCoinAnim", [](UAddCoinAnim& pAnim, const Json& pData) {
+            pAnim.waitTime = pData.value("waitTime", pAnim.waitTime);
+            pAnim.moveGap = pData.value("moveGap", pAnim.moveGap);
+        });
     });
     Eng::UIComponents::SetSpriteResolver(&UIComponentTypes::FindSprite);
     Eng::UIComponents::SetTextureResolver(&UIComponentTypes::FindTexture);

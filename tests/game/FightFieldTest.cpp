@@ -10,9 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/resources/TransformHub.h"
+#include "framework/util/RandomTool.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
@@ -64,6 +67,31 @@ TEST_F(FightFieldTest, TwoFruitsOfAKindMergeIntoTheNextAtTheirMidpointForTwiceTh
     EXPECT_FLOAT_EQ(merged->body()->gravityScale(), FruitItem::kDropGravity);
     EXPECT_FALSE(a->gameObject()->activeSelf());
     EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+// The merge result pops: up to 1.12 in 0.22 s, back to the templates' 0.8 by 0.32 s.
+TEST_F(FightFieldTest, AMergeResultPopsUpAndSettlesAtItsOwnScale) {
+    game.Spawn(2, {-0.5f, -3, 0}, false);
+    game.Spawn(2, {0.5f, -3, 0}, false)->body()->SetVelocity({-3, 0});
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    FruitItem* merged = FirstOfKind(3);
+    ASSERT_TRUE(merged);
+    auto* sparkle = merged->boom->gameObject()->GetComponent<Eng::SpriteRenderer>();
+    float peak = 0, peakAt = 0;
+    std::set<std::string> shown;
+    const float start = Eng::Time::time();
+    while (Eng::Time::time() - start < 0.5f) {
+        game.host().Frame();
+        const float scale = merged->transform()->localScale().x;
+        if (scale > peak) peak = scale, peakAt = Eng::Time::time() - start;
+        if (sparkle->isActiveAndEnabled() && sparkle->sprite) shown.insert(sparkle->sprite->name);
+    }
+    EXPECT_NEAR(peak, FruitItem::kPopScale, 0.01f);
+    EXPECT_NEAR(peakAt, FruitItem::kPopSeconds, 0.04f);
+    EXPECT_FLOAT_EQ(merged->transform()->localScale().x, FruitItem::kRestScale);
+    EXPECT_TRUE(shown.count("pop-0") && shown.count("pop-5")) << "a sparkle at the midpoint";
+    EXPECT_FALSE(sparkle->isActiveAndEnabled()) << "and gone again";
+    EXPECT_TRUE(merged->gameObject()->activeSelf()) << "the sparkle takes no fruit with it";
 }
 
 TEST_F(FightFieldTest, TwoOfTheLargestKindVanish) {
@@ -122,6 +150,210 @@ TEST_F(FightFieldTest, TheTopLineEndsTheRoundOnlyForAFruitThatHasTouchedSomethin
     game.host().PhysicsSteps(1);
     EXPECT_EQ(GameApp::state, GameState::GameOver);
     EXPECT_FALSE(fresh->mIsCollision);
+}
+
+// The next fruit hangs where the last one was let go, while that one still falls through the
+// top line: the hanging fruit must neither touch it (a touch inside the line ends the round),
+// nor merge with it, nor push it.
+TEST_F(FightFieldTest, AHangingFruitTouchesNothingUntilItIsLetGo) {
+    const float x = -0.8f;
+    game.host().PointerDown(game.ScreenAt(x).x, 640);
+    game.host().Frame();
+    FruitItem* hanging = game.field()->hangingFruit();
+    ASSERT_TRUE(hanging);
+    const Vector3 hangAt = hanging->transform()->position();
+    FruitItem* below = game.Spawn(static_cast<int>(hanging->fruitType), hangAt - Vector3(0, 0.9f, 0));
+    game.StepUntil([below] { return below->transform()->position().y < 1; });
+    EXPECT_EQ(GameApp::state, GameState::StandBy);
+    EXPECT_EQ(FightModel::levelScore, 0) << "no merge with the hanging fruit";
+    EXPECT_EQ(FightModel::allItems.Count(), 2);
+    EXPECT_FALSE(below->mIsCollision);
+    EXPECT_FALSE(hanging->mIsCollision);
+    EXPECT_NEAR(hanging->transform()->position().y, hangAt.y, 1e-3);
+    EXPECT_NEAR(below->transform()->position().x, x, 1e-3) << "it fell straight";
+
+    // Let go, it falls, lands on the other one and merges with it.
+    game.host().PointerUp(game.ScreenAt(x).x, 640);
+    ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
+    EXPECT_EQ(FightModel::levelScore, 2 * kScores[static_cast<int>(below->fruitType)]);
+}
+
+// The round can end in the very step before a release is handled: letting go then drops the
+// fruit but does not bring the round back.
+TEST_F(FightFieldTest, LettingGoAfterTheRoundEndedKeepsItEnded) {
+    game.host().PointerDown(game.ScreenAt(1).x, 640);
+    game.host().Frame();
+    FruitItem* hanging = game.field()->hangingFruit();
+    ASSERT_TRUE(hanging);
+    game.field()->GameOver();
+    game.host().PointerUp(game.ScreenAt(1).x, 640);
+    game.host().Frame();
+    EXPECT_EQ(GameApp::state, GameState::GameOver);
+    EXPECT_FLOAT_EQ(hanging->body()->gravityScale(), FruitItem::kDropGravity) << "the fruit falls";
+    game.host().AdvanceGame(1);
+    EXPECT_EQ(GameApp::state, GameState::GameOver) << "no drop follow-up turns it back to Ready";
+    game.host().AdvanceGame(1.1f);
+    EXPECT_EQ(GameApp::state, GameState::CaculteScore);
+    game.host().AdvanceGame(2.2f);
+    EXPECT_EQ(FightModel::allItems.Count(), 0) << "the sweep took the fruit that fell";
+}
+
+// A fruit let go the moment the last one has cleared the hanging spot still overlaps it: two
+// fruits touching in the air, inside the top line, are not the heap reaching it.
+TEST_F(FightFieldTest, TwoFruitsTouchingInTheAirDoNotEndTheRound) {
+    game.host().PointerDown(game.ScreenAt(0).x, 640);
+    game.host().Frame();
+    FruitItem* next = game.field()->hangingFruit();
+    ASSERT_TRUE(next);
+    // The last drop (of another kind), 0.3 s into its fall: 1.1 below the hanging spot, falling
+    // at 7.4 per second.
+    const int kind = next->fruitType == FruitType::A7 ? 6 : 7;
+    FruitItem* last = game.Spawn(kind, next->transform()->position() - Vector3(0.2f, 1.1f, 0));
+    last->body()->SetVelocity({0, -7.4f});
+    game.host().PointerUp(game.ScreenAt(0).x, 640);
+    game.host().Frame();
+    ASSERT_TRUE(game.StepUntil([last] { return last->mIsCollision; }));
+    EXPECT_NE(GameApp::state, GameState::GameOver);
+    ASSERT_TRUE(game.StepUntil([next] { return next->mIsCollision; }));
+    game.host().AdvanceGame(1);
+    EXPECT_NE(GameApp::state, GameState::GameOver);
+    EXPECT_TRUE(next->mIsCollision) << "resting on the heap, it has touched it";
+}
+
+// Quick drops near one column, as fast as the game takes them: the round ends only when fruits
+// resting on one another from the floor up reach the top line (at the end, or once the last
+// landing has settled, within half a second). A few fixed random sources, so a failure replays.
+TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
+    auto over = [] { return GameApp::state == GameState::GameOver; };
+    // Fruits touching one another (or the floor) form the heap: does it reach the line's lower
+    // edge, less what a falling fruit moves in one physics step?
+    auto heapReachesTheLine = [this] {
+        struct Disc {
+            Vector3 at;
+            float r;
+        };
+        std::vector<Disc> discs;
+        for (FruitItem* f : FightModel::allItems)
+            if (f != game.field()->hangingFruit()) discs.push_back({f->transform()->position(), f->worldRadius()});
+        std::vector<bool> heap(discs.size(), false);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < discs.size(); ++i) {
+                if (heap[i]) continue;
+                bool onHeap = discs[i].at.y - discs[i].r < kFloorTop + 0.05f;
+                for (std::size_t j = 0; j < discs.size() && !onHeap; ++j)
+                    onHeap = heap[j] && (discs[i].at - discs[j].at).magnitude() < discs[i].r + discs[j].r + 0.05f;
+                if (onHeap) grew = heap[i] = true;
+            }
+        }
+        const float reach = FightManager::kTopRestY - 0.1f - 0.15f;
+        for (std::size_t i = 0; i < discs.size(); ++i)
+            if (heap[i] && discs[i].at.y + discs[i].r > reach) return true;
+        return false;
+    };
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        game.StartRound();
+        Lorq::RandomTool::Seed(seed);
+        int drops = 0;
+        for (; drops < 200 && !over(); ++drops) {
+            const float x = static_cast<float>(drops % 3 - 1) * 0.4f;
+            game.host().PointerDown(game.ScreenAt(x).x, 640);
+            game.host().Frame();
+            game.host().PointerUp(game.ScreenAt(x).x, 640);
+            for (int f = 0; f < 40 && !over() && GameApp::state != GameState::Ready; ++f) game.host().Frame();
+        }
+        ASSERT_TRUE(over()) << "seed " << seed << ", state " << static_cast<int>(GameApp::state);
+        bool reached = heapReachesTheLine();
+        for (int f = 0; f < 30 && !reached; ++f) {
+            game.host().Frame();
+            reached = heapReachesTheLine();
+        }
+        EXPECT_TRUE(reached) << "seed " << seed << ": " << drops << " drops, " << FightModel::allItems.Count() << " fruits on the field";
+        game.host().AdvanceGame(8);
+    }
+}
+
+// The guide runs from the hanging fruit's lowest point to where that point comes to rest: let
+// go, the fruit first touches something there.
+TEST_F(FightFieldTest, TheDropGuideEndsWhereTheFruitLands) {
+    for (float x : {0.6f, -2.6f}) {  // onto the fruit, off-centre; past it, onto the floor
+        game.StartRound();
+        if (x > 0) {
+            game.Spawn(8, {0, kFloorTop + 1.2f, 0});  // larger than any fruit that hangs: no merge
+            game.host().AdvanceGame(1.5f);
+        }
+        game.host().PointerDown(game.ScreenAt(x).x, 640);
+        game.host().Frame(2);
+        FruitItem* hanging = game.field()->hangingFruit();
+        Eng::SpriteRenderer* guide = game.field()->guide();
+        ASSERT_TRUE(hanging && guide && guide->sprite) << "x " << x;
+        const Vector3 top = guide->transform()->position();
+        const float r = hanging->worldRadius();
+        EXPECT_NEAR(top.x, hanging->transform()->position().x, 1e-3);
+        EXPECT_NEAR(top.y, hanging->transform()->position().y - r, 1e-3) << "from the fruit's lowest point";
+        const float guideEnd = top.y - guide->sprite->size().y;
+
+        game.host().PointerUp(game.ScreenAt(x).x, 640);
+        game.host().Frame();
+        EXPECT_FALSE(guide->sprite) << "no guide once the fruit falls";
+        ASSERT_TRUE(game.StepUntil([hanging] { return hanging->mIsCollision; })) << "x " << x;
+        // Within a step of the guide's dots and one physics step of the fall.
+        EXPECT_NEAR(hanging->transform()->position().y - r, guideEnd, 0.5f) << "x " << x;
+        if (x < 0) {
+            EXPECT_NEAR(guideEnd, kFloorTop, 0.2f);
+        }
+    }
+}
+
+// The top line shows only while a fruit that has touched something comes within its radius of
+// the line, and all through the end of the round.
+TEST_F(FightFieldTest, TheTopLineShowsOnlyWhenTheHeapComesNearIt) {
+    Eng::SpriteRenderer* line = game.field()->topLook();
+    ASSERT_TRUE(line);
+    FruitItem* fruit = game.Spawn(5, {0, 0, 0}, false);
+    const float r = fruit->worldRadius(), lineY = FightManager::kTopRestY;
+    struct Case {
+        const char* what;
+        float top;  // the fruit's highest point below the line
+        bool touched;
+        float alpha;
+    };
+    for (const Case& c : {Case{"touched, near", lineY - 0.5f * r, true, 1}, Case{"touched, far", lineY - 1.5f * r, true, 0},
+                          Case{"never touched, near", lineY - 0.5f * r, false, 0}, Case{"touched, near again", lineY - 0.9f * r, true, 1}}) {
+        fruit->SetPos({0, c.top - r, 0});
+        fruit->mIsCollision = c.touched;
+        const float before = line->color.a;
+        game.host().Frame();
+        if (before != c.alpha) {
+            EXPECT_GT(std::fabs(line->color.a - c.alpha), 0.01f) << c.what << ": it fades, it does not jump";
+        }
+        game.host().AdvanceGame(FightManager::kLineFadeSeconds + 0.05f);
+        EXPECT_FLOAT_EQ(line->color.a, c.alpha) << c.what;
+    }
+    fruit->SetPos({0, lineY - 3 * r, 0});
+    game.field()->GameOver();
+    game.host().Frame();
+    EXPECT_FLOAT_EQ(line->color.a, 1) << "the line that ended the round is shown";
+}
+
+// The bomb's explosion is seen: its frames play on the fruit, then the fruit leaves.
+TEST_F(FightFieldTest, TheExplosionPlaysItsFramesThenTheFruitLeaves) {
+    FruitItem* fruit = game.Spawn(4, {0, 0, 0}, false);
+    auto* burst = fruit->boom->gameObject()->GetComponent<Eng::SpriteRenderer>();
+    ASSERT_TRUE(burst);
+    EXPECT_FALSE(burst->sprite);
+    fruit->ShowBoom();
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 30 && fruit->gameObject()->activeSelf(); ++frame) {
+        if (burst->isActiveAndEnabled() && burst->sprite) shown.insert(burst->sprite->name);
+        game.host().Frame();
+    }
+    EXPECT_GE(shown.size(), 5u) << "most of the six frames are seen";
+    EXPECT_TRUE(shown.count("boom-0"));
+    EXPECT_TRUE(shown.count("boom-5"));
+    EXPECT_FALSE(fruit->gameObject()->activeSelf()) << "back in the pool";
+    EXPECT_EQ(FightModel::allItems.Count(), 0);
+    EXPECT_FALSE(burst->sprite) << "a reused fruit shows no old burst";
 }
 
 TEST_F(FightFieldTest, TheSweepScoresAndRemovesWhatItCrossesThenTheLineGoesBack) {

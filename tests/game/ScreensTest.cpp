@@ -243,10 +243,9 @@ TEST_F(ScreensTest, TheLeaderboardDrawsAroundAKeptBaseWithMedalsOnTheTopThree) {
     EXPECT_LT(base, RankController::kBaseMax);
     ASSERT_EQ(rank->mScore.Count(), 10);
     for (int s : rank->mScore) EXPECT_EQ(s, base);
-    const auto* rows = rank->agent->GetList("ranks");
-    ASSERT_EQ(rows->size(), 10u);
     for (int i = 0; i < 10; ++i) {
-        Eng::Transform* row = (*rows)[i].Get()->transform();
+        ASSERT_NE(rank->ShownRow(i), nullptr) << i;
+        Eng::Transform* row = rank->ShownRow(i)->transform();
         EXPECT_EQ(row->Find("RankIcon")->gameObject()->activeSelf(), i < 3) << i;
         EXPECT_EQ(row->Find("Name")->gameObject()->GetComponent<Lorq::UText>()->text, rank->mNames[i]);
         EXPECT_NE(rank->mNames[i], "edgar") << "the last entry is never drawn";

@@ -189,21 +189,69 @@ std::string DrawFruit(int pKind, double pRadiusPx) {
     return c.Png();
 }
 
-// The explosion stand-in: a ring that widens and sparks that fly out, fading over six frames.
+// The explosion stand-in: a bright flash that fades, a ring that widens and sparks that fly out,
+// over six frames.
 std::string DrawBoom(int pFrame, int pFrames) {
     constexpr int kSize = 256;
     const double t = (pFrame + 1.0) / pFrames, cx = kSize / 2.0, cy = kSize / 2.0;
     Canvas c(kSize, kSize);
-    const auto alpha = static_cast<std::uint8_t>(std::lround(255 * (1 - t * 0.85)));
-    Disc(c, cx, cy, 30 + 70 * t, WithAlpha({255, 236, 160}, static_cast<std::uint8_t>(alpha / 3)), 18);
-    const double ring = 24 + 96 * t;
-    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (10 - 7 * t); },
-           WithAlpha({255, 176, 60}, alpha), 0, 0, kSize, kSize);
-    for (int i = 0; i < 10; ++i) {
-        const double a = i * 2 * kPi / 10 + 0.3, d0 = ring * 0.6, d1 = ring * 1.05;
-        Stroke(c, cx + std::cos(a) * d0, cy + std::sin(a) * d0, cx + std::cos(a) * d1, cy + std::sin(a) * d1, 4 - 2.5 * t,
-               WithAlpha({255, 250, 220}, alpha));
+    const auto alpha = static_cast<std::uint8_t>(std::lround(255 * (1 - t * 0.8)));
+    const auto flash = static_cast<std::uint8_t>(std::lround(235 * (1 - t) * (1 - t)));
+    Disc(c, cx, cy, 34 + 70 * t, WithAlpha({255, 236, 160}, static_cast<std::uint8_t>(alpha / 2)), 22);
+    if (flash > 0) Disc(c, cx, cy, 28 + 40 * t, WithAlpha({255, 255, 236}, flash), 12);
+    const double ring = 26 + 94 * t;
+    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (12 - 8 * t); },
+           WithAlpha({255, 160, 48}, alpha), 0, 0, kSize, kSize);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 2 * kPi / 12 + 0.3, d0 = ring * (0.55 + 0.1 * (i % 2)), d1 = ring * (1.05 + 0.12 * (i % 3));
+        Stroke(c, cx + std::cos(a) * d0, cy + std::sin(a) * d0, cx + std::cos(a) * d1, cy + std::sin(a) * d1, 5 - 3 * t,
+               WithAlpha(i % 2 ? Rgba{255, 250, 220} : Rgba{255, 214, 90}, alpha));
     }
+    return c.Png();
+}
+
+// The merge sparkle: small four-pointed stars flying out of the new fruit and fading, with a soft
+// ring, over a few frames (a burst at the merge's midpoint).
+std::string DrawSparkle(int pFrame, int pFrames) {
+    constexpr int kSize = 256;
+    const double t = (pFrame + 1.0) / pFrames, cx = kSize / 2.0, cy = kSize / 2.0;
+    Canvas c(kSize, kSize);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(255 * (1 - t * t)));
+    const double ring = 70 + 50 * t;
+    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (5 - 4 * t); },
+           WithAlpha({255, 214, 120}, static_cast<std::uint8_t>(alpha * 0.7)), 0, 0, kSize, kSize, 3);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 2 * kPi / 8 + 0.2, d = ring * (0.95 + 0.15 * (i % 2)), sx = cx + std::cos(a) * d, sy = cy + std::sin(a) * d;
+        const double arm = (i % 2 ? 10 : 14) * (1 - 0.5 * t);
+        const Rgba col = WithAlpha(i % 2 ? Rgba{255, 170, 60} : Rgba{255, 200, 40}, alpha);
+        Stroke(c, sx - arm, sy, sx + arm, sy, 2.8, col);
+        Stroke(c, sx, sy - arm, sx, sy + arm, 2.8, col);
+        Disc(c, sx, sy, 4.5, WithAlpha({255, 250, 225}, alpha));
+    }
+    return c.Png();
+}
+
+// The drop guide: a tall strip of square cells, one soft dot in each. The game cuts it from the
+// top in whole cells (the cell's side is the strip's width), so the dots never stretch.
+std::string DrawGuide() {
+    constexpr int kCell = 20, kCells = 66;
+    Canvas c(kCell, kCell * kCells);
+    for (int i = 0; i < kCells; ++i) {
+        const double cy = kCell * (i + 0.5);
+        Disc(c, kCell / 2.0, cy, 4.6, {255, 255, 255, 170});
+        Disc(c, kCell / 2.0, cy, 3.2, {150, 98, 62, 200});
+    }
+    return c.Png();
+}
+
+// The field's backdrop, seen through the whole screen (drawn 8 times larger): a warm vertical
+// gradient, light at the top.
+std::string DrawBackdrop() {
+    constexpr int kW = 90, kH = 160;
+    constexpr Rgba kTop{255, 244, 222}, kBottom{247, 204, 158};
+    Canvas c(kW, kH);
+    c.Fill([](double, double) { return -1e9; }, [](double, double y) { return Mix(kTop, kBottom, std::clamp(y / kH, 0.0, 1.0)); }, 0, 0,
+           kW, kH);
     return c.Png();
 }
 
@@ -226,8 +274,12 @@ int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
                    missing, (pContent / "thing/packed/fruit").string());
     constexpr int kBoomFrames = 6;
     for (int f = 0; f < kBoomFrames; ++f, ++count) pSave(fmt::format("thing/packed/fruit/boom-{}.png", f), DrawBoom(f, kBoomFrames));
+    constexpr int kSparkleFrames = 6;
+    for (int f = 0; f < kSparkleFrames; ++f, ++count)
+        pSave(fmt::format("thing/packed/fruit/pop-{}.png", f), DrawSparkle(f, kSparkleFrames));
 
-    // The container: walls and floor with a lighter rim, the dashed top line, the drop guide.
+    // The container: walls and floor with a lighter rim, the dashed top line, the drop guide and
+    // the backdrop behind it all.
     {
         Canvas c(40, 256);
         c.RoundRect(0, 0, 40, 256, 8, {196, 132, 82});
@@ -238,12 +290,11 @@ int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
         f.RoundRect(0, 4, 256, 16, 5, {236, 184, 128});
         pSave("thing/packed/field/floor.png", f.Png());
         Canvas line(690, 20);
-        for (int x = 0; x < 690; x += 30) line.RoundRect(x, 6, x + 18, 14, 4, {232, 84, 72, 200});
+        for (int x = 0; x < 690; x += 30) line.RoundRect(x, 6, x + 18, 14, 4, {232, 84, 72, 220});
         pSave("thing/packed/field/top-line.png", line.Png());
-        Canvas guide(6, 256);
-        guide.RoundRect(1, 0, 5, 256, 2, {255, 255, 255, 110});
-        pSave("thing/packed/field/guide.png", guide.Png());
-        count += 4;
+        pSave("thing/packed/field/guide.png", DrawGuide());
+        pSave("thing/packed/field/backdrop.png", DrawBackdrop());
+        count += 5;
     }
     return count;
 }

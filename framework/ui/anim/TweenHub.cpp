@@ -1,6 +1,8 @@
 #include "framework/ui/anim/TweenHub.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -9,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/base/TLogger.h"
 #include "framework/ui/widget/UText.h"
+#include "framework/util/LineDrawer.h"
 #include "framework/util/NumberFormater.h"
 
 namespace Lorq {
@@ -25,6 +28,17 @@ Eng::Tween TweenHub::DoUpDown(Eng::Transform* pTransform, float pOffset, float p
 }
 
 void TweenHub::KillDoUpDown(Eng::Transform* pTransform) { Eng::Tweens::Kill(pTransform, true); }
+
+Eng::Tween TweenHub::DoPath(Eng::Transform* pTarget, float pTime, Eng::Transform* pFrom, Eng::Transform* pTo, int pCount,
+                            float pHorizontalOffset, float pVerticalRate) {
+    if (!pTarget || !pFrom || !pTo) return {};
+    pTarget->SetPosition(pFrom->position());
+    Eng::Tweens::Kill(pTarget);
+    std::vector<Eng::Vector3> points = LineDrawer::GetCurve(pFrom->position(), pTo->position(), std::max(0, pCount), pHorizontalOffset, pVerticalRate);
+    return Eng::Tweens::Path(pTarget, std::move(points), pTime);
+}
+
+void TweenHub::KillDoPath(Eng::Transform* pTarget) { Eng::Tweens::Kill(pTarget, true); }
 
 std::string TweenHub::FormatNumber(int pValue, const std::string& pFormat) {
     if (pFormat.empty()) return std::to_string(pValue);

@@ -125,4 +125,18 @@ UDiamondFlyAnim* UDiamondFlyAnim::SetOrder(int pNewOrder) {
     return this;
 }
 
+std::shared_ptr<Eng::Component> UDiamondFlyAnim::Clone() const {
+    auto copy = std::make_shared<UDiamondFlyAnim>();
+    copy->radius = radius;
+    copy->mInTime1 = mInTime1;
+    copy->mInTime2 = mInTime2;
+    copy->mOutTime1 = mOutTime1;
+    copy->mOutTime2 = mOutTime2;
+    copy->mDelayOutTime = mDelayOutTime;
+    copy->mScaleLeft = mScaleLeft;
+    copy->mScaleRight = mScaleRight;
+    copy->mEndPos = mEndPos;
+    return copy;
+}
+
 } // namespace Lorq

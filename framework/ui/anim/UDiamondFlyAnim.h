@@ -45,6 +45,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    std::shared_ptr<Eng::Component> Clone() const override;
 
 private:
     struct Plan {

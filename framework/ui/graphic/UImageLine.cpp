@@ -1,5 +1,6 @@
 #include "framework/ui/graphic/UImageLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lorq {
@@ -40,7 +41,8 @@ void UImageLine::DrawSegment(Eng::VertexHelper& pVh, Eng::Vector2 pStart, Eng::V
 
 void UImageLine::DrawCap(Eng::VertexHelper& pVh, Eng::Vector2 pCentre, Eng::Vector2 pFirst, Eng::Vector2 pLast) {
     const Eng::Color32 c(color);
-    const int step = 180 / (mHeadPointCount + 1);
+    // A negative count from a template or script draws a flat cap instead of dividing by zero.
+    const int step = 180 / (std::max(mHeadPointCount, 0) + 1);
     const int centre = pVh.currentVertCount();
     pVh.AddVert(pCentre, c, {0, 0});
     pVh.AddVert(pFirst, c, {0, 0});
@@ -50,6 +52,15 @@ void UImageLine::DrawCap(Eng::VertexHelper& pVh, Eng::Vector2 pCentre, Eng::Vect
     pVh.AddVert(pLast, c, {0, 0});
     ++points;
     for (int i = 1; i < points; ++i) pVh.AddTriangle(centre, centre + i, centre + i + 1);
+}
+
+std::shared_ptr<Eng::Component> UImageLine::Clone() const {
+    auto copy = std::make_shared<UImageLine>();
+    CopyTo(*copy);
+    copy->radio = radio;
+    copy->mHeadPointCount = mHeadPointCount;
+    copy->mPointer = mPointer;
+    return copy;
 }
 
 } // namespace Lorq

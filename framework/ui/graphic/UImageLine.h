@@ -20,6 +20,7 @@ public:
     const ExList<Eng::Vector2>& points() const { return mPointer; }
 
     void OnPopulateMesh(Eng::VertexHelper& pVh) override;
+    std::shared_ptr<Eng::Component> Clone() const override;
     // pTarget rotated about pOrg by pAngle degrees counter-clockwise.
     static Eng::Vector2 RotateVector2(float pAngle, Eng::Vector2 pTarget, Eng::Vector2 pOrg);
 

@@ -12,7 +12,8 @@ void USpriteAnimationStep::Start() {
 }
 
 void USpriteAnimationStep::TakeImage() {
-    if (!mImage) mImage = gameObject()->GetComponent<Eng::Image>();
+    // Not yet on an object while a template reads it: the start step shows the first frame.
+    if (!mImage && gameObject()) mImage = gameObject()->GetComponent<Eng::Image>();
 }
 
 void USpriteAnimationStep::RebuildData() { mFStep = mFPS > 0 ? 1.0f / static_cast<float>(mFPS) : 0; }
@@ -79,6 +80,18 @@ void USpriteAnimationStep::Update() {
         return;
     }
     ChangeFrame(mIndex);
+}
+
+std::shared_ptr<Eng::Component> USpriteAnimationStep::Clone() const {
+    auto copy = std::make_shared<USpriteAnimationStep>();
+    copy->mSprites = mSprites;
+    copy->mFPS = mFPS;
+    copy->mFStep = mFStep;
+    copy->mIsPlay = mIsPlay;
+    copy->isLoop = isLoop;
+    copy->isSnap = isSnap;
+    copy->isDestroyOnFinish = isDestroyOnFinish;
+    return copy;
 }
 
 } // namespace Lorq

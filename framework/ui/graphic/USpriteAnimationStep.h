@@ -45,6 +45,7 @@ public:
 
     void Start() override;
     void Update() override;
+    std::shared_ptr<Eng::Component> Clone() const override;
 
 private:
     void TakeImage();

@@ -1,6 +1,8 @@
 #include "framework/ui/layout/UILayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/ui/ScrollRect.h"
 #include "framework/util/TransUtil.h"
@@ -20,6 +22,12 @@ void UILayout::Awake() {
 }
 
 void UILayout::Start() {
+    const Shape s = shape();
+    if (mScroll) {
+        mScroll->vertical = s.axis == ScrollAxis::Vertical;
+        mScroll->horizontal = s.axis == ScrollAxis::Horizontal;
+    }
+    SetContentAnchors(s.anchor);
     mIsStart = true;
     RefreshRender();
     RefreshData();
@@ -141,6 +149,147 @@ int UILayout::FirstShownIndex(int pIndex, int pPerRow) const {
     const int rows = (mDataCount + pPerRow - 1) / pPerRow;
     const int poolRows = mChildren.Count() / pPerRow;
     return std::clamp(pIndex / pPerRow, 0, std::max(0, rows - poolRows)) * pPerRow;
+}
+
+int UILayout::CalculateItemShowCount() {
+    const Shape s = shape();
+    const int across = std::max(1, s.perLine);
+    const float cell = s.axis == ScrollAxis::Vertical ? s.cell.y : s.cell.x;
+    if (cell <= 0 || !mScrollTrans) return across;
+    const float view = s.axis == ScrollAxis::Vertical ? mScrollTrans->rect().height : mScrollTrans->rect().width;
+    return across * (static_cast<int>(std::ceil(view / cell)) + 1);
+}
+
+int UILayout::CalculateIndex(Eng::Vector2 pPos) {
+    const Shape s = shape();
+    const bool vertical = s.axis == ScrollAxis::Vertical;
+    const float cellAlong = vertical ? s.cell.y : s.cell.x, cellAcross = vertical ? s.cell.x : s.cell.y;
+    const float along = vertical ? pPos.y : pPos.x, across = vertical ? pPos.x : pPos.y;
+    const int line = cellAlong > 0 ? std::abs(static_cast<int>(along / cellAlong)) : 0;
+    const int place = s.perLine > 1 && cellAcross > 0 ? std::abs(static_cast<int>(across / cellAcross)) : 0;
+    return place + std::max(1, s.perLine) * line;
+}
+
+float UILayout::CalculateExtents() {
+    const Shape s = shape();
+    const float cell = s.axis == ScrollAxis::Vertical ? s.cell.y : s.cell.x;
+    return cell * 0.5f * static_cast<float>(mChildren.Count() / std::max(1, s.perLine));
+}
+
+void UILayout::CalculateContentBounds() {
+    if (!mContent) return;
+    const Shape s = shape();
+    const bool vertical = s.axis == ScrollAxis::Vertical;
+    const int across = std::max(1, s.perLine);
+    const int lines = (mDataCount + across - 1) / across;
+    const float alongMargins = static_cast<float>(vertical ? mPadding.top + mPadding.bottom : mPadding.left + mPadding.right);
+    const float acrossMargins = static_cast<float>(vertical ? mPadding.left + mPadding.right : mPadding.top + mPadding.bottom);
+    const float along = mDataCount == 0 ? 0
+                                        : static_cast<float>(lines) * (vertical ? s.cell.y : s.cell.x) + alongMargins -
+                                              (vertical ? s.spacing.y : s.spacing.x);
+    using Axis = Eng::RectTransform::Axis;
+    mContent->SetSizeWithCurrentAnchors(vertical ? Axis::Vertical : Axis::Horizontal, std::max(0.0f, along));
+    if (!s.grid) return;
+    const float crossSize = static_cast<float>(across) * (vertical ? s.cell.x : s.cell.y) + acrossMargins - (vertical ? s.spacing.x : s.spacing.y);
+    mContent->SetSizeWithCurrentAnchors(vertical ? Axis::Horizontal : Axis::Vertical, std::max(0.0f, crossSize));
+}
+
+Eng::Vector2 UILayout::CellPosition(int pIndex) const {
+    const Shape s = shape();
+    const int across = std::max(1, s.perLine);
+    const float line = static_cast<float>(pIndex / across), place = static_cast<float>(pIndex % across);
+    const float left = static_cast<float>(mPadding.left), top = static_cast<float>(mPadding.top);
+    if (s.axis == ScrollAxis::Vertical) return {s.cell.x * place + left, -s.cell.y * line - top};
+    return {s.cell.x * line + left, -s.cell.y * place - top};
+}
+
+void UILayout::ResetContent() {
+    PlaceItemsFrom(0, true);
+    if (mContent) mContent->SetAnchoredPosition({0, 0});
+    StopScroll();
+}
+
+bool UILayout::Recycle(Eng::RectTransform* pItem, const Shape& pShape, float pCentre) {
+    // Distances from the content's start along the scroll direction.
+    const bool vertical = pShape.axis == ScrollAxis::Vertical;
+    const float sign = vertical ? -1.0f : 1.0f;
+    const float cell = vertical ? pShape.cell.y : pShape.cell.x;
+    const float e = CalculateExtents();
+    const int across = std::max(1, pShape.perLine);
+    const float end = static_cast<float>((mDataCount + across - 1) / across) * cell;
+    Eng::Vector2 pos = pItem->anchoredPosition();
+    float& coordinate = vertical ? pos.y : pos.x;
+    const float distance = sign * coordinate;
+    const float d = distance - sign * pCentre + cell * 0.5f;
+    float moved = distance;
+    if (d > e && distance - 2 * e >= 0) {
+        moved = distance - 2 * e;  // left the view behind: to the front of the pool
+    } else if (d < -e && distance + 2 * e < end) {
+        moved = distance + 2 * e;  // left the view ahead: to the back of the pool, if there is data there
+        Eng::Vector2 next = pos;
+        (vertical ? next.y : next.x) = sign * moved;
+        if (CalculateIndex(next) >= mDataCount) return false;
+    } else {
+        return false;
+    }
+    coordinate = sign * moved;
+    pItem->SetAnchoredPosition(pos);
+    return true;
+}
+
+void UILayout::UpdateContent() {
+    const Shape s = shape();
+    const Eng::Vector3 centre = CalculateCenter();
+    const float c = s.axis == ScrollAxis::Vertical ? centre.y : centre.x;
+    for (Eng::RectTransform* item : mChildren)
+        if (Recycle(item, s, c)) UpdateItem(item, CalculateIndex(item->anchoredPosition()));
+}
+
+void UILayout::RefreshContent() {
+    const Shape s = shape();
+    const bool vertical = s.axis == ScrollAxis::Vertical;
+    const Eng::Vector3 centre = CalculateCenter();
+    const float c = vertical ? centre.y : centre.x;
+    const float span = 2 * CalculateExtents();
+    for (Eng::RectTransform* item : mChildren) {
+        if (s.grid) Recycle(item, s, c);
+        Eng::Vector2 pos = item->anchoredPosition();
+        int index = CalculateIndex(pos);
+        if (index >= mDataCount && item->gameObject()->activeSelf()) {
+            // Back by the pool's span, towards the start.
+            (vertical ? pos.y : pos.x) += vertical ? span : -span;
+            item->SetAnchoredPosition(pos);
+            index = CalculateIndex(pos);
+        }
+        UpdateItem(item, index);
+    }
+}
+
+void UILayout::MovePositionToIndex(int pIndex) {
+    if (!mContent) return;
+    const Shape s = shape();
+    const int across = std::max(1, s.perLine);
+    const Eng::Vector2 now = mContent->anchoredPosition();
+    if (s.axis == ScrollAxis::Vertical) mContent->SetAnchoredPosition({now.x, s.cell.y * static_cast<float>(pIndex / across)});
+    else mContent->SetAnchoredPosition({-s.cell.x * static_cast<float>(pIndex / across), now.y});
+    PlaceItemsFrom(FirstShownIndex(pIndex, across), false);
+}
+
+void UILayout::ReadPadding(const nlohmann::ordered_json& pData) {
+    auto it = pData.find("padding");
+    if (it == pData.end()) return;
+    if (!it->is_array() || it->size() != 4) throw std::runtime_error("field \"padding\": expected [left, right, top, bottom]");
+    mPadding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+}
+
+void UILayout::ReadGridSettings(const nlohmann::ordered_json& pData, Eng::Vector2& pSpacing, float& pWidth, float& pHeight) {
+    if (auto it = pData.find("spacing"); it != pData.end()) {
+        if (!it->is_array() || it->size() != 2) throw std::runtime_error("field \"spacing\": expected [x, y]");
+        pSpacing = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    pWidth = pData.value("cellWidth", pWidth);
+    pHeight = pData.value("cellHeight", pHeight);
+    ReadPadding(pData);
 }
 
 void UILayout::PlaceItemsFrom(int pFirst, bool pFill) {

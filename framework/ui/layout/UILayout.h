@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <functional>
+#include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +28,9 @@ struct RectOffset {
 // user scrolls, every item that leaves the view moves by the span of the whole pool to the other
 // end and is filled with the data of its new index. Nothing is built before the start step;
 // scrolling creates and destroys nothing.
+//
+// The four layouts differ only in their shape (the scroll axis, the cell, the cells across a
+// line, the content's anchor), which each hands the base as data; the base does the rest.
 class UILayout : public Eng::Component {
 public:
     using ItemUpdate = std::function<void(Eng::GameObject*, int)>;
@@ -59,25 +66,47 @@ public:
 
     // The centre of the viewport in the content's local space.
     virtual Eng::Vector3 CalculateCenter();
-    virtual int CalculateItemShowCount() = 0;
-    virtual int CalculateIndex(Eng::Vector2 pPos) = 0;
-    virtual float CalculateExtents() = 0;
-    virtual void CalculateContentBounds() = 0;
-    virtual void UpdateContent() = 0;
-    virtual void ResetContent() = 0;
-    virtual void RefreshContent() = 0;
-    virtual void MovePositionToIndex(int pIndex) = 0;
+    // Lines that fit the view plus one, times the cells across a line.
+    virtual int CalculateItemShowCount();
+    // The cell across plus the cells across a line times the line along the scroll axis.
+    virtual int CalculateIndex(Eng::Vector2 pPos);
+    // Half the pool's span along the scroll axis.
+    virtual float CalculateExtents();
+    virtual void CalculateContentBounds();
+    // Every item that left the view moves by the pool's span to the other end and is filled anew.
+    virtual void UpdateContent();
+    virtual void ResetContent();
+    virtual void RefreshContent();
+    virtual void MovePositionToIndex(int pIndex);
     virtual void UpdateItem(Eng::RectTransform* pItem, int pIndex);
 
 protected:
+    enum class ScrollAxis { Vertical, Horizontal };
+    struct Shape {
+        ScrollAxis axis = ScrollAxis::Vertical;
+        Eng::Vector2 cell;     // the full cell (spacing included): width, height; 0 across a list
+        Eng::Vector2 spacing;  // the gap after each cell, left out after the last
+        int perLine = 1;       // cells across the scroll axis: 1 for lists
+        bool grid = false;     // the content is sized across the scroll axis too
+        Eng::Vector2 anchor;   // the content's anchors and pivot, which the items take
+    };
+    virtual Shape shape() const = 0;
+
     // Where item pIndex sits (anchored position); items take the content's anchors and pivot.
-    virtual Eng::Vector2 CellPosition(int pIndex) const = 0;
+    Eng::Vector2 CellPosition(int pIndex) const;
     // Items i go to the cells pFirst + i, and are filled when pFill.
     void PlaceItemsFrom(int pFirst, bool pFill);
     // The first index to show for a view starting at pIndex, so that the pool covers the view;
     // pPerRow indexes share a row (grids).
     int FirstShownIndex(int pIndex, int pPerRow) const;
     void SetContentAnchors(Eng::Vector2 pAnchor);
+    // The scroll recycling of one item: true when it moved.
+    bool Recycle(Eng::RectTransform* pItem, const Shape& pShape, float pCentre);
+    // Templates: "padding" [left, right, top, bottom]; the grids' "spacing" [x, y], "cellWidth"
+    // and "cellHeight" too.
+    void ReadPadding(const nlohmann::ordered_json& pData);
+    void ReadGridSettings(const nlohmann::ordered_json& pData, Eng::Vector2& pSpacing, float& pWidth, float& pHeight);
+    void CopySettingsTo(UILayout& pCopy) const { pCopy.mPadding = mPadding; }
     void StopScroll();
     void OnScrollMove();
     void RefreshRender();

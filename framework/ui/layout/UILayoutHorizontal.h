@@ -12,18 +12,22 @@ public:
     float cellWidth = 100;
     float fullCellWidth() const { return cellWidth + spacing; }
 
-    void Start() override;
-    int CalculateItemShowCount() override;
-    int CalculateIndex(Eng::Vector2 pPos) override;
-    float CalculateExtents() override;
-    void CalculateContentBounds() override;
-    void UpdateContent() override;
-    void ResetContent() override;
-    void RefreshContent() override;
-    void MovePositionToIndex(int pIndex) override;
+    // Templates: "spacing", "cellWidth", "padding".
+    void FromJson(const nlohmann::ordered_json& pData) {
+        spacing = pData.value("spacing", spacing);
+        cellWidth = pData.value("cellWidth", cellWidth);
+        ReadPadding(pData);
+    }
+    std::shared_ptr<Eng::Component> Clone() const override {
+        auto copy = std::make_shared<UILayoutHorizontal>();
+        CopySettingsTo(*copy);
+        copy->spacing = spacing;
+        copy->cellWidth = cellWidth;
+        return copy;
+    }
 
 protected:
-    Eng::Vector2 CellPosition(int pIndex) const override;
+    Shape shape() const override { return {ScrollAxis::Horizontal, {fullCellWidth(), 0}, {spacing, 0}, 1, false, {0, 0.5f}}; }
 };
 
 } // namespace Lorq

@@ -12,18 +12,22 @@ public:
     float cellHeight = 100;
     float fullCellHeight() const { return cellHeight + spacing; }
 
-    void Start() override;
-    int CalculateItemShowCount() override;
-    int CalculateIndex(Eng::Vector2 pPos) override;
-    float CalculateExtents() override;
-    void CalculateContentBounds() override;
-    void UpdateContent() override;
-    void ResetContent() override;
-    void RefreshContent() override;
-    void MovePositionToIndex(int pIndex) override;
+    // Templates: "spacing", "cellHeight", "padding".
+    void FromJson(const nlohmann::ordered_json& pData) {
+        spacing = pData.value("spacing", spacing);
+        cellHeight = pData.value("cellHeight", cellHeight);
+        ReadPadding(pData);
+    }
+    std::shared_ptr<Eng::Component> Clone() const override {
+        auto copy = std::make_shared<UILayoutVertical>();
+        CopySettingsTo(*copy);
+        copy->spacing = spacing;
+        copy->cellHeight = cellHeight;
+        return copy;
+    }
 
 protected:
-    Eng::Vector2 CellPosition(int pIndex) const override;
+    Shape shape() const override { return {ScrollAxis::Vertical, {0, fullCellHeight()}, {0, spacing}, 1, false, {0.5f, 1}}; }
 };
 
 } // namespace Lorq

@@ -16,23 +16,25 @@ public:
     float fullCellWidth() const { return cellWidth + spacing.x; }
     float fullCellHeight() const { return cellHeight + spacing.y; }
 
-    void Start() override;
-    int CalculateItemShowCount() override;
-    int CalculateIndex(Eng::Vector2 pPos) override;
-    float CalculateExtents() override;
-    void CalculateContentBounds() override;
-    void UpdateContent() override;
-    void ResetContent() override;
-    void RefreshContent() override;
-    void MovePositionToIndex(int pIndex) override;
+    // Templates: "spacing" [x, y], "cellWidth", "cellHeight", "columnLimit", "padding".
+    void FromJson(const nlohmann::ordered_json& pData) {
+        ReadGridSettings(pData, spacing, cellWidth, cellHeight);
+        columnLimit = pData.value("columnLimit", columnLimit);
+    }
+    std::shared_ptr<Eng::Component> Clone() const override {
+        auto copy = std::make_shared<UILayoutVerticalGrid>();
+        CopySettingsTo(*copy);
+        copy->spacing = spacing;
+        copy->cellWidth = cellWidth;
+        copy->cellHeight = cellHeight;
+        copy->columnLimit = columnLimit;
+        return copy;
+    }
 
 protected:
-    Eng::Vector2 CellPosition(int pIndex) const override;
-
-private:
-    int limit() const { return columnLimit < 1 ? 1 : columnLimit; }
-    // The scroll recycling of one item; true when it moved.
-    bool Recycle(Eng::RectTransform* pItem);
+    Shape shape() const override {
+        return {ScrollAxis::Vertical, {fullCellWidth(), fullCellHeight()}, spacing, std::max(1, columnLimit), true, {0, 1}};
+    }
 };
 
 } // namespace Lorq

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SpriteAnimation.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/UIComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineHost.h"
 
 namespace {
@@ -58,6 +63,69 @@ TEST_F(SpriteAnimationTest, UnknownAnimationsAndTracksAreRefused) {
     EXPECT_FALSE(anim->SetAnimation(0, "bang", false));
     EXPECT_FALSE(anim->SetAnimation(9, "boom", false));
     EXPECT_EQ(host.errors.size(), 2u);
+}
+
+// The frames show through a renderer on a named child; when the track ends or is cleared the
+// renderer shows what it had before the first frame.
+TEST_F(SpriteAnimationTest, ItDrivesTheSpriteRendererOfItsNamedChild) {
+    auto texture = std::make_shared<Texture2D>(30, 10);
+    std::vector<std::shared_ptr<Sprite>> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(Sprite::Create(texture, Rect(10.0f * static_cast<float>(i), 0, 10, 10), {0.5f, 0.5f}));
+    auto rest = Sprite::Create(texture, Rect(0, 0, 30, 10), {0.5f, 0.5f});
+    auto look = GameObject::Create("Look", anim->transform());
+    auto* renderer = look->AddComponent<SpriteRenderer>().get();
+    renderer->sprite = rest;
+    anim->rendererPath = "Look";
+    anim->AddClip({"burst", 3, 10, frames});  // 0.1 s a frame
+
+    anim->SetAnimation(0, "burst", false);
+    EXPECT_EQ(renderer->sprite, frames[0]) << "the first frame shows at once";
+    for (auto [seconds, frame] : {std::pair{0.12f, 1}, std::pair{0.1f, 2}}) {
+        host.AdvanceGame(seconds);
+        EXPECT_EQ(renderer->sprite, frames[frame]) << "frame " << frame;
+    }
+    host.AdvanceGame(0.2f);
+    EXPECT_EQ(renderer->sprite, frames[2]) << "a finished play holds its last frame";
+    anim->SetEmptyAnimation(0, 0);
+    EXPECT_EQ(renderer->sprite, rest);
+
+    // A clip without sprites leaves the renderer alone.
+    anim->SetAnimation(0, "boom", false);
+    host.AdvanceGame(0.1f);
+    EXPECT_EQ(renderer->sprite, rest);
+    anim->SetAnimation(1, "burst", true);
+    host.AdvanceGame(0.25f);
+    EXPECT_EQ(renderer->sprite, frames[2]) << "the lowest track with sprites shows";
+    anim->ClearTracks();
+    EXPECT_EQ(renderer->sprite, rest);
+}
+
+// Templates name a clip's frames; the count must agree with "frames" when both are given.
+TEST_F(SpriteAnimationTest, TemplatesNameTheFramesOfAClip) {
+    SpriteAnimation::RegisterComponent();
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    UIComponents::SetSpriteResolver([&](const std::string& pName) -> std::shared_ptr<Sprite> {
+        if (pName == "missing") return nullptr;
+        auto sprite = Sprite::Create(texture, Rect(0, 0, 4, 4), {0.5f, 0.5f});
+        sprite->name = pName;
+        return sprite;
+    });
+    auto make = ComponentRegistry::Find("SpriteAnimation");
+    auto anim = std::static_pointer_cast<SpriteAnimation>(make(ComponentRegistry::Json::parse(
+        R"({"renderer": "Look", "clips": [{"name": "burst", "fps": 20, "sprites": ["A:f0", "A:f1", "missing"]}]})")));
+    ASSERT_TRUE(anim);
+    const SpriteClip* clip = anim->FindClip("burst");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(anim->rendererPath, "Look");
+    EXPECT_EQ(clip->frameCount, 3);
+    ASSERT_EQ(clip->sprites.size(), 3u);
+    EXPECT_EQ(clip->sprites[1]->name, "A:f1");
+    EXPECT_FALSE(clip->sprites[2]) << "a missing sprite shows nothing";
+    for (const char* bad : {R"({"clips": [{"name": "b", "frames": 4, "sprites": ["A:f0"]}]})",
+                            R"({"clips": [{"name": "b", "sprites": "A:f0"}]})", R"({"clips": [{"name": "b", "sprites": [3]}]})",
+                            R"({"renderer": 1})"})
+        EXPECT_THROW(make(ComponentRegistry::Json::parse(bad)), std::exception) << bad;
+    UIComponents::SetSpriteResolver(nullptr);
 }
 
 } // namespace

@@ -39,6 +39,33 @@ TEST_F(TweenTest, ScaleRunsItsDurationWithTheDefaultEaseAndCompletesOnce) {
     EXPECT_EQ(Tweens::activeCount(), 0);
 }
 
+TEST_F(TweenTest, PathRunsEvenlyAlongItsSegmentsFromWhereTheTargetStarts) {
+    panel->SetPosition({0, 0, 0});
+    int completed = 0;
+    // Segments of 30 and 10: a quarter of the way is still on the first one.
+    Tweens::Path(panel, {{30, 0, 0}, {30, 10, 0}}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    panel->SetPosition({-10, 0, 0});  // moved before the tween's first step: the path starts here
+    Seconds(0.25f);
+    ExpectNear(panel->position(), {2.5f, 0, 0}, 1e-2f);  // 50 long: 12.5 from (-10, 0)
+    Seconds(0.65f);
+    ExpectNear(panel->position(), {30, 5, 0}, 1e-2f);    // 45 of 50
+    Seconds(0.1f);
+    ExpectNear(panel->position(), {30, 10, 0});
+    EXPECT_EQ(completed, 1);
+    // Killed by its target, with completion; a destroyed target ends it quietly.
+    Tweens::Path(panel, {{0, 0, 5}}, 1).OnComplete([&] { ++completed; });
+    EXPECT_EQ(Tweens::Kill(panel, true), 1);
+    ExpectNear(panel->position(), {0, 0, 5});
+    EXPECT_EQ(completed, 2);
+    Tweens::Path(panel, {{9, 9, 9}}, 1).OnComplete([&] { ++completed; });
+    Seconds(0.1f);
+    Destroy(go.get());
+    go.reset();
+    Seconds(1);
+    EXPECT_EQ(completed, 2);
+    EXPECT_FALSE(Tweens::Path(nullptr, {{1, 1, 1}}, 1).IsActive());
+}
+
 TEST_F(TweenTest, DelayedTweenReadsItsStartValueWhenTheDelayEnds) {
     Tweens::LocalMoveY(panel, 100.0f, 0.2f).SetDelay(0.1f).SetEase(Ease::Linear);
     panel->SetLocalPosition({5, 50, 0});  // moved while the tween waits

@@ -173,3 +173,73 @@ TEST_F(ListFixture, OtherLayoutsShowCountsBoundsAndCells) {
     EXPECT_EQ(Rect(content.get())->rect().size(), (Eng::Vector2{4 * 100, 200}));
     EXPECT_EQ(hgrid->children()[3]->anchoredPosition(), (Eng::Vector2{100, -100}));  // column 1, row 1
 }
+
+TEST_F(ListFixture, EveryLayoutKeepsTheViewCoveredWhileFlungBothWays) {
+    struct Case {
+        const char* name;
+        std::function<UILayout*(ListFixture&)> make;
+        bool vertical;
+        float along, across;  // full cell along and across the scroll axis
+        int perLine;
+    };
+    const int count = 37;  // grids end on a partial line
+    const Case cases[] = {
+        {"vertical list", [](ListFixture& f) { return f.Make<UILayoutVertical>(count, [](UILayoutVertical& l) { l.spacing = 10; }); }, true, 110, 0, 1},
+        {"horizontal list", [](ListFixture& f) { return f.Make<UILayoutHorizontal>(count, [](UILayoutHorizontal& l) { l.cellWidth = 130; }); }, false, 130, 0, 1},
+        {"vertical grid",
+         [](ListFixture& f) {
+             return f.Make<UILayoutVerticalGrid>(count, [](UILayoutVerticalGrid& l) {
+                 l.columnLimit = 3;
+                 l.cellWidth = 150;
+                 l.spacing = {10, 20};
+             });
+         },
+         true, 120, 160, 3},
+        {"horizontal grid",
+         [](ListFixture& f) {
+             return f.Make<UILayoutHorizontalGrid>(count, [](UILayoutHorizontalGrid& l) {
+                 l.rowLimit = 2;
+                 l.cellWidth = 90;
+                 l.spacing = {30, 0};
+             });
+         },
+         false, 120, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filled.clear();
+        lastIndex.clear();
+        Rect(content.get())->SetAnchoredPosition({0, 0});
+        UILayout* layout = c.make(*this);
+        const std::vector<Eng::RectTransform*> pool(layout->children().begin(), layout->children().end());
+        const float view = c.vertical ? 500 : 600;
+        const int lines = (count + c.perLine - 1) / c.perLine;
+        auto expectCovered = [&] {
+            const Eng::Vector2 at = Rect(content.get())->anchoredPosition();
+            const float offset = c.vertical ? at.y : -at.x;
+            const int first = std::max(0, static_cast<int>(std::floor(offset / c.along)));
+            const int last = std::min(lines - 1, static_cast<int>(std::floor((offset + view) / c.along)));
+            for (int line = first; line <= last; ++line)
+                for (int place = 0; place < c.perLine && line * c.perLine + place < count; ++place) {
+                    const int index = line * c.perLine + place;
+                    const Eng::Vector2 cell = c.vertical ? Eng::Vector2{c.across * place, -c.along * line}
+                                                         : Eng::Vector2{c.along * line, -c.across * place};
+                    int shown = -1;
+                    for (Eng::RectTransform* child : layout->children())
+                        if ((child->anchoredPosition() - cell).magnitude() < 0.01f) shown = lastIndex[child->gameObject()];
+                    EXPECT_EQ(shown, index) << "offset " << offset << ", cell of " << index;
+                }
+        };
+        for (float velocity : {2500.0f, 2500.0f, -1800.0f, 9000.0f, -9000.0f}) {
+            Fling(c.vertical ? Eng::Vector2{0, velocity} : Eng::Vector2{-velocity, 0}, 25);
+            expectCovered();
+        }
+        layout->MoveToIndex(count - 1);
+        expectCovered();
+        EXPECT_TRUE(std::equal(pool.begin(), pool.end(), layout->children().begin()));
+        EXPECT_EQ(content->transform()->childCount(), static_cast<int>(pool.size()));
+        for (std::size_t i = pool.size(); i < filled.size(); ++i) EXPECT_LT(filled[i], count);  // past the rebuild, only real data
+        layout->Clear();
+        Eng::DestroyImmediate(layout);
+    }
+}
