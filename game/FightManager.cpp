@@ -222,8 +222,9 @@ FruitItem* FightManager::TakeFruit(const std::shared_ptr<Eng::GameObject>& pGo, 
 void FightManager::OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
     FruitItem* item = TakeFruit(pGo, "fruit to drop");
     if (!item) return;
-    // A fruit that arrives after the round ended (its template loaded late) is put away.
-    if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore) {
+    // A fruit that arrives after the round ended (its template loaded late), or while another one
+    // hangs (two presses before the first answer), is put away.
+    if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore || hangingFruit()) {
         Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(item->fruitType)), pGo.get());
         return;
     }
@@ -236,23 +237,54 @@ void FightManager::OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
     GameApp::state = GameState::StandBy;
 }
 
-void FightManager::GenCombineFruit(int pIndex) {
-    if (!IsFruitType(pIndex)) {
-        Lorq::TLogger::Error("FightManager: there is no fruit " + std::to_string(pIndex) + " to merge into");
-        OnCombineLoaded(nullptr);
-        return;
-    }
-    Lorq::TovlinApp::Thing()->GetThingGoInPool(kFruitGroup, std::to_string(pIndex), OnField(&FightManager::OnCombineLoaded));
+FightManager::CombinePair FightManager::LastQueuedPair() {
+    auto& queue = FightModel::combineWaitQueue;
+    const int n = queue.Count();
+    if (n < 2) return {};
+    FruitItem* left = queue[n - 2];
+    FruitItem* right = queue[n - 1];
+    return {left, right, left->birth(), right->birth()};
 }
 
-void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
-    if (FightModel::combineWaitQueue.Count() < 2) {
-        // The pair left meanwhile (a new round cleared the field): the result is not needed.
-        if (pGo) Eng::Destroy(pGo.get());
+bool FightManager::TakeQueuedPair(const CombinePair& pPair) {
+    auto& queue = FightModel::combineWaitQueue;
+    for (int i = 0; i + 1 < queue.Count(); i += 2) {
+        if (queue[i] != pPair.left || queue[i + 1] != pPair.right) continue;
+        if (!Eng::IsAlive(pPair.left) || !Eng::IsAlive(pPair.right) || pPair.left->birth() != pPair.leftBirth ||
+            pPair.right->birth() != pPair.rightBirth)
+            return false;
+        queue.RemoveAt(i + 1);
+        queue.RemoveAt(i);
+        return true;
+    }
+    return false;
+}
+
+void FightManager::GenCombineFruit(int pIndex) {
+    const CombinePair pair = LastQueuedPair();
+    if (!IsFruitType(pIndex)) {
+        Lorq::TLogger::Error("FightManager: there is no fruit " + std::to_string(pIndex) + " to merge into");
+        OnCombineLoaded(nullptr, pair);
         return;
     }
-    FruitItem* a = FightModel::combineWaitQueue.PopFirst();
-    FruitItem* b = FightModel::combineWaitQueue.PopFirst();
+    Lorq::TovlinApp::Thing()->GetThingGoInPool(kFruitGroup, std::to_string(pIndex), [pair](const std::shared_ptr<Eng::GameObject>& pGo) {
+        if (FightManager* field = FightManager::Instance()) field->OnCombineLoaded(pGo, pair);
+    });
+}
+
+void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo, const CombinePair& pPair) {
+    if (!TakeQueuedPair(pPair)) {
+        // The pair left meanwhile (swept, exploded, a new round cleared the field): no result.
+        if (pGo) {
+            if (FruitItem* item = pGo->GetComponent<FruitItem>())
+                Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(item->fruitType)), pGo.get());
+            else
+                Eng::Destroy(pGo.get());
+        }
+        return;
+    }
+    FruitItem* a = pPair.left;
+    FruitItem* b = pPair.right;
     if (FruitItem* item = TakeFruit(pGo, "merge result")) {
         pGo->transform()->SetParent(fruitHolder);
         item->OnBorn();
@@ -267,9 +299,11 @@ void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo) 
 }
 
 void FightManager::CombineToEnd() {
-    if (FightModel::combineWaitQueue.Count() < 2) return;
-    FruitItem* a = FightModel::combineWaitQueue.PopFirst();
-    FruitItem* b = FightModel::combineWaitQueue.PopFirst();
+    // The pair just queued, not the oldest one still waiting for its result.
+    const CombinePair pair = LastQueuedPair();
+    if (!TakeQueuedPair(pair)) return;
+    FruitItem* a = pair.left;
+    FruitItem* b = pair.right;
     AddScore(a->fruitScore << 1);
     DispiseFruit(a);
     DispiseFruit(b);
@@ -278,6 +312,8 @@ void FightManager::CombineToEnd() {
 void FightManager::DispiseFruit(FruitItem* pItem) {
     if (!Eng::IsAlive(pItem) || !pItem->gameObject()) return;
     FightModel::RemoveItem(pItem);
+    // A fruit swept or exploded while its merge result is on the way: that merge is off.
+    FightModel::RemoveWaitCombine(pItem);
     if (!pItem->gameObject()->activeSelf()) return;  // already back in its pool
     pItem->Dispose();
     // Back under its template's number, where the next request for that fruit finds it.

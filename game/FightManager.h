@@ -70,8 +70,21 @@ public:
 
     void GenFruit();
     void OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo);
+    // The two fruits of one merge, as they were when they met: a pooled fruit that left and came
+    // back is a new life, not this pair.
+    struct CombinePair {
+        FruitItem* left = nullptr;
+        FruitItem* right = nullptr;
+        unsigned leftBirth = 0;
+        unsigned rightBirth = 0;
+    };
+
+    // Asks the pool for the merge result of the pair queued last.
     void GenCombineFruit(int pIndex);
-    void OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo);
+    // Pool answers do not come in the order they were asked for (a pooled fruit answers at once,
+    // a template not loaded yet frames later), so each answer takes its own pair off the queue;
+    // a pair that left meanwhile (swept, exploded, a new round) gets no result.
+    void OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo, const CombinePair& pPair);
     // Two of the last kind: scored, and both leave.
     void CombineToEnd();
     void DispiseFruit(FruitItem* pItem);
@@ -98,6 +111,10 @@ private:
     // The fruit of a pool answer, or null (with an error line; the object is put away) when
     // the answer is empty or the template is not a fruit.
     FruitItem* TakeFruit(const std::shared_ptr<Eng::GameObject>& pGo, const char* pWhat);
+    // The pair queued last, or an empty pair.
+    static CombinePair LastQueuedPair();
+    // Takes the pair off the queue; false when it is no longer there as it was.
+    static bool TakeQueuedPair(const CombinePair& pPair);
     float PointerWorldX() const;
     void ShowInterstitial();
     void OpenRateWindow();

@@ -1,6 +1,7 @@
 #include "game/FightModel.h"
 
 #include "framework/util/RandomTool.h"
+#include "game/FruitItem.h"
 #include "game/GameApp.h"
 
 namespace ZK::Fruit::Vimble {
@@ -37,6 +38,19 @@ void FightModel::AddItem(FruitItem* pItem) {
 }
 
 void FightModel::RemoveItem(FruitItem* pItem) { allItems.Remove(pItem); }
+
+void FightModel::RemoveWaitCombine(FruitItem* pItem) {
+    for (int i = combineWaitQueue.Count() - 1; i >= 0; --i) {
+        if (combineWaitQueue[i] != pItem) continue;
+        const int first = i - i % 2;
+        // The partner stays on the field and may merge again.
+        const int partner = first + (i == first ? 1 : 0);
+        if (partner < combineWaitQueue.Count() && combineWaitQueue[partner] != pItem) combineWaitQueue[partner]->mIsCombine = false;
+        if (first + 1 < combineWaitQueue.Count()) combineWaitQueue.RemoveAt(first + 1);
+        combineWaitQueue.RemoveAt(first);
+        i = first;  // what stood above the pair was looked at already
+    }
+}
 
 void FightModel::AddWaitCombine(FruitItem* pLeft, FruitItem* pRight) {
     combineWaitQueue.Add(pLeft);

@@ -34,6 +34,8 @@ public:
     static void AddItem(FruitItem* pItem);
     static void RemoveItem(FruitItem* pItem);
     static void AddWaitCombine(FruitItem* pLeft, FruitItem* pRight);
+    // Drops every waiting pair that holds pItem, both of its entries, so pairs stay aligned.
+    static void RemoveWaitCombine(FruitItem* pItem);
 };
 
 } // namespace ZK::Fruit::Vimble

@@ -45,7 +45,7 @@ void FruitItem::Awake() {
 void FruitItem::OnDestroy() {
     // A fruit destroyed with the field (a new round, a scene unload) leaves the round's lists.
     FightModel::RemoveItem(this);
-    while (FightModel::combineWaitQueue.Remove(this)) {}
+    FightModel::RemoveWaitCombine(this);
 }
 
 void FruitItem::OnBorn() {

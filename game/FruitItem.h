@@ -67,6 +67,9 @@ public:
     // templates' own scale) in 0.1 s; the boom child sparkles meanwhile.
     void DoCombineAnim();
 
+    // Which life of a pooled fruit this is (counts OnBorn).
+    unsigned birth() const { return mBirth; }
+
     void Awake() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const Eng::Collision2D& pCollision) override;

@@ -117,6 +117,62 @@ TEST_F(FightFieldTest, AFruitAlreadyMergingIsNotPairedAgain) {
     EXPECT_FALSE(FirstOfKind(2)->mIsCombine);
 }
 
+// Pool answers may come back out of order (a kind in the pool answers at once, a template still
+// loading frames later): each merge result lands at its own pair, and a pair that left before its
+// result came (swept, exploded) gets none, is not scored, and frees its partner to merge again.
+TEST_F(FightFieldTest, EachMergeResultGoesToItsOwnPairWhateverOrderTheAnswersComeIn) {
+    FightManager* field = game.field();
+    // Pairs far apart, one row each, so that only the calls below merge them.
+    FruitItem* a = game.Spawn(7, {-2.4f, -3, 0}, false);
+    FruitItem* b = game.Spawn(7, {2.4f, -3, 0}, false);
+    FruitItem* c = game.Spawn(4, {-2.4f, 0, 0}, false);
+    FruitItem* d = game.Spawn(4, {2.4f, 0, 0}, false);
+    FruitItem* e = game.Spawn(9, {-2.2f, 3, 0}, false);
+    FruitItem* f = game.Spawn(9, {2.2f, 3, 0}, false);
+    ASSERT_TRUE(a && b && c && d && e && f);
+    auto queue = [](FruitItem* pLeft, FruitItem* pRight) {
+        pLeft->Combine();
+        pRight->Combine();
+        FightModel::AddWaitCombine(pLeft, pRight);
+        return FightManager::CombinePair{pLeft, pRight, pLeft->birth(), pRight->birth()};
+    };
+    auto result = [](int pKind) {
+        std::shared_ptr<Eng::GameObject> go;
+        Lorq::TovlinApp::Thing()->GetThingGoInPool(FightManager::kFruitGroup, std::to_string(pKind), [&](const auto& pGo) { go = pGo; });
+        return go;
+    };
+    const auto ab = queue(a, b);
+    const auto ef = queue(e, f);
+    const auto cd = queue(c, d);
+    field->DispiseFruit(e);  // swept while its result is on the way
+
+    field->OnCombineLoaded(result(5), cd);  // answered first, though asked last
+    field->OnCombineLoaded(result(10), ef);
+    field->OnCombineLoaded(result(8), ab);
+    ASSERT_EQ(CountOfKind(5), 1);
+    ASSERT_EQ(CountOfKind(8), 1);
+    EXPECT_NEAR(FirstOfKind(5)->transform()->position().y, 0, 1e-3);
+    EXPECT_NEAR(FirstOfKind(8)->transform()->position().y, -3, 1e-3);
+    EXPECT_EQ(CountOfKind(10), 0) << "the swept pair gets no result";
+    EXPECT_FALSE(f->mIsCombine) << "the partner left behind can merge again";
+    EXPECT_EQ(FightModel::levelScore, 2 * kScores[7] + 2 * kScores[4]);
+    EXPECT_TRUE(FightModel::combineWaitQueue.Empty());
+}
+
+// Two presses before the first fruit arrived ask for two: the second one is put away instead of
+// hanging forever where the first one was let go.
+TEST_F(FightFieldTest, AFruitArrivingWhileAnotherHangsIsPutAway) {
+    FightManager* field = game.field();
+    std::vector<std::shared_ptr<Eng::GameObject>> answers;
+    for (int i = 0; i < 2; ++i)
+        Lorq::TovlinApp::Thing()->GetThingGoInPool(FightManager::kFruitGroup, "4", [&](const auto& pGo) { answers.push_back(pGo); });
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& go : answers) field->OnThingLoaded(go);
+    EXPECT_EQ(field->hangingFruit(), answers[0]->GetComponent<FruitItem>());
+    EXPECT_FALSE(answers[1]->activeSelf());
+    EXPECT_EQ(FightModel::allItems.Count(), 1);
+}
+
 TEST_F(FightFieldTest, ReturnedFruitsComeBackFromThePoolInTheirTemplateState) {
     FruitItem* a = game.Spawn(3, {-0.5f, 0, 0});
     FruitItem* b = game.Spawn(3, {0.5f, 0, 0});
