@@ -25,9 +25,16 @@ class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& pRuns) override {
         ConsoleReporter::ReportRuns(pRuns);
-        for (const Run& run : pRuns)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                mCpuNs[run.benchmark_name()] = run.GetAdjustedCPUTime();  // nanoseconds by default
+        // Repeated benchmarks count by their fastest repetition: on a busy machine a burst of
+        // other work slows one repetition, not the cost of the code.
+        for (const Run& run : pRuns) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+            std::string name = run.benchmark_name();
+            if (const std::size_t at = name.find("/repeats:"); at != std::string::npos) name.erase(at);
+            const double ns = run.GetAdjustedCPUTime();  // nanoseconds by default
+            auto [it, added] = mCpuNs.emplace(name, ns);
+            if (!added && ns < it->second) it->second = ns;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();

@@ -73,7 +73,8 @@ void BM_DispatchEventManager(benchmark::State& state) {
     for (auto _ : state) events.Dispatch(kEventId, args);
     benchmark::DoNotOptimize(sinks.front().sum);
 }
-BENCHMARK(BM_DispatchEventManager)->Arg(1)->Arg(10);
+// Compared with BM_DispatchFunctionVectorById by their fastest of five repetitions (BenchMain).
+BENCHMARK(BM_DispatchEventManager)->Arg(1)->Arg(10)->Repetitions(5);
 
 void BM_DispatchSigc(benchmark::State& state) {
     sigc::signal<void, int> signal;
@@ -110,6 +111,6 @@ void BM_DispatchFunctionVectorById(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sinks.front().sum);
 }
-BENCHMARK(BM_DispatchFunctionVectorById)->Arg(1)->Arg(10);
+BENCHMARK(BM_DispatchFunctionVectorById)->Arg(1)->Arg(10)->Repetitions(5);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/ads/AdSimulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <random>
@@ -14,6 +15,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/TextGenerator.h"
 
 namespace Eng {
 
@@ -53,6 +56,8 @@ struct SimState {
     RunningShow show;
     AdSimulator::Overlay overlay;
     std::function<void(const AdSimulator::Overlay&)> drawHook;
+    // Drawn labels by text and size (the countdown changes once a second).
+    std::map<std::pair<std::string, int>, std::shared_ptr<Texture2D>> labels;
     std::uint64_t joinedBoot = 0;
     int inputCallback = -1, renderCallback = -1;
 };
@@ -234,28 +239,76 @@ void Pump() {
     else EndShow(true, outcome != "reward_after_hidden");
 }
 
-// Without a hook: a dark cover, a panel (gold for rewarded, blue for interstitial), a bar that
-// shrinks with the countdown and the close button (red while closing forfeits the reward).
-void DrawDefault(const AdSimulator::Overlay& pOverlay) {
-    Renderer& screen = Renderer::screen();
-    const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+// One line of text, white, drawn once and kept; null when it cannot be drawn (no font).
+std::shared_ptr<Texture2D> Label(const std::string& pText, int pSize) {
+    SimState& s = S();
+    auto key = std::make_pair(pText, pSize);
+    if (auto it = s.labels.find(key); it != s.labels.end()) return it->second;
+    if (s.labels.size() >= 32) s.labels.clear();
+    static TextGenerator sGenerator;
+    TextGenerationSettings settings;
+    settings.fontSize = pSize;
+    settings.fontStyle = FontStyle::Bold;
+    settings.richText = false;
+    settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    TextGenerator::Result result;
+    std::shared_ptr<Texture2D> texture;
+    if (sGenerator.Populate(pText, settings, result) && result.width > 0 && result.height > 0) {
+        texture = std::make_shared<Texture2D>(result.width, result.height);
+        texture->name = "ad label";
+        texture->SetPixels32(result.pixels);
+        texture->Apply();
+    }
+    s.labels[key] = texture;
+    return texture;
+}
+
+// Draws a label centred on (pX, pY).
+void DrawLabel(Renderer& pTarget, const std::string& pText, int pSize, float pX, float pY, Color32 pColor) {
+    auto texture = Label(pText, pSize);
+    if (!texture) return;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    pTarget.DrawTexture(*texture, Rect(0, 0, w, h), Rect(std::round(pX - w / 2), std::round(pY - h / 2), w, h), pColor);
+}
+
+std::vector<std::string> Labels(const AdSimulator::Overlay& pOverlay) {
+    const std::string seconds = std::to_string(pOverlay.secondsLeft) + " s";
+    std::string countdown;
+    if (pOverlay.rewarded) countdown = pOverlay.secondsLeft > 0 ? "Reward in " + seconds : "Reward earned: close the ad";
+    else countdown = pOverlay.secondsLeft > 0 ? "Ends in " + seconds : "Ad over: close it";
+    return {"Test ad", std::string(pOverlay.rewarded ? "Rewarded" : "Interstitial") + " - unit " + pOverlay.unitId, countdown, "X"};
+}
+
+void DrawOverlayInto(Renderer& pTarget, const AdSimulator::Overlay& pOverlay) {
+    const float w = static_cast<float>(pTarget.width()), h = static_cast<float>(pTarget.height());
     const SimState& s = S();
-    screen.FillRect(Rect(0, 0, w, h), Color32{12, 12, 20, 255});
+    const std::vector<std::string> labels = Labels(pOverlay);
+    const Color32 white{255, 255, 255, 255}, ink{20, 20, 30, 255};
+    pTarget.FillRect(Rect(0, 0, w, h), Color32{12, 12, 20, 255});
     const Color32 panel = pOverlay.rewarded ? Color32{214, 170, 40, 255} : Color32{50, 110, 200, 255};
-    screen.FillRect(Rect(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f), panel);
+    pTarget.FillRect(Rect(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f), panel);
+    const int title = std::max(12, static_cast<int>(h * 0.06f)), line = std::max(10, static_cast<int>(h * 0.026f));
+    DrawLabel(pTarget, labels[0], title, w / 2, h * 0.6f, pOverlay.rewarded ? ink : white);
+    DrawLabel(pTarget, labels[1], line, w / 2, h * 0.5f, pOverlay.rewarded ? ink : white);
+    DrawLabel(pTarget, labels[2], line, w / 2, h * 0.4f, pOverlay.rewarded ? ink : white);
     const float total = std::max(0.001f, s.config.showSeconds);
     const float left = std::clamp(static_cast<float>(s.show.start + total - Now()) / total, 0.0f, 1.0f);
-    screen.FillRect(Rect(w * 0.1f, h * 0.75f, w * 0.8f * left, h * 0.02f), Color32{240, 240, 240, 255});
+    // The bar at the panel's foot shrinks with the countdown.
+    pTarget.FillRect(Rect(w * 0.15f, h * 0.33f, w * 0.7f, h * 0.015f), Color32{0, 0, 0, 60});
+    pTarget.FillRect(Rect(w * 0.15f, h * 0.33f, w * 0.7f * left, h * 0.015f), Color32{240, 240, 240, 255});
+    // Top right, where the close press is taken (target y grows upwards).
     const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
     const Color32 close = pOverlay.secondsLeft > 0 ? Color32{200, 60, 60, 255} : Color32{60, 180, 90, 255};
-    screen.FillRect(Rect(w - size, 0, size, size), close);
+    pTarget.FillRect(Rect(w - size, h - size, size, size), close);
+    DrawLabel(pTarget, labels[3], static_cast<int>(size * 0.6f), w - size / 2, h - size / 2, white);
 }
 
 void Draw() {
     SimState& s = S();
     if (!s.overlay.visible || Application::isHeadless()) return;
     if (s.drawHook) s.drawHook(s.overlay);
-    else DrawDefault(s.overlay);
+    else DrawOverlayInto(Renderer::screen(), s.overlay);
 }
 
 } // namespace
@@ -325,6 +378,14 @@ void AdSimulator::ShowRewardedAd(const std::string& pUnitId, const std::string&,
 
 const AdSimulator::Overlay& AdSimulator::overlay() { return S().overlay; }
 void AdSimulator::SetDrawHook(std::function<void(const Overlay&)> pHook) { S().drawHook = std::move(pHook); }
+
+void AdSimulator::DrawOverlay(Renderer& pTarget) {
+    if (S().overlay.visible) DrawOverlayInto(pTarget, S().overlay);
+}
+
+std::vector<std::string> AdSimulator::overlayLabels() {
+    return S().overlay.visible ? Labels(S().overlay) : std::vector<std::string>{};
+}
 
 void AdSimulator::PressClose() {
     SimState& s = S();

@@ -9,6 +9,8 @@
 
 namespace Eng {
 
+class Renderer;
+
 // What the mediation network tells about one ad.
 struct AdInfo {
     std::string adUnitIdentifier;
@@ -117,9 +119,17 @@ public:
         int secondsLeft = 0;
     };
     static const Overlay& overlay();
-    // Draws the overlay once per frame while it is visible in a window; without a hook a plain
-    // cover, panel, countdown bar and close button are drawn on the screen renderer.
+    // Draws the overlay once per frame while it is visible in a window; without a hook the
+    // default overlay (DrawOverlay) is drawn on the screen renderer.
     static void SetDrawHook(std::function<void(const Overlay&)> pHook);
+    // The default overlay of the running show, into pTarget (nothing when none is shown): a
+    // cover, a panel (gold for rewarded, blue for interstitial) labelled "Test ad" with the kind
+    // and unit, the countdown as text and as a shrinking bar, and the close button (red while
+    // closing forfeits the reward). Headless runs may call it for a screenshot.
+    static void DrawOverlay(Renderer& pTarget);
+    // The overlay's text lines in drawing order: "Test ad", the kind and unit, the countdown,
+    // the close button's label. Empty when no ad is shown.
+    static std::vector<std::string> overlayLabels();
     // The overlay's close button: ends the running show (window mode, or a test).
     static void PressClose();
     // The close button: a square in the top-right corner, this fraction of the shorter screen side.

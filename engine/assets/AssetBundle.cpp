@@ -10,8 +10,11 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleScenes.h"
+#include "engine/assets/ImageAsset.h"
+#include "engine/assets/MaterialAsset.h"
 #include "engine/base/Log.h"
 #include "engine/crypto/Digest.h"
+#include "engine/render/Texture2D.h"
 
 namespace Eng {
 
@@ -114,9 +117,32 @@ std::shared_ptr<Asset> AssetBundle::ReadAndKeep(int pIndex) {
 std::shared_ptr<Asset> AssetBundle::Keep(int pIndex, std::shared_ptr<Asset> pAsset) {
     if (!pAsset) return nullptr;
     if (!mOpen) return nullptr;
-    std::shared_ptr<Asset>& slot = mLoaded[pIndex];
-    if (!slot || slot->destroyed()) slot = std::move(pAsset);
-    return slot;
+    if (mLoaded[pIndex] && !mLoaded[pIndex]->destroyed()) return mLoaded[pIndex];
+    if (auto material = AssetAs<MaterialAsset>(pAsset); material && !ResolveTexture(*material)) return nullptr;
+    mLoaded[pIndex] = std::move(pAsset);
+    return mLoaded[pIndex];
+}
+
+bool AssetBundle::ResolveTexture(MaterialAsset& pMaterial) {
+    if (pMaterial.textureResolved()) return true;
+    const std::string& textureName = pMaterial.mainTextureName();
+    const int index = Find(textureName);
+    const AssetKind kind = index >= 0 ? mTable.entries[index].kind : AssetKind::Text;
+    if (index < 0 || (kind != AssetKind::Sprite && kind != AssetKind::Texture)) {
+        Log::Error("material \"" + pMaterial.name + "\", field \"mainTexture\": \"" + textureName + "\" is no image of the bundle " +
+                   mPath);
+        return false;
+    }
+    auto image = AssetAs<ImageAsset>(LoadAsset(textureName));
+    if (!image) return false;  // its error is logged
+    auto texture = Texture2D::FromRGBA(image->width(), image->height(), image->pixels().data());
+    if (!texture) {
+        Log::Error("material \"" + pMaterial.name + "\": its main texture \"" + textureName + "\" is empty (bundle " + mPath + ")");
+        return false;
+    }
+    texture->name = textureName;
+    pMaterial.material()->mainTexture = std::move(texture);
+    return true;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& pName) {

@@ -11,6 +11,7 @@ namespace Eng {
 
 class AssetBundleCreateRequest;
 class AssetBundleRequest;
+class MaterialAsset;
 
 // An open bundle file. Opening reads and checks the table; assets are read, checked against
 // their checksum and decoded when loaded, and kept by the bundle until it is unloaded, so loading
@@ -68,6 +69,9 @@ private:
     std::shared_ptr<AssetBundleRequest> StartLoad(const std::shared_ptr<AssetBundleRequest>& pOp);
     // Main thread: keeps a freshly decoded asset (or returns the one kept meanwhile).
     std::shared_ptr<Asset> Keep(int pIndex, std::shared_ptr<Asset> pAsset);
+    // Gives a material the image its "mainTexture" names, loading it from this bundle; false (and
+    // an error line) when the bundle has no such image.
+    bool ResolveTexture(MaterialAsset& pMaterial);
     static bool Register(const std::shared_ptr<AssetBundle>& pBundle);
 
     std::string mPath;

@@ -10,6 +10,7 @@
 #include "engine/assets/AudioClipAsset.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/ImageAsset.h"
+#include "engine/assets/MaterialAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/ImageCodec.h"
@@ -159,6 +160,8 @@ std::shared_ptr<Asset> AssetDecoder::Decode(const std::string& pName, AssetKind 
             return std::make_shared<TextAsset>(pName, std::move(pBytes), pKind);
         case AssetKind::Manifest:
             return AssetBundleManifest::Parse(pName, pBytes);
+        case AssetKind::Material:
+            return MaterialAsset::Parse(pName, pBytes);
     }
     throw AssetError("asset \"" + pName + "\": unknown kind");
 }

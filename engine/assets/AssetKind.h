@@ -14,9 +14,10 @@ enum class AssetKind : std::uint8_t {
     Font = 6,       // TrueType or OpenType font
     Scene = 7,      // scene description (JSON); scene bundles have no loadable assets
     Manifest = 8,   // the bundle manifest (JSON)
+    Material = 9,   // a material: blend mode, tint, main texture (JSON)
 };
 
-constexpr bool IsValidAssetKind(std::uint8_t pValue) { return pValue >= 1 && pValue <= 8; }
+constexpr bool IsValidAssetKind(std::uint8_t pValue) { return pValue >= 1 && pValue <= 9; }
 
 constexpr std::string_view AssetKindName(AssetKind pKind) {
     switch (pKind) {
@@ -28,6 +29,7 @@ constexpr std::string_view AssetKindName(AssetKind pKind) {
         case AssetKind::Font: return "font";
         case AssetKind::Scene: return "scene";
         case AssetKind::Manifest: return "manifest";
+        case AssetKind::Material: return "material";
     }
     return "unknown";
 }

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Material.h"
 #include "engine/render/UIVertex.h"
 
 namespace Eng {
@@ -42,6 +43,10 @@ public:
     virtual void SetClipRect(const Rect* pClip) = 0;
     // Pixels of an area inside the target, rows bottom to top; empty when the area is not inside.
     virtual std::vector<Color32> ReadPixels(int pX, int pY, int pWidth, int pHeight) = 0;
+    // How the following fills, textures and meshes combine with the target (Alpha until set).
+    // Callers that change it set it back to Alpha when done.
+    void SetBlendMode(BlendMode pMode) { mBlendMode = pMode; }
+    BlendMode blendMode() const { return mBlendMode; }
     // Shows the frame (a window backend); nothing for off-screen targets.
     virtual void Present() {}
 
@@ -67,6 +72,7 @@ public:
 protected:
     // Whether this renderer was made to stand in for a missing screen.
     bool mStandIn = false;
+    BlendMode mBlendMode = BlendMode::Alpha;
 };
 
 } // namespace Eng

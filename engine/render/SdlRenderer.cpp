@@ -24,6 +24,33 @@ SDL_Rect ToSdl(const Rect& pRect, int pTargetHeight) {
     return {x0, pTargetHeight - y1, x1 - x0, y1 - y0};
 }
 
+SDL_BlendMode ToSdl(BlendMode pMode) {
+    switch (pMode) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Sets the renderer's draw blend mode for untextured drawing and puts it back afterwards.
+class DrawBlend {
+public:
+    DrawBlend(SDL_Renderer* pRenderer, BlendMode pMode) : mRenderer(pRenderer), mChanged(pMode != BlendMode::Alpha) {
+        if (mChanged) SDL_SetRenderDrawBlendMode(mRenderer, ToSdl(pMode));
+    }
+    ~DrawBlend() {
+        if (mChanged) SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    }
+    DrawBlend(const DrawBlend&) = delete;
+    DrawBlend& operator=(const DrawBlend&) = delete;
+
+private:
+    SDL_Renderer* mRenderer;
+    bool mChanged;
+};
+
 } // namespace
 
 SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
@@ -68,6 +95,7 @@ void SdlRenderer::Clear(Color32 pColor) {
 void SdlRenderer::FillRect(const Rect& pRect, Color32 pColor) {
     if (!mRenderer) return;
     const SDL_Rect r = ToSdl(pRect, mHeight);
+    DrawBlend blend(mRenderer, mBlendMode);
     SDL_SetRenderDrawColor(mRenderer, pColor.r, pColor.g, pColor.b, pColor.a);
     SDL_RenderFillRect(mRenderer, &r);
 }
@@ -177,8 +205,9 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
     const Color32 c = v[0].color;
     const SDL_FRect dest{x0, static_cast<float>(mHeight) - y1, x1 - x0, y1 - y0};
     if (!pTexture) {
-        if (c.a == 0) return true;
-        if (c.a < 255 && FillTranslucent(dest.x, dest.y, dest.w, dest.h, c)) return true;
+        if (c.a == 0 && mBlendMode != BlendMode::None) return true;
+        if (mBlendMode == BlendMode::Alpha && c.a < 255 && FillTranslucent(dest.x, dest.y, dest.w, dest.h, c)) return true;
+        DrawBlend blend(mRenderer, mBlendMode);
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(mRenderer, &dest);
         return true;
@@ -196,7 +225,8 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
     SDL_SetTextureColorMod(pTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(pTexture, c.a);
     // Opaque pixels at full alpha need no blending, which the software renderer does slowly.
-    SDL_SetTextureBlendMode(pTexture, pOpaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(pTexture, mBlendMode != BlendMode::Alpha ? ToSdl(mBlendMode)
+                                      : pOpaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy: the software renderer's flipping copy goes through a slower, allocating path.
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(mRenderer, pTexture, &source, &dest);
     else SDL_RenderCopyExF(mRenderer, pTexture, &source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -254,8 +284,11 @@ void SdlRenderer::DrawTriangles(SDL_Texture* texture, const UIVertex* pVertices,
         mScratch[i] = {v.position.x, h - v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
                        v.uv.x, 1.0f - v.uv.y};  // uploads are top row first
     }
+    DrawBlend blend(mRenderer, texture ? BlendMode::Alpha : mBlendMode);
+    if (texture && mBlendMode != BlendMode::Alpha) SDL_SetTextureBlendMode(texture, ToSdl(mBlendMode));
     SDL_RenderGeometry(mRenderer, texture, reinterpret_cast<const SDL_Vertex*>(mScratch.data()), pVertexCount, pIndices,
                        pIndexCount);
+    if (texture && mBlendMode != BlendMode::Alpha) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::SetClipRect(const Rect* pClip) {

@@ -31,6 +31,7 @@ std::shared_ptr<Component> SpriteRenderer::Clone() const {
     r->flipX = flipX;
     r->flipY = flipY;
     r->sortingOrder = sortingOrder;
+    r->material = material;
     return r;
 }
 

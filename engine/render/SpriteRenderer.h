@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
 namespace Eng {
@@ -21,6 +22,9 @@ public:
     Color color = Color::white();
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
+    // Blend mode and tint (times color) to draw with; null draws alpha-blended, untinted. Its
+    // main texture is used only when there is no sprite.
+    std::shared_ptr<Material> material;
 
     // Enabled sprite renderers on active objects, in the order they were enabled.
     static const std::vector<SpriteRenderer*>& all();

@@ -56,6 +56,7 @@ void Graphic::OnDisable() { Forget(this); }
 void Graphic::CopyTo(Graphic& pOther) const {
     pOther.color = color;
     pOther.raycastTarget = raycastTarget;
+    pOther.material = material;
 }
 
 std::shared_ptr<Component> Graphic::Clone() const {

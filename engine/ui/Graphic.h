@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace Eng {
@@ -27,6 +29,9 @@ public:
 
     Color color = Color::white();
     bool raycastTarget = true;
+    // Blend mode and tint (times the mesh colours) to draw with; null draws alpha-blended,
+    // untinted. Its main texture is drawn when the graphic has no texture of its own.
+    std::shared_ptr<Material> material;
 
     // Null when the object has no UI rectangle.
     RectTransform* rectTransform() const;

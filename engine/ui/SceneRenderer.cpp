@@ -26,6 +26,13 @@ std::vector<UIVertex> sVertices;
 
 constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
 
+Color32 Tinted(Color32 pColor, const Material* pMaterial) {
+    if (!pMaterial) return pColor;
+    return Color32(Color(pColor) * pMaterial->color);
+}
+
+bool Tints(const Material* pMaterial) { return pMaterial && !(Color32(pMaterial->color) == Color32{255, 255, 255, 255}); }
+
 void DrawSprites(Renderer& pTarget, const Camera& pCamera) {
     const auto& all = SpriteRenderer::all();
     sSprites.assign(all.begin(), all.end());
@@ -34,13 +41,16 @@ void DrawSprites(Renderer& pTarget, const Camera& pCamera) {
         return a->enableSequence() < b->enableSequence();
     });
     for (SpriteRenderer* r : sSprites) {
-        if (!r->isActiveAndEnabled() || !r->sprite || !r->sprite->texture()) continue;
+        const Material* material = r->material.get();
+        const bool hasSprite = r->sprite && r->sprite->texture();
+        if (!r->isActiveAndEnabled() || (!hasSprite && !(material && material->mainTexture))) continue;
         if ((pCamera.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0) continue;
-        const Sprite& sprite = *r->sprite;
-        const Texture2D& texture = *sprite.texture();
-        const float ppu = sprite.pixelsPerUnit() > 0 ? sprite.pixelsPerUnit() : 100.0f;
-        const Rect pixels = sprite.rect();
-        const Vector2 pivot = sprite.pivot() / ppu;
+        // Without a sprite, the material's texture is drawn whole, pivot in its centre, 100 pixels a unit.
+        const Texture2D& texture = hasSprite ? *r->sprite->texture() : *material->mainTexture;
+        const float ppu = hasSprite && r->sprite->pixelsPerUnit() > 0 ? r->sprite->pixelsPerUnit() : 100.0f;
+        const Rect pixels = hasSprite ? r->sprite->rect()
+                                      : Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+        const Vector2 pivot = (hasSprite ? r->sprite->pivot() : Vector2(pixels.width / 2, pixels.height / 2)) / ppu;
         const float w = pixels.width / ppu, h = pixels.height / ppu;
         const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
         float u0 = pixels.xMin() / tw, u1 = pixels.xMax() / tw, v0 = pixels.yMin() / th, v1 = pixels.yMax() / th;
@@ -48,13 +58,15 @@ void DrawSprites(Renderer& pTarget, const Camera& pCamera) {
         if (r->flipY) std::swap(v0, v1);
         const Vector2 local[4] = {{-pivot.x, -pivot.y}, {-pivot.x, h - pivot.y}, {w - pivot.x, h - pivot.y}, {w - pivot.x, -pivot.y}};
         const Vector2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-        const Color32 tint(r->color);
+        const Color32 tint = material ? Color32(r->color * material->color) : Color32(r->color);
         UIVertex quad[4];
         for (int i = 0; i < 4; ++i) {
             const Vector3 screen = pCamera.WorldToScreenPoint(r->transform()->TransformPoint({local[i].x, local[i].y, 0}));
             quad[i] = {{screen.x, screen.y}, tint, uv[i]};
         }
+        if (material) pTarget.SetBlendMode(material->blendMode);
         pTarget.DrawGeometry(&texture, nullptr, quad, 4, kQuad, 6);
+        if (material) pTarget.SetBlendMode(BlendMode::Alpha);
         ++sDrawCount;
     }
 }
@@ -80,18 +92,24 @@ void DrawCanvases(Renderer& pTarget) {
         const Vector3 o = rt->TransformPoint({0, 0, 0});
         const Vector3 ex = rt->TransformPoint({1, 0, 0}) - o;
         const Vector3 ey = rt->TransformPoint({0, 1, 0}) - o;
+        const Material* material = graphic->material.get();
+        const bool tints = Tints(material);
         sVertices.resize(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const UIVertex& v = vertices[i];
             UIVertex& out = sVertices[i];
             out.position = {o.x + ex.x * v.position.x + ey.x * v.position.y, o.y + ex.y * v.position.x + ey.y * v.position.y};
-            out.color = v.color;
+            out.color = tints ? Tinted(v.color, material) : v.color;
             if (e.alpha < 1) out.color.a = static_cast<std::uint8_t>(v.color.a * e.alpha + 0.5f);
             out.uv = v.uv;
         }
-        pTarget.DrawGeometry(graphic->mainTexture(), graphic->mainRenderTexture(), sVertices.data(),
-                             static_cast<int>(sVertices.size()), sMesh.indices().data(),
-                             static_cast<int>(sMesh.indices().size()));
+        const Texture2D* texture = graphic->mainTexture();
+        RenderTexture* renderTexture = graphic->mainRenderTexture();
+        if (!texture && !renderTexture && material) texture = material->mainTexture.get();
+        if (material) pTarget.SetBlendMode(material->blendMode);
+        pTarget.DrawGeometry(texture, renderTexture, sVertices.data(), static_cast<int>(sVertices.size()),
+                             sMesh.indices().data(), static_cast<int>(sMesh.indices().size()));
+        if (material) pTarget.SetBlendMode(BlendMode::Alpha);
         ++sDrawCount;
     }
     if (clipping) pTarget.SetClipRect(nullptr);

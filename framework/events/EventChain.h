@@ -1,12 +1,14 @@
 #pragma once
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -24,6 +26,8 @@ class IEventChain {
 public:
     virtual ~IEventChain() = default;
     virtual int Count() const = 0;
+    // Whether a dispatch is calling into the listeners (the chain must live until it returns).
+    virtual bool walking() const = 0;
     virtual bool Remove(const DelegateKey& pKey) = 0;
     // Calls every listener with pArgs. A listener that raises TvGameException is logged and the
     // others still run; the result is false then. Arguments that do not fit the callback type
@@ -54,18 +58,35 @@ public:
     // How a slot is called: through its std::function, or straight from its key (a member or free
     // function stored in the key), which saves an indirection and an allocation.
     using Thunk = R (*)(const Slot&, const D&...);
+    // A non-virtual member function seen as a plain function of its (adjusted) object.
+    using ByValue = R (*)(void*, D...);
+    using ByRef = R (*)(void*, const D&...);
     struct Slot {
         DelegateKey key;
         Thunk call;
         Fn fn;
         bool alive;
+        // Set for non-virtual member functions that take the arguments by value or by const
+        // reference: the dispatch calls them straight on self, one indirect call instead of the
+        // thunk's two.
+        void* self = nullptr;
+        ByValue byValue = nullptr;
+        ByRef byRef = nullptr;
     };
 
     void Add(const DelegateKey& pKey, Fn pFn) { Push(Slot{pKey, &CallFn, std::move(pFn), true}); }
     // The key holds the object and the member function of type M.
     template <class T, class M>
     void AddMember(const DelegateKey& pKey) {
-        Push(Slot{pKey, &CallMember<T, M>, Fn{}, true});
+        Slot slot{pKey, &CallMember<T, M>, Fn{}, true};
+        using Args = typename MemberArgs<M>::Args;
+        std::uintptr_t fn = 0;
+        if constexpr (std::is_same_v<Args, std::tuple<D...>>) {
+            if (DirectTarget(pKey, slot.self, fn)) slot.byValue = reinterpret_cast<ByValue>(fn);
+        } else if constexpr (std::is_same_v<Args, std::tuple<const D&...>>) {
+            if (DirectTarget(pKey, slot.self, fn)) slot.byRef = reinterpret_cast<ByRef>(fn);
+        }
+        Push(std::move(slot));
     }
     // The key holds the free function of type F.
     template <class F>
@@ -81,6 +102,7 @@ public:
         return text + ")";
     }
     int Count() const override { return mSlots.Count(); }
+    bool walking() const override { return mSlots.walking(); }
 
     // Flattened: the argument checks, the walk and the guards compile into one body per type.
     [[gnu::flatten]] bool Invoke(int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) override {
@@ -97,6 +119,42 @@ private:
     }
     [[noreturn, gnu::noinline, gnu::cold]] static void BadResult(int pId, const std::type_info& pAsked) {
         BadCall(pId, "the listeners return " + Name(typeid(R)) + ", the caller asks for " + Name(pAsked));
+    }
+
+    template <class M>
+    struct MemberArgs;
+    template <class C, class Q, class... A>
+    struct MemberArgs<Q (C::*)(A...)> {
+        using Args = std::tuple<A...>;
+    };
+    template <class C, class Q, class... A>
+    struct MemberArgs<Q (C::*)(A...) const> {
+        using Args = std::tuple<A...>;
+    };
+
+    // The function and adjusted object a member-function key calls, read from the Itanium C++
+    // ABI's representation {function address or vtable offset + 1, this adjustment}; false for
+    // virtual functions (looked up per call) and on other ABIs.
+    static bool DirectTarget(const DelegateKey& pKey, void*& pSelf, std::uintptr_t& pFn) {
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__))
+        std::uintptr_t ptr = 0;
+        std::ptrdiff_t adjust = 0;
+        std::memcpy(&ptr, pKey.method.data(), sizeof ptr);
+        std::memcpy(&adjust, pKey.method.data() + sizeof ptr, sizeof adjust);
+        if (ptr == 0 || (ptr & 1) != 0) return false;
+        pSelf = static_cast<char*>(const_cast<void*>(pKey.target)) + adjust;
+        pFn = ptr;
+        return true;
+#else
+        (void)pKey, (void)pSelf, (void)pFn;
+        return false;
+#endif
+    }
+
+    [[gnu::always_inline]] static R CallSlot(const Slot& pSlot, const D&... pArgs) {
+        if (pSlot.byValue) return pSlot.byValue(pSlot.self, pArgs...);
+        if (pSlot.byRef) return pSlot.byRef(pSlot.self, pArgs...);
+        return pSlot.call(pSlot, pArgs...);
     }
 
     static R CallFn(const Slot& pSlot, const D&... pArgs) { return pSlot.fn(pArgs...); }
@@ -128,9 +186,9 @@ private:
         mSlots.ForEach([&](Slot& pSlot) {
             try {
                 if constexpr (std::is_void_v<R>) {
-                    pSlot.call(pSlot, pArgs...);
+                    CallSlot(pSlot, pArgs...);
                 } else {
-                    R value = pSlot.call(pSlot, pArgs...);
+                    R value = CallSlot(pSlot, pArgs...);
                     if (pResult) *pResult = std::move(value);
                 }
             } catch (const TvGameException& e) {

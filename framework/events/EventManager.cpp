@@ -57,7 +57,9 @@ IEventChain* EventManager::LookupHashed(int pId) {
     return slot ? slot->get() : nullptr;
 }
 
-void EventManager::ReleaseRetired() { mLife.retired.clear(); }
+void EventManager::ReleaseRetired() {
+    std::erase_if(mRetired, [](const std::unique_ptr<IEventChain>& pChain) { return !pChain->walking(); });
+}
 
 void EventManager::Index(int pId, IEventChain* pChain) {
     if (pId < 0 || pId >= kDirectIds) return;
@@ -71,7 +73,8 @@ void EventManager::DropId(int pId) {
     std::unique_ptr<IEventChain> chain = std::move(*slot);
     mCenterPool.Remove(pId);
     Index(pId, nullptr);
-    if (mLife.depth > 0) mLife.retired.push_back(std::move(chain));
+    if (chain->walking()) mRetired.push_back(std::move(chain));
+    ReleaseRetired();
 }
 
 } // namespace Lorq

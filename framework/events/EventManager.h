@@ -73,7 +73,7 @@ public:
     // Drops every listener of the id.
     void Delete(int pId);
 
-    // Inline, as is the look-up: the fixed cost of a dispatch is an index, a depth count and one
+    // Inline, as is the look-up: the fixed cost of a dispatch is an index, an empty-list check and one
     // virtual call into the id's chain.
     void Dispatch(int pId, std::span<const std::any> pArgs) {
         if (IEventChain* chain = Lookup(pId)) Call(*chain, pId, pArgs, nullptr, nullptr);
@@ -133,15 +133,10 @@ private:
         return chain ? Call(*chain, pId, pArgs, pResult, pResultType) : true;
     }
     bool Call(IEventChain& pChain, int pId, std::span<const std::any> pArgs, void* pResult, const std::type_info* pResultType) {
-        // The module itself outlives a reset made by a listener: the registry keeps disposed
-        // modules until the frame's late pass. Chains dropped meanwhile wait in mLife.retired.
-        struct DepthScope {
-            EventManager& events;
-            explicit DepthScope(EventManager& pEvents) : events(pEvents) { ++events.mLife.depth; }
-            ~DepthScope() {
-                if (--events.mLife.depth == 0 && !events.mLife.retired.empty()) events.ReleaseRetired();
-            }
-        } scope(*this);
+        // A chain dropped while it is being walked (a listener removed the last listener, or a
+        // reset) waits in mRetired until its walks have ended; the next dispatch frees it.
+        if (!mRetired.empty()) [[unlikely]]
+            ReleaseRetired();
         return pChain.Invoke(pId, pArgs, pResult, pResultType);
     }
     void ReleaseRetired();
@@ -158,12 +153,8 @@ private:
     std::vector<IEventChain*> mDirect;
 
     ExDictionary<int, std::unique_ptr<IEventChain>> mCenterPool;
-    // Chains dropped while a dispatch is calling into them die when the outermost dispatch ends.
-    struct Life {
-        int depth = 0;
-        std::vector<std::unique_ptr<IEventChain>> retired;
-    };
-    Life mLife;
+    // Chains dropped while a dispatch is walking them; freed once no walk is in them.
+    std::vector<std::unique_ptr<IEventChain>> mRetired;
 };
 
 } // namespace Lorq

@@ -40,6 +40,9 @@ public:
         return false;
     }
 
+    // Whether a walk is running (nested walks included).
+    bool walking() const { return mWalking > 0; }
+
     int Count() const {
         int n = static_cast<int>(mPending.size());
         for (const Slot& s : mSlots) n += s.alive ? 1 : 0;
@@ -60,9 +63,10 @@ public:
     template <class F>
     void ForEach(F&& pVisit) {
         WalkScope scope(*this);
-        const size_t count = mSlots.size();
-        for (size_t i = 0; i < count; ++i)
-            if (mSlots[i].alive) pVisit(mSlots[i]);
+        // The slots stay in place during a walk (additions wait in mPending, removals only mark),
+        // so the walk keeps its own pointers.
+        for (Slot *slot = mSlots.data(), *end = slot + mSlots.size(); slot != end; ++slot)
+            if (slot->alive) pVisit(*slot);
     }
 
 private:

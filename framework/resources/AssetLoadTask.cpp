@@ -219,7 +219,9 @@ void AssetLoadTask::AssestCompleted(Eng::AsyncOperation& pOp) {
     }
     auto& request = static_cast<Eng::AssetBundleRequest&>(pOp);
     if (request.asset) obj->KeepAsset(mRequestObj->assetName, request.asset);
-    else TLogger::Error("T_ASSET=Asset Not Found: \"" + mRequestObj->assetName + "\" in bundle " + obj->abName());
+    // An asset the bundle holds but cannot read or decode has had its error line from the engine.
+    else if (!obj->HasBundle() || !obj->assetbundle->Contains(mRequestObj->assetName))
+        TLogger::Error("T_ASSET=Asset Not Found: \"" + mRequestObj->assetName + "\" in bundle " + obj->abName());
     RequestObjectCompleteAndCheckAgain();
 }
 

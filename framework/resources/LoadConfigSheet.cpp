@@ -45,7 +45,7 @@ void LoadConfigSheet::InitAssetSheet() {
     AddAsset(LoadConfigData(M::Fx, S::FxScene, P::TopFilesEachBundle, "fx/scene/prefabs", "prefab"));
     AddAsset(LoadConfigData(M::Fx, S::FxUI, P::TopFilesEachBundle, "fx/ui/prefabs", "prefab"));
     AddAsset(LoadConfigData(M::Thing, S::Thing, P::DirOfDirInOneBundle, "thing/packed",
-                            "prefab|png|jpg|tga|spriteatlas|json|bytes|txt"));
+                            "prefab|png|jpg|tga|spriteatlas|mat|json|bytes|txt"));
     AddAsset(LoadConfigData(M::Map, S::Map, P::TopFilesEachBundle, "map/scenes", "scene"));
 }
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/assets/ImageAsset.h"
+#include "engine/assets/MaterialAsset.h"
 #include "engine/math/Rect.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
@@ -28,6 +29,7 @@ void ThingCallbackData::Clear() {
     textCallback.Clear();
     spriteCallback.Clear();
     textureCallback.Clear();
+    matCallback.Clear();
     mIsDispose = true;
 }
 
@@ -36,6 +38,7 @@ ThingCallbackData* ThingCallbackData::Get(GoCallback pCallback) { return Get()->
 ThingCallbackData* ThingCallbackData::Get(TextCallback pCallback) { return Get()->AddCallback(std::move(pCallback)); }
 ThingCallbackData* ThingCallbackData::Get(SpriteCallback pCallback) { return Get()->AddCallback(std::move(pCallback)); }
 ThingCallbackData* ThingCallbackData::Get(TextureCallback pCallback) { return Get()->AddCallback(std::move(pCallback)); }
+ThingCallbackData* ThingCallbackData::Get(MaterialCallback pCallback) { return Get()->AddCallback(std::move(pCallback)); }
 
 void ThingCallbackData::Release(ThingCallbackData* pData) {
     if (!pData || pData->mIsDispose) return;
@@ -59,6 +62,11 @@ ThingCallbackData* ThingCallbackData::AddCallback(TextureCallback pCallback) {
     return this;
 }
 
+ThingCallbackData* ThingCallbackData::AddCallback(MaterialCallback pCallback) {
+    if (pCallback) matCallback.Add(std::move(pCallback));
+    return this;
+}
+
 ThingCallbackData* ThingCallbackData::AddCallbackData(ThingCallbackData* pData) {
     if (!pData || pData == this) return this;
     if (!pData->goCallback.IsEmpty()) goCallback.Add([d = pData->goCallback](const std::shared_ptr<Eng::GameObject>& o) mutable { d(o); });
@@ -66,6 +74,8 @@ ThingCallbackData* ThingCallbackData::AddCallbackData(ThingCallbackData* pData) 
     if (!pData->spriteCallback.IsEmpty()) spriteCallback.Add([d = pData->spriteCallback](const std::shared_ptr<Eng::Sprite>& o) mutable { d(o); });
     if (!pData->textureCallback.IsEmpty())
         textureCallback.Add([d = pData->textureCallback](const std::shared_ptr<Eng::Texture2D>& o) mutable { d(o); });
+    if (!pData->matCallback.IsEmpty())
+        matCallback.Add([d = pData->matCallback](const std::shared_ptr<Eng::Material>& o) mutable { d(o); });
     Release(pData);
     return this;
 }
@@ -91,6 +101,12 @@ void ThingCallbackData::InvokeCallback(const std::shared_ptr<Eng::Object>& pObj)
         if (!textureCallback.IsEmpty()) {
             auto image = ImageOf(pObj, Eng::AssetKind::Texture);
             textureCallback(image ? TextureOf(*image) : nullptr);
+        }
+        if (!matCallback.IsEmpty()) {
+            std::shared_ptr<Eng::Material> material;
+            if (auto asset = std::dynamic_pointer_cast<Eng::MaterialAsset>(pObj); asset && !asset->destroyed()) material = asset->material();
+            else material = std::dynamic_pointer_cast<Eng::Material>(pObj);
+            matCallback(material);
         }
     } catch (const std::exception& e) {
         TLogger::LogEx(e, "");

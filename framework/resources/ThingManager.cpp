@@ -126,6 +126,10 @@ void ThingManager::GetThingText(const std::string& pModuleName, const std::strin
     LoadPlainAsset(pModuleName, pName, ThingCallbackData::Get(std::move(pCallback)));
 }
 
+void ThingManager::GetThingMaterial(const std::string& pModuleName, const std::string& pName, ThingCallbackData::MaterialCallback pCallback) {
+    LoadPlainAsset(pModuleName, pName, ThingCallbackData::Get(std::move(pCallback)));
+}
+
 void ThingManager::OnNormalAssetLoadComplete(IAssestResponse* pResponse, const std::string& pName) {
     if (!pResponse) return;
     std::shared_ptr<Eng::Asset> asset = pResponse->loadedAsset();
@@ -136,7 +140,7 @@ void ThingManager::OnNormalAssetLoadComplete(IAssestResponse* pResponse, const s
         return;
     }
     mLoading.Remove(key);
-    if (!asset) TLogger::Error("Can Not Found Thing Asset: " + key);
+    // A missing or broken asset has had its error line from the asset manager or the engine.
     record->InvokeCallback(asset);
     ThingLoadingData::Release(record);
 }

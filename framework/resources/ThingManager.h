@@ -41,6 +41,8 @@ public:
     void GetThingTexture(const std::string& pModuleName, const std::string& pName, ThingCallbackData::TextureCallback pCallback);
     void GetThingSprite(const std::string& pModuleName, const std::string& pName, ThingCallbackData::SpriteCallback pCallback);
     void GetThingText(const std::string& pModuleName, const std::string& pName, ThingCallbackData::TextCallback pCallback);
+    // A material file of the group's thing bundle, with its main texture; null when it is missing or broken.
+    void GetThingMaterial(const std::string& pModuleName, const std::string& pName, ThingCallbackData::MaterialCallback pCallback);
     // Every asset of the group's thing bundle.
     void GetAllThing(const std::string& pModuleName, AllCallback pCallback);
     // Disposes the group's thing bundle; its pools and instances stay.

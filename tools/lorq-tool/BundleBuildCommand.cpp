@@ -16,6 +16,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/MaterialAsset.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
@@ -103,6 +104,7 @@ AssetKind KindOf(Lorq::AssetSubType pType, const std::string& pExt) {
     if (pExt == "wav" || pExt == "mp3" || pExt == "ogg") return AssetKind::AudioClip;
     if (pExt == "ttf") return AssetKind::Font;
     if (pExt == "scene") return AssetKind::Scene;
+    if (pExt == "mat") return AssetKind::Material;
     return AssetKind::Text;
 }
 
@@ -238,12 +240,23 @@ private:
                 if (nlohmann::json::parse(pBytes, nullptr, false).is_discarded())
                     throw ToolError("\"" + pRel + "\": the scene is malformed JSON");
                 AddDependencies(pRel, pName, pBytes, pPlan);  // the bundles its objects draw from
+            } else if (pKind == AssetKind::Material) {
+                auto material = Eng::MaterialAsset::Parse(pName, pBytes);
+                if (!material->mainTextureName().empty() && !HasImage(pPlan, material->mainTextureName()))
+                    throw ToolError("\"" + pRel + "\": field \"mainTexture\": \"" + material->mainTextureName() +
+                                    "\" is no image of this bundle (a .png, .jpg or .tga beside the material)");
             } else {
                 Eng::AssetDecoder::Decode(pName, pKind, pBytes);
             }
         } catch (const Eng::AssetError& e) {
             throw ToolError("\"" + pRel + "\": " + e.what());
         }
+    }
+
+    static bool HasImage(const BundlePlan& pPlan, const std::string& pName) {
+        for (const fs::path& f : pPlan.files)
+            if (const std::string ext = ExtOf(f); (ext == "png" || ext == "jpg" || ext == "tga") && f.stem().string() == pName) return true;
+        return false;
     }
 
     // Window templates: the framework's component kinds must read their fields, as they will at

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdSimulator.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "support/TestFiles.h"
 #include "engine/json/JsonError.h"
 #include "support/EngineHost.h"
 
@@ -95,6 +98,70 @@ TEST_F(AdSimulatorTest, ClosingBeforeTheCountdownEndsPaysNothing) {
     AdSimulator::PressClose();
     EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "hidden"}));
     EXPECT_FALSE(AdSimulator::overlay().visible);
+}
+
+// The overlay as a window shows it, drawn into an off-screen target and read back from its PNG.
+TEST_F(AdSimulatorTest, TheOverlayLabelsTheTestAdItsKindAndUnitAndCountsDown) {
+    Configure(R"({"loadSeconds":0,"showSeconds":5})");
+    Eng::HeadlessRenderer target(720, 1280);
+    const auto path = host.persistentDir() / "ad.png";
+    std::filesystem::create_directories(host.persistentDir());
+    auto shoot = [&] {
+        target.Clear({0, 0, 0, 255});
+        AdSimulator::DrawOverlay(target);
+        EXPECT_TRUE(target.Screenshot(path.string()));
+        const std::string bytes = ReadFile(path);
+        Eng::Texture2D shot(1, 1);
+        EXPECT_TRUE(shot.LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        return shot;
+    };
+    // Pixels of one colour in a band of rows (the panel spans x 72..648).
+    auto count = [](const Eng::Texture2D& pShot, int pY0, int pY1, Eng::Color32 pColor) {
+        int n = 0;
+        for (int y = pY0; y < pY1; ++y)
+            for (int x = 80; x < 640; ++x) n += pShot.GetPixel32(x, y) == pColor ? 1 : 0;
+        return n;
+    };
+    const Eng::Color32 gold{214, 170, 40, 255}, ink{20, 20, 30, 255}, white{255, 255, 255, 255}, red{200, 60, 60, 255};
+
+    AdSimulator::LoadRewardedAd("r1");
+    host.Frame(2);
+    AdSimulator::ShowRewardedAd("r1");
+    host.Frame();
+    EXPECT_EQ(AdSimulator::overlayLabels(), (std::vector<std::string>{"Test ad", "Rewarded - unit r1", "Reward in 5 s", "X"}));
+    const Eng::Texture2D first = shoot();
+    EXPECT_GT(count(first, 730, 810, ink), 500) << "the title";
+    EXPECT_GT(count(first, 620, 660, ink), 200) << "the kind and unit";
+    EXPECT_GT(count(first, 490, 530, ink), 150) << "the countdown";
+    EXPECT_EQ(count(first, 560, 600, ink), 0) << "nothing between the lines";
+    EXPECT_EQ(first.GetPixel32(100, 700), gold);
+    // The close button sits top right, where presses close the ad, with its label.
+    EXPECT_EQ(first.GetPixel32(640, 1270), red);
+    EXPECT_EQ(first.GetPixel32(715, 5), Eng::Color32(12, 12, 20, 255));
+    int cross = 0;
+    for (int y = 1200; y < 1280; ++y)
+        for (int x = 640; x < 720; ++x) cross += first.GetPixel32(x, y) == white ? 1 : 0;
+    EXPECT_GT(cross, 50);
+
+    host.AdvanceReal(2);
+    EXPECT_EQ(AdSimulator::overlayLabels()[2], "Reward in 3 s");
+    const Eng::Texture2D later = shoot();
+    bool changed = false;
+    for (int y = 490; y < 530 && !changed; ++y)
+        for (int x = 80; x < 640 && !changed; ++x) changed = !(later.GetPixel32(x, y) == first.GetPixel32(x, y));
+    EXPECT_TRUE(changed) << "the countdown is redrawn";
+    AdSimulator::PressClose();
+    EXPECT_TRUE(AdSimulator::overlayLabels().empty());
+
+    // An interstitial: white labels on blue.
+    AdSimulator::LoadInterstitial("i1");
+    host.Frame(2);
+    AdSimulator::ShowInterstitial("i1");
+    host.Frame();
+    EXPECT_EQ(AdSimulator::overlayLabels(), (std::vector<std::string>{"Test ad", "Interstitial - unit i1", "Ends in 5 s", "X"}));
+    const Eng::Texture2D inter = shoot();
+    EXPECT_GT(count(inter, 730, 810, white), 500);
+    EXPECT_EQ(inter.GetPixel32(100, 700), Eng::Color32(50, 110, 200, 255));
 }
 
 TEST_F(AdSimulatorTest, BadSimulatorSettingsNameTheMember) {

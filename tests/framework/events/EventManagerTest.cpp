@@ -211,3 +211,53 @@ TEST_F(EventManagerTest, SetUesrIdRaisesReceivedUserIdAndAResetForgetsListeners)
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(TovlinApp::userId, "u-18");
 }
+
+namespace {
+
+// Member listeners reached through a second base, a virtual override and a const member: each
+// must run on the right object and the right override.
+struct First {
+    virtual ~First() = default;
+    int firstValue = 1;
+};
+struct Second {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void Note(const std::string& pText) { log->push_back(name + ":" + pText); }
+    void NoteCopy(std::string pText) { log->push_back(name + "=" + pText); }
+    virtual void Hook(const std::string& pText) { log->push_back("base " + pText); }
+    int Size(const std::string& pText) const { return static_cast<int>(pText.size()) + static_cast<int>(name.size()); }
+    virtual ~Second() = default;
+};
+struct Both : First, Second {
+    void Hook(const std::string& pText) override { log->push_back("both " + name + " " + pText); }
+};
+
+} // namespace
+
+TEST_F(EventManagerTest, MemberListenersRunOnTheirObjectThroughBasesAndOverrides) {
+    Both both;
+    both.log = &log;
+    both.name = "b";
+    Second plain;
+    plain.log = &log;
+    plain.name = "p";
+    // Members of the second base seen as members of Both: the object is adjusted.
+    using Note = void (Both::*)(const std::string&);
+    using NoteCopy = void (Both::*)(std::string);
+    events->Add(7, &both, static_cast<Note>(&Second::Note));
+    events->Add(7, &both, static_cast<NoteCopy>(&Second::NoteCopy));  // the argument taken by value
+    events->Add(7, static_cast<Second*>(&both), &Second::Hook);  // virtual: the override runs
+    events->Add(7, &plain, &Second::Hook);
+    events->Dispatch(7, {std::any(std::string("x"))});
+    EXPECT_EQ(log, (std::vector<std::string>{"b:x", "b=x", "both b x", "base x"}));
+
+    events->Remove(7, &both, static_cast<Note>(&Second::Note));
+    events->Remove(7, static_cast<Second*>(&both), &Second::Hook);
+    log.clear();
+    events->Dispatch(7, {std::any(std::string("y"))});
+    EXPECT_EQ(log, (std::vector<std::string>{"b=y", "base y"}));
+
+    events->Add(8, static_cast<const Second*>(&both), &Second::Size);
+    EXPECT_EQ(events->Dispatch<int>(8, {std::any(std::string("four"))}), 5);
+}

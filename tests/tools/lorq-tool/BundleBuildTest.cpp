@@ -15,6 +15,9 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AudioClipAsset.h"
 #include "engine/assets/ImageAsset.h"
+#include "engine/assets/MaterialAsset.h"
+#include "engine/render/Texture2D.h"
+#include "framework/base/GameConst.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "framework/persistence/MixTool.h"
@@ -151,6 +154,11 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
         {"settings naming no component", {{"resources/VelqorSetting.json", R"({"allSetting":[{"name":"Nope"}]})"}},
          "\"resources/VelqorSetting.json\": allSetting[0].name: unknown value \"Nope\""},
         {"malformed resource", {{"resources/other.json", "{"}}, "\"resources/other.json\": malformed JSON"},
+        {"material with a bad blend mode", {{"thing/packed/fx/glow.mat", R"({"blendMode":"screen"})"}},
+         "\"thing/packed/fx/glow.mat\": material \"glow\", field \"blendMode\": expected \"alpha\""},
+        {"material naming no image of its bundle",
+         {{"thing/packed/fx/glow.mat", R"({"mainTexture":"dot"})"}, {"thing/packed/other/dot.png", png}},
+         "\"thing/packed/fx/glow.mat\": field \"mainTexture\": \"dot\" is no image of this bundle"},
     };
     for (const Case& c : cases) {
         fs::remove_all(mDir / "content");
@@ -180,6 +188,23 @@ TEST_F(BundleBuildTest, ResourcesPackIntoTheirOwnBundle) {
     }
     ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res").string() + "'"), 0) << mErr;
     EXPECT_TRUE(fs::exists(mDir / "res" / Eng::Resources::kBundleFile)) << "a rebuild keeps it";
+}
+
+// A material file packs as a material asset and loads with the image it names.
+TEST_F(BundleBuildTest, MaterialPacksAndLoadsWithItsTexture) {
+    Put("thing/packed/fx/glow.mat", R"({"blendMode": "additive", "color": "#FF000080", "mainTexture": "dot"})");
+    Put("thing/packed/fx/dot.png", LorqTest::SolidPng(3, 2, 0x336699FF));
+    ASSERT_EQ(Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res").string() + "'"), 0) << mErr;
+    auto bundle = Eng::AssetBundle::LoadFromFile((mDir / "res" / Bundle(Lorq::AssetSubType::Thing, "fx")).string(), 0,
+                                                 Lorq::GameConst::kBundleOffset);
+    ASSERT_TRUE(bundle);
+    auto asset = bundle->LoadAsset<Eng::MaterialAsset>("glow");
+    ASSERT_TRUE(asset && asset->material());
+    EXPECT_EQ(asset->material()->blendMode, Eng::BlendMode::Additive);
+    EXPECT_EQ(Eng::Color32(asset->material()->color), Eng::Color32(255, 0, 0, 128));
+    ASSERT_TRUE(asset->material()->mainTexture);
+    EXPECT_EQ(asset->material()->mainTexture->width(), 3);
+    EXPECT_EQ(asset->material()->mainTexture->GetPixel32(0, 0), Eng::Color32(0x33, 0x66, 0x99, 0xFF));
 }
 
 } // namespace
