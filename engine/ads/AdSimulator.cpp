@@ -59,7 +59,7 @@ struct SimState {
     // Drawn labels by text and size (the countdown changes once a second).
     std::map<std::pair<std::string, int>, std::shared_ptr<Texture2D>> labels;
     std::uint64_t joinedBoot = 0;
-    int inputCallback = -1, renderCallback = -1;
+    int inputCallback = -1;
 };
 
 SimState& S() {
@@ -70,7 +70,7 @@ SimState& S() {
 double Now() { return Time::unscaledTime(); }
 
 void Pump();
-void Draw();
+void Draw(Renderer& pTarget);
 
 // Joins the player loop once per engine boot; a new boot also forgets the last boot's ads.
 void Join() {
@@ -83,7 +83,8 @@ void Join() {
     s.show = {};
     s.overlay = {};
     s.inputCallback = Application::AddLoopCallback(LoopPhase::Input, Pump);
-    s.renderCallback = Application::AddLoopCallback(LoopPhase::Render, Draw);
+    // Drawn inside the frame, over the canvases and before the frame is presented.
+    Renderer::SetOverlayDrawer(&Draw);
 }
 
 void Later(double pDelay, std::function<void()> pFire) {
@@ -304,11 +305,11 @@ void DrawOverlayInto(Renderer& pTarget, const AdSimulator::Overlay& pOverlay) {
     DrawLabel(pTarget, labels[3], static_cast<int>(size * 0.6f), w - size / 2, h - size / 2, white);
 }
 
-void Draw() {
+void Draw(Renderer& pTarget) {
     SimState& s = S();
     if (!s.overlay.visible || Application::isHeadless()) return;
     if (s.drawHook) s.drawHook(s.overlay);
-    else DrawOverlayInto(Renderer::screen(), s.overlay);
+    else DrawOverlayInto(pTarget, s.overlay);
 }
 
 } // namespace
@@ -405,7 +406,6 @@ void AdSimulator::Reset() {
     // The loop callbacks of this boot stay: they only pump the (now empty) state.
     fresh.joinedBoot = s.joinedBoot;
     fresh.inputCallback = s.inputCallback;
-    fresh.renderCallback = s.renderCallback;
     s = std::move(fresh);
     onSdkInitialized.Clear();
     onInterstitialLoaded.Clear();

@@ -15,10 +15,15 @@ namespace Eng {
 namespace {
 std::unique_ptr<Renderer> sScreen;
 Renderer::FrameDrawer sDrawer = nullptr;
+Renderer::FrameDrawer sOverlayDrawer = nullptr;
 std::int64_t sLastScreenFrame = -1;
 } // namespace
 
 void Renderer::SetFrameDrawer(FrameDrawer pDrawer) { sDrawer = pDrawer; }
+void Renderer::SetOverlayDrawer(FrameDrawer pDrawer) { sOverlayDrawer = pDrawer; }
+void Renderer::DrawOverlay(Renderer& pTarget) {
+    if (sOverlayDrawer) sOverlayDrawer(pTarget);
+}
 
 void Renderer::NoteFrameDrawn(const Renderer& pTarget) {
     if (sScreen.get() == &pTarget) sLastScreenFrame = Time::frameCount();

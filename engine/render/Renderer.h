@@ -65,6 +65,10 @@ public:
     // screen that was not drawn this frame; and the note that a frame was drawn into a target.
     using FrameDrawer = void (*)(Renderer& pTarget);
     static void SetFrameDrawer(FrameDrawer pDrawer);
+    // What a frame draws over everything, before it is presented (the ad simulator's overlay);
+    // the frame drawer calls it last.
+    static void SetOverlayDrawer(FrameDrawer pDrawer);
+    static void DrawOverlay(Renderer& pTarget);
     static void NoteFrameDrawn(const Renderer& pTarget);
     // The frame count of the last frame drawn into the screen (-1: none yet).
     static std::int64_t lastScreenFrame();

@@ -124,6 +124,7 @@ void SceneRenderer::Render(Renderer& pTarget) {
     pTarget.Clear(camera ? Color32(camera->backgroundColor) : Color32{0, 0, 0, 255});
     if (camera) DrawSprites(pTarget, *camera);
     DrawCanvases(pTarget);
+    Renderer::DrawOverlay(pTarget);
     Renderer::NoteFrameDrawn(pTarget);
 }
 
