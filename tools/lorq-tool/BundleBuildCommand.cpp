@@ -279,9 +279,14 @@ private:
             if (pName.find(':') == std::string::npos && !images.count(pName)) missing = pName;
             return placeholder->texture();
         });
+        // The resolvers see this call's locals: they go with them, also when a check throws.
+        struct ResetResolvers {
+            ~ResetResolvers() {
+                Eng::UIComponents::SetSpriteResolver(nullptr);
+                Eng::UIComponents::SetTextureResolver(nullptr);
+            }
+        } reset;
         CheckNode(pRel, pNode, pWhere, missing);
-        Eng::UIComponents::SetSpriteResolver(nullptr);
-        Eng::UIComponents::SetTextureResolver(nullptr);
     }
 
     void CheckNode(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere, std::string& pMissing) {
