@@ -26,13 +26,19 @@ void ApplyListenerVolume() {
 bool AudioDevice::Open(Kind pKind) {
     Close();
     if (pKind == Kind::Null) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: cannot start SDL audio: ") + SDL_GetError());
-        return false;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Error(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool mixing = started && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    if (!mixing) {
+        const std::string why = started ? Mix_GetError() : SDL_GetError();
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // A machine without a sound device still plays: silently, with clips that decode.
+        if (pKind == Kind::Mixer) {
+            Log::Error("Audio: no sound device (" + why + "); the game plays without sound.");
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            sDefaultKind = Kind::Null;
+            return Open(Kind::Null);
+        }
+        Log::Error("Audio: cannot open the silent mixer: " + why);
         return false;
     }
     Mix_AllocateChannels(32);
