@@ -20,16 +20,12 @@
 #include "game/FruitItem.h"
 #include "support/AllocationCounter.h"
 #include "support/GameField.h"
+#include "ThreadCpuClock.h"
 
 namespace {
 
 using namespace ZK::Fruit::Vimble;
-// This thread's CPU time: the machine may be shared, and both loops run on this thread alone.
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using LorqBench::ThreadCpuSeconds;
 
 constexpr int kFruits = 60;
 constexpr int kFrames = 300;  // five seconds: the drop, the merges, the settling
@@ -80,9 +76,9 @@ double RawBox2DSeconds(const std::vector<Drop>& pDrops, const std::vector<float>
         fixture.restitution = 0.05f;
         world.CreateBody(&def)->CreateFixture(&fixture);
     }
-    const double start = CpuSeconds();
+    const double start = ThreadCpuSeconds();
     for (int i = 0; i < pSteps; ++i) world.Step(Eng::Time::kFixedDeltaTime, 8, 3);
-    return CpuSeconds() - start;
+    return ThreadCpuSeconds() - start;
 }
 
 void BM_FieldFrameVsRawBox2D(benchmark::State& state) {
@@ -102,9 +98,9 @@ void BM_FieldFrameVsRawBox2D(benchmark::State& state) {
         const int before = game.host().physicsStepCount();
         state.ResumeTiming();
 
-        const double start = CpuSeconds();
+        const double start = ThreadCpuSeconds();
         for (int i = 0; i < kFrames; ++i) Eng::Application::RunFrame();
-        gameSeconds += CpuSeconds() - start;
+        gameSeconds += ThreadCpuSeconds() - start;
 
         state.PauseTiming();
         const int ran = game.host().physicsStepCount() - before;

@@ -20,24 +20,21 @@
 #include "game/RankController.h"
 #include "game/StartController.h"
 #include "support/GameField.h"
+#include "ThreadCpuClock.h"
 
 namespace {
 
 using namespace ZK::Fruit::Vimble;
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using LorqBench::ThreadCpuSeconds;
 
 constexpr int kFrames = 300;
 
 // Microseconds of this thread's CPU per frame over kFrames frames.
 double FrameUs() {
-    const double start = CpuSeconds();
+    const double start = ThreadCpuSeconds();
     for (int i = 0; i < kFrames; ++i) Eng::Application::RunFrame();
-    return (CpuSeconds() - start) * 1e6 / kFrames;
+    return (ThreadCpuSeconds() - start) * 1e6 / kFrames;
 }
 
 void HideAll() {

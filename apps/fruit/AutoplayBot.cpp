@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
@@ -178,8 +179,19 @@ void AutoplayBot::Act() {
         if (--mWait > 0) return;
         mPhase = Phase::Idle;
     }
-    // An ad covers the screen: nothing under it can be pressed.
-    if (Eng::AdSimulator::overlay().visible && mPhase == Phase::Idle) return;
+    // An ad covers the screen: nothing under it can be pressed. In a window the player closes it,
+    // once it is over, with the button in the top right corner.
+    if (const auto& ad = Eng::AdSimulator::overlay(); ad.visible && mPhase == Phase::Idle) {
+        if (!Eng::Application::isHeadless() && ad.secondsLeft == 0) {
+            const float w = static_cast<float>(Eng::Screen::width()), h = static_cast<float>(Eng::Screen::height());
+            const float half = std::min(w, h) * Eng::AdSimulator::kCloseButtonSize / 2;
+            mPointer = {w - half, h - half};
+            Eng::Input::InjectPointerMove(mPointer);
+            Eng::Input::InjectPointerDown(mPointer);
+            mPhase = Phase::TapUp;
+        }
+        return;
+    }
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
     auto* start = ui->Find<V::StartController>();
     const bool roundRunning = V::GameApp::state != V::GameState::None && !Showing(start);
