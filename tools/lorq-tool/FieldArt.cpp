@@ -248,7 +248,7 @@ std::string DrawGuide() {
 // gradient, light at the top.
 std::string DrawBackdrop() {
     constexpr int kW = 90, kH = 160;
-    constexpr Rgba kTop{255, 244, 222}, kBottom{247, 204, 158};
+    static constexpr Rgba kTop{255, 244, 222}, kBottom{247, 204, 158};  // static: the lambda reads them uncaptured
     Canvas c(kW, kH);
     c.Fill([](double, double) { return -1e9; }, [](double, double y) { return Mix(kTop, kBottom, std::clamp(y / kH, 0.0, 1.0)); }, 0, 0,
            kW, kH);
