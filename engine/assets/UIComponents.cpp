@@ -164,24 +164,25 @@ private:
     std::vector<const char*> mKnown;
 };
 
-std::shared_ptr<Sprite> FindSprite(const std::string& pName) {
-    UIComponents::SpriteResolver resolver;
+// Asks a resolver, taken under the lock: another thread may set it meanwhile.
+template <class Resolver>
+auto Resolve(const Resolver& pSlot, const std::string& pName) {
+    Resolver resolver;
     {
         std::lock_guard lock(sResolverLock);
-        resolver = sSprites;
+        resolver = pSlot;
     }
-    std::shared_ptr<Sprite> sprite = resolver ? resolver(pName) : nullptr;
+    return resolver ? resolver(pName) : nullptr;
+}
+
+std::shared_ptr<Sprite> FindSprite(const std::string& pName) {
+    std::shared_ptr<Sprite> sprite = Resolve(sSprites, pName);
     if (!sprite) Log::Error(ObjectTemplate::BuildContext() + ": sprite \"" + pName + "\" not found; the image shows its colour only");
     return sprite;
 }
 
 std::shared_ptr<Texture2D> FindTexture(const std::string& pName) {
-    UIComponents::TextureResolver resolver;
-    {
-        std::lock_guard lock(sResolverLock);
-        resolver = sTextures;
-    }
-    std::shared_ptr<Texture2D> texture = resolver ? resolver(pName) : nullptr;
+    std::shared_ptr<Texture2D> texture = Resolve(sTextures, pName);
     if (!texture) Log::Error(ObjectTemplate::BuildContext() + ": texture \"" + pName + "\" not found");
     return texture;
 }
