@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
     long long frames = 0;
-    // What ended the run, when the map had not loaded by then.
+    // What ended the run (the summary says so when the map had not loaded by then).
     enum class Stop { None, Signal, FrameLimit, MapFailed } stop = Stop::None;
     Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, &stop, limit] {
         ++frames;
