@@ -8,6 +8,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +213,50 @@ TEST_F(LorqToolTest, ContentGenerateKeepsFilesItDidNotWrite) {
     Result relisted = Run("content generate " + dir);
     ASSERT_EQ(relisted.status, 0) << relisted.err;
     EXPECT_EQ(LorqTest::ReadFile(content / ".lorq-generated"), list);
+}
+
+// A generate killed while it writes leaves a folder the next run takes as its own: whichever
+// version each file holds, it is replaced, not kept as a person's, and nothing is refused.
+TEST_F(LorqToolTest, ContentGenerateKilledWhileWritingRecovers) {
+    const fs::path content = mDir / "content";
+    const fs::path list = content / ".lorq-generated";
+    auto fruit = [&](double pRadius) {
+        fs::create_directories(content / "thing" / "packed" / "fruit");
+        std::ofstream(content / "thing" / "packed" / "fruit" / "1.prefab", std::ios::trunc)
+            << R"({"components":[{"type":"CircleCollider2D","radius":)" << pRadius << "}]}";
+    };
+    fruit(0.3);
+    ASSERT_EQ(Run("content generate '" + content.string() + "'").status, 0);
+    // Kills at moments after the run has written its list and started on the files.
+    for (int delayMs : {0, 3, 10, 30}) {
+        SCOPED_TRACE(delayMs);
+        fruit(0.3 + 0.01 * (delayMs + 1));  // the fruit's sprite changes with each run
+        const std::string before = LorqTest::ReadFile(list);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(LORQ_TOOL_PATH, LORQ_TOOL_PATH, "content", "generate", content.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int raw = 0;
+        bool ended = false;
+        while (LorqTest::ReadFile(list) == before && std::chrono::steady_clock::now() < deadline) {
+            if ((ended = ::waitpid(pid, &raw, WNOHANG) == pid)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // waits for the other process's first write
+        }
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+        }
+        Result next = Run("content generate '" + content.string() + "'");
+        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(next.out.find("kept"), std::string::npos) << next.out << next.err;
+        EXPECT_EQ(next.err.find("kept"), std::string::npos) << next.err;
+    }
 }
 
 TEST_F(LorqToolTest, DigestAndBase64) {
