@@ -15,9 +15,13 @@ void UnloadLaunch() { Lorq::TovlinApp::Scene()->UnloadSceneAsync(MoLaunch::kLaun
 void MoLaunch::Start() {
     Lorq::TovlinApp::Init();
     Eng::Handle<Eng::Component> self(std::static_pointer_cast<Eng::Component>(shared_from_this()));
-    Lorq::TovlinApp::Scene()->LoadMapAsync(kMapName, [self] {
-        if (auto* launch = static_cast<MoLaunch*>(self.Get())) launch->OnMapLoaded();
-    });
+    sMapError.clear();
+    Lorq::TovlinApp::Scene()->LoadMapAsync(
+        kMapName,
+        [self] {
+            if (auto* launch = static_cast<MoLaunch*>(self.Get())) launch->OnMapLoaded();
+        },
+        [](const std::string& pWhy) { sMapError = pWhy.empty() ? "it did not load" : pWhy; });
 }
 
 void MoLaunch::OnMapLoaded() {

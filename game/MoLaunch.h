@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace ZK::Fruit::Vimble {
@@ -15,10 +17,15 @@ public:
 
     void Start() override;
     void OnMapLoaded();
+    // Why the map did not load, once its load has failed; empty while it loads and once it loaded.
+    static const std::string& mapError() { return sMapError; }
     void UnloadScene();
     // The desktop shortcut: key A unloads "Launch" at once.
     void Update() override;
     std::shared_ptr<Component> Clone() const override { return std::make_shared<MoLaunch>(); }
+
+private:
+    static inline std::string sMapError;
 };
 
 } // namespace ZK::Fruit::Vimble

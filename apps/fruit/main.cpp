@@ -1,6 +1,7 @@
 // fruit: the fruit-merge game. In a window it plays with the mouse and touch; headless it runs on
 // the virtual clock, optionally with the autoplay bot, its report and screenshots.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowRenderer.h"
 #include "framework/app/FrameworkProcess.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/ModuleEntry.h"
@@ -48,6 +51,35 @@ struct Options {
 // A round the bot cannot finish in this many game minutes means the game is stuck.
 constexpr long long kFramesPerRoundLimit = 60LL * 60 * 8;
 
+// Why pText is not a whole number from pLow to pHigh, or empty when it is one.
+std::string WholeNumberFault(const std::string& pText, long long pLow, long long pHigh) {
+    long long value = 0;
+    const char* end = pText.data() + pText.size();
+    auto [ptr, ec] = std::from_chars(pText.data(), end, value);
+    if (pText.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        double real = 0;
+        auto [realEnd, realEc] = std::from_chars(pText.data(), end, real);
+        const bool isNumber = !pText.empty() && realEnd == end && realEc != std::errc::invalid_argument;
+        return fmt::format("\"{}\" is not {}", pText, isNumber ? "a whole number" : "a number");
+    }
+    if (ec == std::errc::result_out_of_range || value < pLow || value > pHigh)
+        return fmt::format("{} is not in the range {} to {}", pText, pLow, pHigh);
+    return "";
+}
+
+CLI::Validator WholeNumber(long long pLow, long long pHigh) {
+    return CLI::Validator([pLow, pHigh](std::string& pText) { return WholeNumberFault(pText, pLow, pHigh); },
+                          fmt::format("INT in {} to {}", pLow, pHigh));
+}
+
+// --screenshot writes the kind of image its extension names.
+std::string ScreenshotFault(const std::string& pPath) {
+    if (Eng::Renderer::ImageFileKindOf(pPath) != Eng::Renderer::ImageFileKind::None) return "";
+    return fmt::format("\"{}\" names no image kind this writes: end it in .png, .jpg or .jpeg", pPath);
+}
+
+constexpr const char* kHeadlessHint = "run with --headless to play without a window (e.g. fruit --headless --autoplay --rounds 3)";
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,28 +88,35 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "fruit " LORQ_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
     app.add_flag("--autoplay", opt.autoplay, "Let the bot play whole rounds through the screens");
-    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(CLI::Range(1, 100000));
-    app.add_option("--seed", opt.seed, "Random seed")->check(CLI::Range(0u, 4294967295u));
+    app.add_option("--rounds", opt.rounds, "Rounds to autoplay")->check(WholeNumber(1, 100000));
+    app.add_option("--seed", opt.seed, "Random seed")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--data-dir", opt.dataDir, "Folder for save files and preferences");
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
     app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
-        ->check(CLI::Range(0LL, 1000000000000LL));
+        ->check(WholeNumber(0, 1000000000000LL));
     app.add_option("--report", opt.report, "Write the autoplay report (JSON) to this file; \"json\" prints it");
     app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); },
                                          "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
-    app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
+    app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this file (.png, .jpg or .jpeg)")
+        ->check(CLI::Validator([](std::string& pPath) { return ScreenshotFault(pPath); }, "FILE.png|FILE.jpg"));
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
     CLI11_PARSE(app, argc, argv);
 
     int every = 0;
     if (!opt.screenshotEvery.empty()) {
-        every = std::atoi(opt.screenshotEvery[0].c_str());
-        if (every <= 0) {
-            std::fprintf(stderr, "fruit: --screenshot-every needs a positive frame count, not \"%s\"\n", opt.screenshotEvery[0].c_str());
+        if (std::string fault = WholeNumberFault(opt.screenshotEvery[0], 1, 1000000000); !fault.empty()) {
+            std::fprintf(stderr, "fruit: --screenshot-every needs a frame count: %s\n", fault.c_str());
             return 2;
         }
+        every = std::atoi(opt.screenshotEvery[0].c_str());
     }
     if (!opt.report.empty() && !opt.autoplay) std::fprintf(stderr, "fruit: --report describes autoplay rounds; without --autoplay it is empty\n");
+
+    // Without a display a window would open nowhere and the game would run unseen.
+    if (std::string why; !opt.headless && !Eng::WindowRenderer::VideoAvailable(&why)) {
+        std::fprintf(stderr, "fruit: no display to open a window on (%s); %s\n", why.c_str(), kHeadlessHint);
+        return 1;
+    }
 
     Lorq::RandomTool::Seed(opt.seed);
     if (!opt.dataDir.empty()) Eng::Paths::SetPersistentDataPath(opt.dataDir);
@@ -102,6 +141,11 @@ int main(int argc, char** argv) {
                             .windowTitle = "Fruit Merge",
                             .windowWidth = 450,
                             .windowHeight = 800});
+    if (!opt.headless && !Eng::Renderer::hasInstalledScreen()) {
+        std::fprintf(stderr, "fruit: no window could be opened (the line above says why); %s\n", kHeadlessHint);
+        Eng::Application::Shutdown();
+        return 1;
+    }
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
@@ -130,15 +174,32 @@ int main(int argc, char** argv) {
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
     long long frames = 0;
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, limit] {
+    // What ended the run (the summary says so when the map had not loaded by then).
+    enum class Stop { None, Signal, FrameLimit, MapFailed } stop = Stop::None;
+    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, &stop, limit] {
         ++frames;
-        if (Fruit::QuitSignals::requested() || (limit > 0 && frames >= limit)) Eng::Application::Quit();
+        if (Eng::Application::isQuitting()) return;
+        if (!ZK::Fruit::Vimble::MoLaunch::mapError().empty()) stop = Stop::MapFailed;
+        else if (Fruit::QuitSignals::requested()) stop = Stop::Signal;
+        else if (limit > 0 && frames >= limit) stop = Stop::FrameLimit;
+        if (stop != Stop::None) Eng::Application::Quit();
     });
     const auto start = std::chrono::steady_clock::now();
     Eng::Application::Run();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-    int code = ZK::Fruit::Vimble::GameApp::isEnterGame ? 0 : 1;
+    // A map that failed fails the start; a run stopped while the map was still loading did not fail.
+    const bool loaded = ZK::Fruit::Vimble::GameApp::isEnterGame;
+    const std::string& mapError = ZK::Fruit::Vimble::MoLaunch::mapError();
+    int code = loaded || mapError.empty() ? 0 : 1;
+    if (!mapError.empty())
+        std::fprintf(stderr, "fruit: the map \"%s\" did not load (%s); the game cannot start\n", ZK::Fruit::Vimble::MoLaunch::kMapName,
+                     mapError.c_str());
+    const char* mapState = loaded ? "loaded"
+                         : !mapError.empty() ? "not loaded"
+                         : stop == Stop::FrameLimit ? "still loading when the frame limit was reached"
+                         : stop == Stop::Signal ? "still loading when the quit came"
+                                                : "still loading";
     if (!opt.screenshot.empty() && !capture.WriteLast(opt.screenshot)) code = 1;
     if (bot) {
         bot->Detach();
@@ -155,7 +216,7 @@ int main(int argc, char** argv) {
         std::fprintf(lines, "%s\n", report.Summary().c_str());
     } else {
         std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
-                                        frames, Eng::Time::time(), ZK::Fruit::Vimble::GameApp::isEnterGame ? "loaded" : "not loaded",
+                                        frames, Eng::Time::time(), mapState,
                                         Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
                                         frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                                 .c_str());

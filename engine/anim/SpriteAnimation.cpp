@@ -172,11 +172,16 @@ void SpriteAnimation::RegisterComponent() {
         if (clips == j.end()) return;
         if (!clips->is_array()) throw std::runtime_error("\"clips\" must be a list");
         for (const Json& c : *clips) {
+            if (!c.is_object()) throw std::runtime_error("\"clips\" must be a list of clips");
             SpriteClip clip;
-            clip.name = c.at("name").get<std::string>();
+            if (auto n = c.find("name"); n != c.end() && !n->is_string()) throw std::runtime_error("a clip's \"name\" must be text");
+            clip.name = c.value("name", std::string());
             const auto sprites = c.find("sprites");
             if (sprites != c.end() && !sprites->is_array()) throw std::runtime_error("\"sprites\" must be a list of sprite names");
             const int named = sprites != c.end() ? static_cast<int>(sprites->size()) : 0;
+            if (auto f = c.find("frames"); f != c.end() && !f->is_number_integer())
+                throw std::runtime_error("a clip's \"frames\" must be a whole number");
+            if (auto f = c.find("fps"); f != c.end() && !f->is_number()) throw std::runtime_error("a clip's \"fps\" must be a number");
             clip.frameCount = c.value("frames", named > 0 ? named : 1);
             clip.frameRate = c.value("fps", 30.0f);
             if (clip.name.empty() || clip.frameCount <= 0 || !(clip.frameRate > 0))

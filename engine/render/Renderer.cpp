@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Input.h"
@@ -35,7 +37,20 @@ void Renderer::DrawSprite(const Sprite& pSprite, const Rect& pDest, Color32 pTin
     if (pSprite.texture()) DrawTexture(*pSprite.texture(), pSprite.rect(), pDest, pTint);
 }
 
+Renderer::ImageFileKind Renderer::ImageFileKindOf(const std::string& pPath) {
+    std::string ext = std::filesystem::path(pPath).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png") return ImageFileKind::Png;
+    if (ext == ".jpg" || ext == ".jpeg") return ImageFileKind::Jpeg;
+    return ImageFileKind::None;
+}
+
 bool Renderer::Screenshot(const std::string& pPath) {
+    const ImageFileKind kind = ImageFileKindOf(pPath);
+    if (kind == ImageFileKind::None) {
+        Log::Error("Renderer.Screenshot: " + pPath + " names no image kind by its extension (.png, .jpg or .jpeg)");
+        return false;
+    }
     if (sScreen.get() == this && sDrawer && sLastScreenFrame != Time::frameCount()) sDrawer(*this);
     const std::vector<Color32> pixels = ReadPixels(0, 0, width(), height());
     Texture2D shot(width(), height(), TextureFormat::RGBA32);
@@ -43,11 +58,12 @@ bool Renderer::Screenshot(const std::string& pPath) {
         Log::Error("Renderer.Screenshot: the frame cannot be read for " + pPath);
         return false;
     }
-    const std::vector<std::uint8_t> png = shot.EncodeToPNG();
+    constexpr int kJpegQuality = 90;
+    const std::vector<std::uint8_t> bytes = kind == ImageFileKind::Png ? shot.EncodeToPNG() : shot.EncodeToJPG(kJpegQuality);
     std::ofstream out(pPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (png.empty() || !out) {
+    if (bytes.empty() || !out) {
         Log::Error("Renderer.Screenshot: cannot write " + pPath);
         return false;
     }

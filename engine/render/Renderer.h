@@ -50,9 +50,14 @@ public:
     // Shows the frame (a window backend); nothing for off-screen targets.
     virtual void Present() {}
 
-    // Writes the current frame as a PNG file; false (and logged, naming the file) on failure. For
-    // the screen of a headless run that draws no frames by itself, the scene is drawn first.
+    // Writes the current frame as an image file of the kind its extension names (ImageFileKindOf);
+    // false (and logged, naming the file) on failure or an extension of no kind. For the screen
+    // of a headless run that draws no frames by itself, the scene is drawn first.
     bool Screenshot(const std::string& pPath);
+
+    // The image kinds a screenshot is written as: ".png", or ".jpg" / ".jpeg" (any case).
+    enum class ImageFileKind { None, Png, Jpeg };
+    static ImageFileKind ImageFileKindOf(const std::string& pPath);
 
     // The screen's renderer. Without an installed one (headless runs and tests), an off-screen
     // one of the screen's size is made, and made again when the screen size changes.

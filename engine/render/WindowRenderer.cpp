@@ -12,6 +12,16 @@ namespace {
 WindowRenderer* sCurrent = nullptr;
 }
 
+bool WindowRenderer::VideoAvailable(std::string* pWhy) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (pWhy) *pWhy = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
 WindowRenderer::WindowRenderer(const std::string& pTitle, int pWidth, int pHeight, int pWindowWidth, int pWindowHeight)
     : SdlRenderer(pWidth, pHeight) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -44,6 +44,10 @@ void SettingManager::LoadLocalData() {
         try {
             mPersistObj = GameSettingsObject::Parse(text);
             mSource = source;
+            // Read, but naming no ad network: the game would show no ads and nobody would know why.
+            if (mPersistObj->ad().empty())
+                TLogger::Error("Settings " + source + ": no ad network is configured (\"allSetting\" has no entry of group \"Ad\"); " +
+                               "ads use the placeholder, which never loads one");
         } catch (const Eng::JsonError& e) {
             TLogger::Error("Settings " + source + ": " + e.what() + "; running without ads and SDKs");
         }

@@ -13,6 +13,7 @@ void SceneManager::OnEvent(ModuleState pState) {
 
 void SceneManager::Clear() {
     mCurLoadData.Clear();
+    mMapFailed = nullptr;
     ++mLoadSerial;
 }
 
@@ -46,13 +47,14 @@ void SceneManager::UnloadSceneAsync(const std::string& pName, Callback pComplete
     else answer();
 }
 
-void SceneManager::LoadMapAsync(const std::string& pName, Callback pComplete) {
+void SceneManager::LoadMapAsync(const std::string& pName, Callback pComplete, FailCallback pFailed) {
     if (mCurLoadData.isLoading()) return;
     if (pName.empty()) {
         TLogger::Error("Load Map Error: Name Is NULL");
         return;
     }
     mCurLoadData.Set(pName, std::move(pComplete));
+    mMapFailed = std::move(pFailed);
     const int serial = ++mLoadSerial;
     auto life = mLife.Watch();
     ModuleHub::Asset()->LoadAsset(AssetSubType::Map, pName, pName, [this, life, serial](IAssestResponse* pResponse) {
@@ -62,7 +64,9 @@ void SceneManager::LoadMapAsync(const std::string& pName, Callback pComplete) {
 
 void SceneManager::FailMap(const std::string& pWhy) {
     TLogger::Error("Load Map Error: " + mCurLoadData.name + ": " + pWhy);
+    FailCallback failed = std::move(mMapFailed);
     Clear();
+    if (failed) failed(pWhy);  // after Clear: it may start the next map load
 }
 
 void SceneManager::OnSceneLoaded(IAssestResponse*) {
@@ -91,6 +95,7 @@ void SceneManager::MapLoaded(Eng::SceneOperation* pOp) {
         FailMap("the scene did not load");
         return;
     }
+    mMapFailed = nullptr;
     mCurLoadData.Finish();
 }
 

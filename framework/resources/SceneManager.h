@@ -17,6 +17,7 @@ class SceneManager : public TvGameModule {
 public:
     using NameCallback = std::function<void(const std::string&)>;
     using Callback = std::function<void()>;
+    using FailCallback = std::function<void(const std::string& pWhy)>;
 
     void OnEvent(ModuleState pState) override;
 
@@ -24,9 +25,9 @@ public:
     // in the next late pass when the engine had nothing to load).
     void LoadSceneAsync(const std::string& pName, Eng::LoadSceneMode pMode, NameCallback pCallback);
     void UnloadSceneAsync(const std::string& pName, Callback pComplete);
-    // Ignored (its callback never runs) while another map is loading. A map that cannot be found
-    // is logged and ends the load without the callback.
-    void LoadMapAsync(const std::string& pName, Callback pComplete);
+    // Ignored (neither callback runs) while another map is loading. A map that cannot be found
+    // or loaded is logged and ends the load without pComplete; pFailed, when given, hears why.
+    void LoadMapAsync(const std::string& pName, Callback pComplete, FailCallback pFailed = nullptr);
     void UnloadMapAsync(const std::string& pName, Callback pComplete);
     // Forgets the map load in flight: it finishes silently.
     void Clear();
@@ -42,6 +43,7 @@ private:
     void FailMap(const std::string& pWhy);
 
     MapLoadData mCurLoadData;
+    FailCallback mMapFailed;  // of the map load in flight
     int mLoadSerial = 0;  // which map load an answer belongs to
     Eng::LifeToken mLife;
 };

@@ -17,20 +17,17 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/MaterialAsset.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
 #include "engine/crypto/Digest.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
-#include "engine/assets/UIComponents.h"
 #include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/platform/GameSettingsObject.h"
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/LoadHelper.h"
-#include "framework/ui/UIComponentTypes.h"
+#include "tools/lorq-tool/TemplateCheck.h"
 #include "tools/lorq-tool/ToolCommands.h"
 
 namespace LorqTool {
@@ -116,6 +113,7 @@ public:
         if (!fs::is_directory(mContent)) throw ToolError("content folder " + mContent.string() + " does not exist");
         Plan();
         for (auto& plan : mPlans) Pack(*plan);
+        ReportTemplateFaults();
         ResolveDependencies();
         PackResources();
         Write();
@@ -233,12 +231,12 @@ private:
         try {
             if (pKind == AssetKind::Template) {
                 auto parsed = Eng::ObjectTemplate::Parse(pName, pBytes, false);
-                if (pPlan.subType == Lorq::AssetSubType::UIModule) CheckWindowComponents(pRel, parsed->root(), "root", pPlan);
+                const bool window = pPlan.subType == Lorq::AssetSubType::UIModule;
+                mTemplates.Check(pRel, parsed->root(), "root", window ? &ImagesOf(pPlan) : nullptr);
                 AddDependencies(pRel, pName, pBytes, pPlan);
             } else if (pKind == AssetKind::Scene) {
                 Eng::AssetDecoder::Decode(pName, AssetKind::Text, pBytes);
-                if (nlohmann::json::parse(pBytes, nullptr, false).is_discarded())
-                    throw ToolError("\"" + pRel + "\": the scene is malformed JSON");
+                CheckScene(pRel, pName, pBytes);
                 AddDependencies(pRel, pName, pBytes, pPlan);  // the bundles its objects draw from
             } else if (pKind == AssetKind::Material) {
                 auto material = Eng::MaterialAsset::Parse(pName, pBytes);
@@ -253,62 +251,51 @@ private:
         }
     }
 
+    // A scene as the engine builds it: an object whose "roots" are object trees.
+    void CheckScene(const std::string& pRel, const std::string& pName, const std::string& pBytes) {
+        Eng::OrderedJson doc;
+        try {
+            doc = Eng::Json::Parse(pBytes);
+        } catch (const Eng::JsonError& e) {
+            throw ToolError("\"" + pRel + "\": scene \"" + pName + "\": " + e.what());
+        }
+        if (!doc.is_object()) throw ToolError("\"" + pRel + "\": scene \"" + pName + "\": not a JSON object");
+        auto roots = doc.find("roots");
+        if (roots == doc.end()) return;
+        if (!roots->is_array()) throw ToolError("\"" + pRel + "\": scene \"" + pName + "\": \"roots\" is not an array");
+        for (std::size_t i = 0; i < roots->size(); ++i) {
+            auto root = Eng::ObjectTemplate::FromJson(pName, (*roots)[i], false);
+            mTemplates.Check(pRel, root->root(), "roots[" + std::to_string(i) + "]", nullptr);
+        }
+    }
+
+    // The images a bundle packs, by asset name: what sprite and texture names may point at.
+    const std::set<std::string>& ImagesOf(const BundlePlan& pPlan) {
+        auto [it, added] = mImages.try_emplace(pPlan.fileName);
+        if (added) {
+            const auto& row = Lorq::LoadConfigSheet::GetLoadData(pPlan.subType);
+            for (const fs::path& f : pPlan.files) {
+                const std::string ext = ExtOf(f);
+                const bool taken = std::find(row.ext().begin(), row.ext().end(), ext) != row.ext().end();
+                if (taken && !Hidden(f) && (ext == "png" || ext == "jpg" || ext == "tga")) it->second.insert(f.stem().string());
+            }
+        }
+        return it->second;
+    }
+
+    // Every template and scene is read before anything is written; their faults are listed together.
+    void ReportTemplateFaults() {
+        const auto& faults = mTemplates.faults();
+        if (faults.empty()) return;
+        if (faults.size() == 1) throw ToolError(faults.front());
+        for (const std::string& fault : faults) fmt::print(stderr, "lorq-tool: error: {}\n", fault);
+        throw ToolError(fmt::format("{} faults in templates and scenes; nothing was written", faults.size()));
+    }
+
     static bool HasImage(const BundlePlan& pPlan, const std::string& pName) {
         for (const fs::path& f : pPlan.files)
             if (const std::string ext = ExtOf(f); (ext == "png" || ext == "jpg" || ext == "tga") && f.stem().string() == pName) return true;
         return false;
-    }
-
-    // Window templates: the framework's component kinds must read their fields, as they will at
-    // run time; a kind the framework does not know may be the game's and is only warned about.
-    void CheckWindowComponents(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere,
-                                const BundlePlan& pPlan) {
-        static const bool sRegistered = (Lorq::UIComponentTypes::Register(), true);
-        (void)sRegistered;
-        // Sprite names are checked against the module's own images; other bundles' are taken on trust.
-        std::set<std::string> images;
-        for (const fs::path& f : pPlan.files)
-            if (const std::string ext = ExtOf(f); ext == "png" || ext == "jpg" || ext == "tga") images.insert(f.stem().string());
-        auto placeholder = Eng::Sprite::Create(std::make_shared<Eng::Texture2D>(1, 1), Eng::Rect(0, 0, 1, 1), {0.5f, 0.5f});
-        std::string missing;
-        Eng::UIComponents::SetSpriteResolver([&](const std::string& pName) -> std::shared_ptr<Eng::Sprite> {
-            if (pName.find(':') == std::string::npos && !images.count(pName)) missing = pName;
-            return placeholder;
-        });
-        Eng::UIComponents::SetTextureResolver([&](const std::string& pName) -> std::shared_ptr<Eng::Texture2D> {
-            if (pName.find(':') == std::string::npos && !images.count(pName)) missing = pName;
-            return placeholder->texture();
-        });
-        // The resolvers see this call's locals: they go with them, also when a check throws.
-        struct ResetResolvers {
-            ~ResetResolvers() {
-                Eng::UIComponents::SetSpriteResolver(nullptr);
-                Eng::UIComponents::SetTextureResolver(nullptr);
-            }
-        } reset;
-        CheckNode(pRel, pNode, pWhere, missing);
-    }
-
-    void CheckNode(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere, std::string& pMissing) {
-        for (std::size_t i = 0; i < pNode.components.size(); ++i) {
-            const auto& entry = pNode.components[i];
-            const std::string where = pWhere + ".components[" + std::to_string(i) + "]";
-            auto factory = Eng::ComponentRegistry::Find(entry.type);
-            if (!factory) {
-                Warn("\"" + pRel + "\": " + where + ": component type \"" + entry.type + "\" is not one of the framework's");
-                continue;
-            }
-            try {
-                factory(entry.data);
-            } catch (const std::exception& e) {
-                throw ToolError("\"" + pRel + "\": " + where + " (" + entry.type + "): " + e.what());
-            }
-            if (!pMissing.empty())
-                throw ToolError("\"" + pRel + "\": " + where + " (" + entry.type + "): \"" + pMissing +
-                                "\" is no image of this module (a sprite of another bundle is written \"SubType/module:name\")");
-        }
-        for (std::size_t i = 0; i < pNode.children.size(); ++i)
-            CheckNode(pRel, pNode.children[i], pWhere + ".children[" + std::to_string(i) + "]", pMissing);
     }
 
     void ResolveDependencies() {
@@ -409,6 +396,11 @@ private:
     }
 
     fs::path mContent, mOut;
+    TemplateCheck mTemplates{[this](Lorq::AssetSubType pType, const std::string& pModule) -> const std::set<std::string>* {
+        auto it = mByName.find(Lorq::LoadHelper::GetAbFullName(pType, pModule));
+        return it == mByName.end() ? nullptr : &ImagesOf(*it->second);
+    }};
+    std::map<std::string, std::set<std::string>> mImages;  // bundle file name → its image names
     Eng::BundleWriter mResources{Eng::Resources::kDataOffset};
     bool mHasResources = false;
     std::vector<std::unique_ptr<BundlePlan>> mPlans;

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <span>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +16,8 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/crypto/Digest.h"
 #include "engine/render/Texture2D.h"
 #include "tools/lorq-tool/ArtCanvas.h"
 #include "tools/lorq-tool/FieldArt.h"
@@ -63,7 +67,8 @@ std::vector<double> Tone(double pSeconds, const std::function<double(double t, i
 }
 
 // Draws everything in memory first, then writes it. The folder's ".lorq-generated" lists the
-// files the generator wrote, so a later run replaces those and never a file a person put there.
+// files the generator wrote, each with the digest of what it wrote, so a later run replaces those
+// and never a file a person put there or changed since; with --force it replaces those too.
 class Generator {
 public:
     static constexpr const char* kListName = ".lorq-generated";
@@ -77,29 +82,93 @@ public:
         Widgets();
         RankIcons();
         Sounds();
-        std::set<std::string> listed = ReadList();
-        for (const auto& [rel, bytes] : mOut) {
-            std::error_code ec;
-            if (!mForce && !listed.count(rel) && fs::exists(mRoot / rel, ec))
+        // Each listed file with the digests it may have as the generator's own output.
+        std::map<std::string, std::set<std::string>> listed = ReadList();
+        std::vector<const std::pair<std::string, std::string>*> toWrite;
+        std::vector<std::string> kept;
+        int unchanged = 0;
+        for (const auto& entry : mOut) {
+            const auto& [rel, bytes] = entry;
+            std::string current, error;
+            if (!Eng::AtomicFile::ReadAll((mRoot / rel).string(), current, error)) {
+                std::error_code ec;
+                if (fs::exists(mRoot / rel, ec)) throw ToolError("content generate: " + (mRoot / rel).string() + " cannot be read: " + error);
+                toWrite.push_back(&entry);  // a new file
+                continue;
+            }
+            if (current == bytes) {
+                ++unchanged;
+                continue;
+            }
+            auto it = listed.find(rel);
+            const bool ours = it != listed.end() && (it->second.empty() || it->second.count(Md5(current)));
+            if (mForce || ours) {
+                toWrite.push_back(&entry);
+            } else if (it != listed.end()) {
+                kept.push_back(rel);  // written by the generator, changed by hand since: it stays listed as it was
+            } else {
                 throw ToolError("content generate: " + (mRoot / rel).string() +
                                 " exists and was not written by the generator; nothing was written (--force replaces it)");
+            }
         }
-        // The list first: files written by a run cut short are still known as the generator's.
-        std::string list;
-        for (const auto& [rel, bytes] : mOut) listed.insert(rel);
-        for (const std::string& rel : listed) list += rel + "\n";
-        Write(mRoot / kListName, list);
-        for (const auto& [rel, bytes] : mOut) Write(mRoot / rel, bytes);
-        fmt::print("generated {} sprites and {} sounds into {}\n", mSprites, mSounds, mRoot.string());
+        // The list first, naming both the old and the new digest of what is about to change: files
+        // of a run cut short are still known as the generator's, whichever version they hold.
+        for (const auto& entry : mOut) {
+            if (std::find(kept.begin(), kept.end(), entry.first) != kept.end()) continue;
+            auto [it, added] = listed.try_emplace(entry.first);
+            if (added || !it->second.empty()) it->second.insert(Md5(entry.second));  // empty: an older list's "any"
+        }
+        WriteList(listed);
+        for (const auto* entry : toWrite) Write(mRoot / entry->first, entry->second);
+        // Then only what the files now hold.
+        for (const auto& entry : mOut)
+            if (std::find(kept.begin(), kept.end(), entry.first) == kept.end()) listed[entry.first] = {Md5(entry.second)};
+        WriteList(listed);
+
+        for (const std::string& rel : kept)
+            Warn(fmt::format("kept {}: it was changed since the generator wrote it (--force replaces it)", (mRoot / rel).string()));
+        std::string what = fmt::format("{} sprites and {} sounds for {}: wrote {}, {} unchanged", mSprites, mSounds, mRoot.string(),
+                                       toWrite.size(), unchanged);
+        if (!kept.empty()) what += fmt::format(", kept {} changed by hand", kept.size());
+        if (mWarnings > 0) what += fmt::format("; {} warning{} above", mWarnings, mWarnings == 1 ? "" : "s");
+        fmt::print("content generate: {}\n", what);
     }
 
 private:
-    std::set<std::string> ReadList() const {
-        std::set<std::string> out;
+    static std::string Md5(const std::string& pBytes) {
+        return Eng::Digest::ToHex(Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(pBytes.data()), pBytes.size())));
+    }
+
+    void Warn(const std::string& pText) {
+        fmt::print(stderr, "lorq-tool: warning: {}\n", pText);
+        ++mWarnings;
+    }
+
+    // Lines "path<TAB>digest[<TAB>digest]"; a line of a path alone (an older list) counts any content as ours.
+    std::map<std::string, std::set<std::string>> ReadList() const {
+        std::map<std::string, std::set<std::string>> out;
         std::ifstream in(mRoot / kListName);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) out.insert(line);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            std::size_t tab = line.find('\t');
+            auto& digests = out[line.substr(0, tab)];
+            while (tab != std::string::npos) {
+                const std::size_t next = line.find('\t', tab + 1);
+                digests.insert(line.substr(tab + 1, next == std::string::npos ? std::string::npos : next - tab - 1));
+                tab = next;
+            }
+        }
         return out;
+    }
+
+    void WriteList(const std::map<std::string, std::set<std::string>>& pListed) const {
+        std::string list;
+        for (const auto& [rel, digests] : pListed) {
+            list += rel;
+            for (const std::string& d : digests) list += "\t" + d;
+            list += "\n";
+        }
+        Write(mRoot / kListName, list);
     }
 
     static void Write(const fs::path& pPath, const std::string& pBytes) {
@@ -116,7 +185,9 @@ private:
 
     // The fruits, the explosion and the container, sized from the fruit templates.
     void Fruits() {
-        mSprites += FieldArt::Draw(mRoot, [this](const std::string& pRel, const std::string& pPng) { Save(pRel, pPng); });
+        mSprites += FieldArt::Draw(
+            mRoot, [this](const std::string& pRel, const std::string& pPng) { Save(pRel, pPng); },
+            [this](const std::string& pText) { Warn(pText); });
     }
 
     void Widgets() {
@@ -228,6 +299,7 @@ private:
     std::vector<std::pair<std::string, std::string>> mOut;  // relative path, bytes
     int mSprites = 0;
     int mSounds = 0;
+    int mWarnings = 0;
 };
 
 } // namespace

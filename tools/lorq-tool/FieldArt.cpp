@@ -257,7 +257,7 @@ std::string DrawBackdrop() {
 
 } // namespace
 
-int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
+int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave, const Warn& pWarn) {
     int count = 0;
     int missing = 0;
     for (int k = 1; k <= 11; ++k) {
@@ -270,8 +270,8 @@ int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave) {
         ++count;
     }
     if (missing > 0)
-        fmt::print(stderr, "lorq-tool: warning: {} of the 11 fruit templates are missing in {}; their sprites are not drawn\n",
-                   missing, (pContent / "thing/packed/fruit").string());
+        pWarn(fmt::format("{} of the 11 fruit templates are missing in {}; their sprites are not drawn", missing,
+                          (pContent / "thing/packed/fruit").string()));
     constexpr int kBoomFrames = 6;
     for (int f = 0; f < kBoomFrames; ++f, ++count) pSave(fmt::format("thing/packed/fruit/boom-{}.png", f), DrawBoom(f, kBoomFrames));
     constexpr int kSparkleFrames = 6;

@@ -8,12 +8,14 @@ namespace LorqTool {
 // The play field's art: the eleven fruits, the explosion's frames and the container's pieces.
 // Each fruit's disc is sized from its template's circle collider (content folder
 // thing/packed/fruit/<k>.prefab), at 100 pixels per unit, so sprite and collider match exactly;
-// a fruit without its template is not drawn (a warning says so).
+// a fruit without its template is not drawn (pWarn says so).
 class FieldArt {
 public:
     static constexpr double kPixelsPerUnit = 100;
     using Save = std::function<void(const std::string& pRel, const std::string& pPng)>;
-    static int Draw(const std::filesystem::path& pContent, const Save& pSave);
+    using Warn = std::function<void(const std::string& pText)>;
+    // The number of sprites drawn.
+    static int Draw(const std::filesystem::path& pContent, const Save& pSave, const Warn& pWarn);
 };
 
 } // namespace LorqTool

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -97,6 +98,44 @@ TEST(SceneScreenshotTest, WorldSpritesThenCanvasesInOrderWithGroupsMasksAndText)
     EXPECT_GT(white, 500);  // "1200" in the text's colour
     EXPECT_GT(outline, 0);
     EXPECT_TRUE(host.errors.empty());
+}
+
+// The file's extension picks what is written: PNG and JPEG bytes that decode to the frame, and no
+// file at all (one error line) for an extension of no image kind.
+TEST(SceneScreenshotTest, WritesTheKindItsExtensionNames) {
+    LorqTest::EngineHost host;
+    UiTestScene ui;
+    UiTestScene::PlaceImage("Red", ui.root, 0, 0, 720, 1280, Color::red());
+    host.Frame();
+    std::filesystem::create_directories(host.persistentDir());
+    struct Case {
+        const char* file;
+        const char* magic;  // the format's first bytes; empty: refused
+    };
+    const Case cases[] = {{"a.png", "\x89PNG"}, {"b.PNG", "\x89PNG"}, {"c.jpg", "\xFF\xD8\xFF"},
+                          {"d.jpeg", "\xFF\xD8\xFF"}, {"e.gif", ""}, {"f", ""}};
+    for (const Case& c : cases) {
+        host.errors.clear();
+        const auto path = host.persistentDir() / c.file;
+        const bool refused = std::string(c.magic).empty();
+        EXPECT_EQ(Renderer::screen().Screenshot(path.string()), !refused) << c.file;
+        if (refused) {
+            EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
+            ASSERT_EQ(host.errors.size(), 1u) << c.file;
+            EXPECT_NE(host.errors[0].find(".png, .jpg or .jpeg"), std::string::npos) << host.errors[0];
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), 4u) << c.file;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(std::strlen(c.magic))), c.magic) << c.file;
+        Texture2D shot(1, 1);
+        ASSERT_TRUE(shot.LoadImage(bytes)) << c.file;
+        const Color32 middle = shot.GetPixel32(360, 640);
+        EXPECT_GT(middle.r, 240) << c.file;
+        EXPECT_LT(middle.g, 16) << c.file;
+        EXPECT_TRUE(host.errors.empty()) << c.file;
+    }
 }
 
 } // namespace

@@ -71,6 +71,9 @@ TEST_F(SettingManagerTest, BadSettingsGetOneErrorNamingFileAndFieldAndTheGameRun
         {"group.json", R"({"allSetting":[{"name":"Max","group":7}]})", "allSetting[0].group"},
         {"param.json", R"({"allSetting":[{"name":"Max","group":"Ad","param":[{"android":5}]}]})", "allSetting[0].param"},
         {"list.json", R"({"allSetting":{"name":"Max"}})", "allSetting: expected a list"},
+        // Well formed, but with nothing to show ads through.
+        {"empty.json", "{}", "no ad network is configured"},
+        {"identity.json", R"({"game":{"gameId":1},"allSetting":[]})", "no entry of group \"Ad\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

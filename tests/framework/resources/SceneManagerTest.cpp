@@ -57,14 +57,19 @@ TEST_F(MapFixture, MapLoadsAdditivelyOnceAndASecondRequestInFlightIsIgnored) {
 TEST_F(MapFixture, MissingMapIsReportedAndDoesNotBlockTheNextLoad) {
     SceneManager* scenes = ModuleHub::Scene();
     bool called = false;
-    scenes->LoadMapAsync("nowhere", [&] { called = true; });
+    std::vector<std::string> failures;
+    scenes->LoadMapAsync("nowhere", [&] { called = true; }, [&](const std::string& pWhy) { failures.push_back(pWhy); });
     ASSERT_GE(host.FrameUntil([&] { return !scenes->curLoadData().isLoading(); }), 0);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(host.LogContains("Load Map Error: nowhere"));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(host.LogContains("Load Map Error: nowhere: " + failures[0]));
 
+    // A map that loads never hears of a failure.
     bool loaded = false;
-    scenes->LoadMapAsync("main", [&] { loaded = true; });
+    scenes->LoadMapAsync("main", [&] { loaded = true; }, [&](const std::string& pWhy) { failures.push_back(pWhy); });
     EXPECT_GE(host.FrameUntil([&] { return loaded; }), 0);
+    host.Frame(5);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
 TEST_F(MapFixture, ClearDropsTheLoadInFlightSilently) {

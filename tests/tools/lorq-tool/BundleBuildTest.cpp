@@ -170,6 +170,64 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
     }
 }
 
+// Thing templates and scenes are read through the component registry as the game reads them:
+// the build fails naming the file, the object, the component and the field.
+TEST_F(BundleBuildTest, ThingTemplatesAndScenesAreReadAsTheGameReadsThem) {
+    const std::string png = LorqTest::SolidPng(2, 2, 0x336699FF);
+    const std::string fruit = R"({"type": "FruitItem", "fruitType": 1, "fruitScore": 1})";
+    auto thing = [](const std::string& pComponents) { return R"({"name": "1", "tag": "Fruit", "components": [)" + pComponents + "]}"; };
+    auto scene = [](const std::string& pComponents) {
+        return R"({"roots": [{"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 6.4}]},
+                             {"name": "MainMap", "children": [{"name": "Field", "components": [)" + pComponents + "]}]}]}";
+    };
+    struct Case {
+        const char* what;
+        std::string prefab;  // thing/packed/fruit/1.prefab
+        std::string map;     // map/scenes/main.scene
+        std::vector<std::string> messages;  // empty: it builds
+    };
+    const Case cases[] = {
+        {"good", thing(R"({"type": "SpriteRenderer", "sprite": "Thing/fruit:fruit-1", "sortingOrder": 10},
+                         {"type": "CircleCollider2D", "radius": 0.3}, )" + fruit),
+         scene(R"({"type": "BoxCollider2D", "size": [8, 1]})"), {}},
+        {"radius not a number", thing(R"({"type": "CircleCollider2D", "radius": "big"})"), scene(""),
+         {R"("thing/packed/fruit/1.prefab": object "1", component "CircleCollider2D" (root.components[0]): "radius" must be a number)"}},
+        {"sorting order not a number", thing(R"({"type": "SpriteRenderer", "sortingOrder": "x"})"), scene(""),
+         {R"(component "SpriteRenderer" (root.components[0]): field "sortingOrder": expected an integer)"}},
+        {"unknown kind in a template", thing(R"({"type": "FruitItemX"})"), scene(""),
+         {R"("thing/packed/fruit/1.prefab": object "1", component "FruitItemX" (root.components[0]): unknown component type)"}},
+        {"unknown kind in a scene", thing(fruit), scene(R"({"type": "CircleColliderXX"})"),
+         {R"("map/scenes/main.scene": object "MainMap/Field", component "CircleColliderXX" (roots[1].children[0].components[0]): unknown component type)"}},
+        {"game field of the wrong kind", thing(R"({"type": "FruitItem", "fruitType": "1", "fruitScore": 1})"), scene(""),
+         {R"(component "FruitItem" (root.components[0]): "fruitType" must be a whole number)"}},
+        {"camera field of the wrong kind", thing(fruit), R"({"roots": [{"name": "Cam", "components": [{"type": "Camera", "depth": "front"}]}]})",
+         {R"("map/scenes/main.scene": object "Cam", component "Camera" (roots[0].components[0]): "depth" must be a whole number)"}},
+        {"sprite the bundle lacks", thing(R"({"type": "SpriteRenderer", "sprite": "Thing/fruit:fruit-12"})"), scene(""),
+         {R"(field "sprite": "Thing/fruit:fruit-12" is no image of the bundle Thing/fruit)"}},
+        {"plain sprite name outside a window", thing(R"({"type": "SpriteRenderer", "sprite": "fruit-1"})"), scene(""),
+         {R"(field "sprite": "fruit-1" names no image: outside a window template)"}},
+        {"animation frame the bundle lacks",
+         thing(R"({"type": "SpriteAnimation", "clips": [{"name": "boom", "sprites": ["Thing/fruit:fruit-1", "Thing/fruit:boom-1"]}]})"),
+         scene(""), {R"(field "clips[0].sprites[1]": "Thing/fruit:boom-1" is no image)"}},
+        {"every fault at once", thing(R"({"type": "FruitItemX"}, {"type": "CircleCollider2D", "radius": -1})"),
+         scene(R"({"type": "CircleColliderXX"})"),
+         {"component \"FruitItemX\"", "\"radius\" must be above 0", "component \"CircleColliderXX\"", "3 faults in templates and scenes"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(mDir / "content");
+        fs::remove_all(mDir / "res");
+        Put("thing/packed/fruit/fruit-1.png", png);
+        Put("thing/packed/fruit/1.prefab", c.prefab);
+        Put("map/scenes/main.scene", c.map);
+        const int status = Run("bundle build '" + (mDir / "content").string() + "' '" + (mDir / "res").string() + "'");
+        EXPECT_EQ(status, c.messages.empty() ? 0 : 1) << c.what << ": " << mErr;
+        for (const std::string& m : c.messages) EXPECT_NE(mErr.find(m), std::string::npos) << c.what << ": " << m << "\n" << mErr;
+        if (!c.messages.empty()) {
+            EXPECT_FALSE(fs::exists(mDir / "res")) << c.what << ": nothing is written";
+        }
+    }
+}
+
 // content/resources packs into resources.mn beside the bundles, outside the manifest and the
 // version file, and loads as the engine's built-in resources.
 TEST_F(BundleBuildTest, ResourcesPackIntoTheirOwnBundle) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,7 +158,8 @@ TEST_F(LorqToolTest, OperatorMistakesFailNamingTheCause) {
     EXPECT_EQ(Run("scramble stream --key key", "hello_world_xyz\n").out, "jgmnq_xqtmf_**,");
 }
 
-// The generator replaces what it wrote before, and never a file a person put in the folder.
+// The generator replaces what it wrote before, never a file a person put in the folder or
+// changed since, and says what it did.
 TEST_F(LorqToolTest, ContentGenerateKeepsFilesItDidNotWrite) {
     const fs::path content = mDir / "content";
     const std::string dir = "'" + content.string() + "'";
@@ -165,9 +172,91 @@ TEST_F(LorqToolTest, ContentGenerateKeepsFilesItDidNotWrite) {
     EXPECT_EQ(LorqTest::ReadFile(tap), "mine");
     EXPECT_FALSE(fs::exists(content / "thing")) << "nothing is written when one file is refused";
 
-    EXPECT_EQ(Run("content generate --force " + dir).status, 0);
+    // The folder has no fruit templates: the fruits are not drawn, and the report counts the warning.
+    Result forced = Run("content generate --force " + dir);
+    ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_NE(LorqTest::ReadFile(tap), "mine");
-    EXPECT_EQ(Run("content generate " + dir).status, 0);  // its own files: replaced without --force
+    EXPECT_NE(forced.err.find("11 of the 11 fruit templates are missing"), std::string::npos) << forced.err;
+    std::size_t sprites = 0, sounds = 0;
+    for (const auto& e : fs::recursive_directory_iterator(content)) {
+        sprites += e.path().extension() == ".png";
+        sounds += e.path().extension() == ".wav";
+    }
+    EXPECT_FALSE(fs::exists(content / "thing" / "packed" / "fruit" / "fruit-1.png"));
+    const std::size_t files = sprites + sounds;
+    EXPECT_NE(forced.out.find(fmt::format("content generate: {} sprites and {} sounds for {}: wrote {}, 0 unchanged; 1 warning above",
+                                          sprites, sounds, content.string(), files)),
+              std::string::npos)
+        << forced.out;
+
+    // Its own files, unchanged: nothing to write.
+    Result again = Run("content generate " + dir);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find(": wrote 0, " + std::to_string(files) + " unchanged; 1 warning above"), std::string::npos) << again.out;
+
+    // One of its files changed by hand is kept, on every run, until --force.
+    std::ofstream(tap, std::ios::binary | std::ios::trunc) << "edited";
+    for (int run = 0; run < 2; ++run) {
+        Result kept = Run("content generate " + dir);
+        ASSERT_EQ(kept.status, 0) << kept.err;
+        EXPECT_EQ(LorqTest::ReadFile(tap), "edited");
+        EXPECT_NE(kept.err.find("warning: kept " + tap.string() + ": it was changed since the generator wrote it"), std::string::npos)
+            << kept.err;
+        EXPECT_NE(kept.out.find(", kept 1 changed by hand; 2 warnings above"), std::string::npos) << kept.out;
+    }
+    EXPECT_EQ(Run("content generate --force " + dir).status, 0);
+    EXPECT_NE(LorqTest::ReadFile(tap), "edited");
+
+    // A file the list forgot that holds just what the generator would write is taken back as its own.
+    const std::string list = LorqTest::ReadFile(content / ".lorq-generated");
+    fs::remove(content / ".lorq-generated");
+    Result relisted = Run("content generate " + dir);
+    ASSERT_EQ(relisted.status, 0) << relisted.err;
+    EXPECT_EQ(LorqTest::ReadFile(content / ".lorq-generated"), list);
+}
+
+// A generate killed while it writes leaves a folder the next run takes as its own: whichever
+// version each file holds, it is replaced, not kept as a person's, and nothing is refused.
+TEST_F(LorqToolTest, ContentGenerateKilledWhileWritingRecovers) {
+    const fs::path content = mDir / "content";
+    const fs::path list = content / ".lorq-generated";
+    auto fruit = [&](double pRadius) {
+        fs::create_directories(content / "thing" / "packed" / "fruit");
+        std::ofstream(content / "thing" / "packed" / "fruit" / "1.prefab", std::ios::trunc)
+            << R"({"components":[{"type":"CircleCollider2D","radius":)" << pRadius << "}]}";
+    };
+    fruit(0.3);
+    ASSERT_EQ(Run("content generate '" + content.string() + "'").status, 0);
+    // Kills at moments after the run has written its list and started on the files.
+    for (int delayMs : {0, 3, 10, 30}) {
+        SCOPED_TRACE(delayMs);
+        fruit(0.3 + 0.01 * (delayMs + 1));  // the fruit's sprite changes with each run
+        const std::string before = LorqTest::ReadFile(list);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(LORQ_TOOL_PATH, LORQ_TOOL_PATH, "content", "generate", content.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int raw = 0;
+        bool ended = false;
+        while (LorqTest::ReadFile(list) == before && std::chrono::steady_clock::now() < deadline) {
+            if ((ended = ::waitpid(pid, &raw, WNOHANG) == pid)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // waits for the other process's first write
+        }
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+        }
+        Result next = Run("content generate '" + content.string() + "'");
+        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(next.out.find("kept"), std::string::npos) << next.out << next.err;
+        EXPECT_EQ(next.err.find("kept"), std::string::npos) << next.err;
+    }
 }
 
 TEST_F(LorqToolTest, DigestAndBase64) {

@@ -57,7 +57,8 @@ TEST_F(WindowTemplateBuildTest, FieldsAndSpriteNamesAreCheckedWhereTheyStand) {
         {"missing sprite", R"({"type": "UImage", "sprite": "buton"})", false, "\"buton\" is no image of this module"},
         {"sprite of another bundle", R"({"type": "UImage", "sprite": "UISprite/common:btn"})", true, ""},
         {"bad transition setting", R"({"type": "UWinSimpleMove", "inDirection": "Sideways"})", false, "inDirection"},
-        {"a game's own kind", R"({"type": "FruitBadge"})", true, "\"FruitBadge\" is not one of the framework's"},
+        {"a game's own kind", R"({"type": "FruitItem", "fruitType": 2, "fruitScore": 3})", true, ""},
+        {"a kind nobody reads", R"({"type": "FruitBadge"})", false, "unknown component type"},
         {"form controls", R"({"type": "UInputField2", "contentType": "DecimalNumber", "characterLimit": 8})", true, ""},
         {"unknown content type", R"({"type": "UInputField", "contentType": "Email"})", false, "contentType"},
         {"negative limit", R"({"type": "InputField", "characterLimit": -1})", false, "characterLimit"},
@@ -73,7 +74,8 @@ TEST_F(WindowTemplateBuildTest, FieldsAndSpriteNamesAreCheckedWhereTheyStand) {
         EXPECT_EQ(Build(tmpl) == 0, c.builds) << c.name << "\n" << err;
         EXPECT_NE(err.find(c.message), std::string::npos) << c.name << "\n" << err;
         if (!c.builds) {
-            EXPECT_NE(err.find("ShopView.prefab\": root.children[0].components[0]"), std::string::npos) << c.name << "\n" << err;
+            EXPECT_NE(err.find("ShopView.prefab\": object \"ShopView/Panel\", component \""), std::string::npos) << c.name << "\n" << err;
+            EXPECT_NE(err.find("(root.children[0].components[0])"), std::string::npos) << c.name << "\n" << err;
         }
     }
 }
