@@ -117,9 +117,13 @@ std::string Ogg(const Track& pTrack, float pQuality) {
     return OggVorbisWriter::Encode(pTrack.Interleaved(), 2, kRate, pQuality);
 }
 
-// 16-bit mono PCM at 44.1 kHz: for clicks too short for Vorbis's headers to pay off.
+// 16-bit mono PCM at 22.05 kHz (pairs of samples averaged: the clicks and thuds hold nothing
+// higher): for clips too short for Vorbis's headers to pay off.
 std::string Wav(const Track& pTrack) {
-    const std::vector<float> samples = pTrack.Mono();
+    const std::vector<float> full = pTrack.Mono();
+    std::vector<float> samples(full.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (full[2 * i] + full[2 * i + 1]) * 0.5f;
+    constexpr int kWavRate = kRate / 2;
     std::string out;
     auto put = [&out](std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -128,7 +132,7 @@ std::string Wav(const Track& pTrack) {
     out += "RIFF";
     put(36 + dataSize, 4);
     out += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
+    put(16, 4), put(1, 2), put(1, 2), put(kWavRate, 4), put(kWavRate * 2, 4), put(2, 2), put(16, 2);
     out += "data";
     put(dataSize, 4);
     for (float s : samples)

@@ -10,7 +10,7 @@ namespace LorqTool {
 // when the two largest vanish), a landing thud per kind ("hit-<k>"), a pop per exploded kind
 // ("boom-<k>"), beside the clips the game has always played ("bgm", "tap", "hit", "merge2",
 // "boom"). Music and longer effects are Ogg Vorbis at 44.1 kHz stereo, the shortest clicks
-// 44.1 kHz mono WAV. The same build makes the same bytes.
+// 22.05 kHz mono WAV. The same build makes the same bytes.
 class SoundArt {
 public:
     static constexpr int kRate = 44100;
