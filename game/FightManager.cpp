@@ -25,6 +25,7 @@
 #include "framework/util/UIUtil.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
+#include "game/FruitSounds.h"
 #include "game/RateController.h"
 #include "framework/ui/UIManager.h"
 #include "game/GConst.h"
@@ -294,6 +295,7 @@ void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo, 
         FightModel::AddItem(item);
     }
     AddScore(a->fruitScore << 1);
+    FruitSounds::MergeTop();
     DispiseFruit(a);
     DispiseFruit(b);
 }
@@ -305,6 +307,7 @@ void FightManager::CombineToEnd() {
     FruitItem* a = pair.left;
     FruitItem* b = pair.right;
     AddScore(a->fruitScore << 1);
+    FruitSounds::MergeTop();
     DispiseFruit(a);
     DispiseFruit(b);
 }
@@ -363,6 +366,9 @@ void FightManager::FullCallback(Lorq::AdErrorCode /*pCode*/) {}
 
 void FightManager::ClearData() {
     mIsBoomSkill = false;
+    // Each round's sounds vary their own way, the same way every time that round is played.
+    auto* game = GamePlayer::Game();
+    FruitSounds::NewRound(static_cast<std::uint32_t>(game ? game->GetCount(GConst::kPlayCountId) : 0));
     FightModel::ClearData();
     mFruitItem.Reset();
     Lorq::TransUtil::ClearChild(fruitHolder);

@@ -16,6 +16,7 @@
 #include "framework/util/RandomTool.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
+#include "game/FruitSounds.h"
 #include "game/GameApp.h"
 
 namespace ZK::Fruit::Vimble {
@@ -88,7 +89,7 @@ void FruitItem::ShowBoom() {
     }
     mIsBoom = true;
     boom->gameObject()->SetActive(true);
-    Lorq::TovlinApp::Sound()->PlaySkill("boom");
+    FruitSounds::Pop(fruitType);
     // A template whose explosion has no "boom" animation still leaves the field.
     if (!boom->SetAnimation(0, kBoomAnim, false)) FruitBoomCompleteWithoutAnimation();
 }
@@ -119,7 +120,7 @@ void FruitItem::AddRigidy() {
 }
 
 void FruitItem::DoCombineAnim() {
-    Lorq::TovlinApp::Sound()->PlayUI("merge2");
+    FruitSounds::Merge(fruitType);
     // A short sparkle at the merge's midpoint (where the new fruit is born), when the template has one.
     if (boom && boom->FindClip(kPopAnim)) {
         boom->gameObject()->SetActive(true);
@@ -178,7 +179,7 @@ void FruitItem::RememberAirContact(FruitItem& pOther) {
 void FruitItem::Touch() {
     if (mIsCollision) return;
     mIsCollision = true;
-    Lorq::TovlinApp::Sound()->PlayUI("hit");
+    FruitSounds::Land(fruitType);
     // The fruits still touching this one in the air are on the heap now too (if they are still
     // the fruits they were: a pooled fruit comes back with a new birth).
     // Only OnCollisionEnter2D adds to the list, and a fruit already on the heap returns at once,

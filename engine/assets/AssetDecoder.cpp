@@ -37,9 +37,19 @@ std::vector<std::uint8_t> DecodeImage(const std::string& pName, std::string_view
     return std::move(image.rgba);
 }
 
+// The sample frames of an Ogg stream: the granule position of its last page (0 when that page is
+// cut short or holds no position).
+int OggFrames(std::string_view p) {
+    const std::size_t last = p.rfind("OggS");
+    if (last == std::string_view::npos || p.size() - last < 27) return 0;
+    std::uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(p[last + 6 + static_cast<std::size_t>(i)]);
+    return granule > 0x7FFFFFFFu ? 0 : static_cast<int>(granule);  // all ones: no position on that page
+}
+
 // The first Ogg page must be whole and carry a Vorbis or Opus identification header.
 template <class Fail>
-void CheckOgg(std::string_view p, Fail& fail) {
+void CheckOgg(std::string_view p, Fail& fail, int& pChannels, int& pFrequency, int& pSamples) {
     if (p.size() < 27) fail("Ogg page header cut short");
     if (p[4] != 0) fail("unsupported Ogg version");
     const std::size_t segments = static_cast<unsigned char>(p[26]);
@@ -52,6 +62,9 @@ void CheckOgg(std::string_view p, Fail& fail) {
         const int channels = static_cast<unsigned char>(packet[11]);
         const std::uint32_t rate = Le(packet, 12, 4);
         if (channels < 1 || rate < 1000 || rate > 384000) fail("bad Vorbis channel count or sample rate");
+        pChannels = channels;
+        pFrequency = static_cast<int>(rate);
+        pSamples = OggFrames(p);
         return;
     }
     if (packet.size() >= 19 && packet.substr(0, 8) == "OpusHead") return;
@@ -98,7 +111,7 @@ void AssetDecoder::CheckImage(const std::string& pName, std::string_view pBytes,
 void AssetDecoder::CheckAudio(const std::string& pName, std::string_view p, int& pChannels, int& pFrequency, int& pSamples) {
     pChannels = pFrequency = pSamples = 0;
     auto fail = [&](const std::string& pWhy) { throw AssetError("audio clip \"" + pName + "\" does not decode: " + pWhy); };
-    if (p.size() >= 4 && p.substr(0, 4) == "OggS") return CheckOgg(p, fail);
+    if (p.size() >= 4 && p.substr(0, 4) == "OggS") return CheckOgg(p, fail, pChannels, pFrequency, pSamples);
     if (p.size() >= 3 && (p.substr(0, 3) == "ID3" || (static_cast<unsigned char>(p[0]) == 0xFF && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xE0)))
         return CheckMp3(p, fail);
     if (p.size() < 12 || p.substr(0, 4) != "RIFF" || p.substr(8, 4) != "WAVE") fail("not a WAV, MP3 or OGG file");

@@ -5,8 +5,8 @@
 
 namespace Eng {
 
-// An audio clip as its encoded file bytes; the audio device decodes it. For WAV files the header
-// facts are known.
+// An audio clip as its encoded file bytes; the audio device decodes it. For WAV and Ogg Vorbis
+// files the header facts are known.
 class AudioClipAsset : public Asset {
 public:
     AudioClipAsset(std::string pName, std::string pBytes, int pChannels, int pFrequency, int pSamples)
@@ -19,7 +19,7 @@ public:
     const std::string& bytes() const { return mBytes; }
     int channels() const { return mChannels; }
     int frequency() const { return mFrequency; }
-    // Sample frames per channel; 0 when unknown (compressed formats).
+    // Sample frames per channel; 0 when unknown (MP3, Opus).
     int samples() const { return mSamples; }
     float length() const { return mFrequency > 0 ? static_cast<float>(mSamples) / static_cast<float>(mFrequency) : 0.0f; }
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
 
@@ -40,6 +43,47 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span
                              ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * frequency)
                              : 0.0f;
     return std::shared_ptr<AudioClip>(new AudioClip(pName, chunk, length));
+}
+
+std::shared_ptr<AudioClip> AudioClip::AtPitch(float pPitch) {
+    const int key = static_cast<int>(std::lround(pPitch * 1000));
+    if (key == 1000 || key <= 0 || !mChunk) return shared_from_this();
+    for (const auto& [pitch, clip] : mPitched)
+        if (pitch == key) return clip;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    // The mixer holds 16-bit samples on every device this engine opens; anything else plays as it is.
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0)
+        return shared_from_this();
+    const double step = key / 1000.0;
+    const auto* in = reinterpret_cast<const Sint16*>(mChunk->abuf);
+    const std::size_t inFrames = mChunk->alen / (sizeof(Sint16) * static_cast<std::size_t>(channels));
+    const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / step);
+    if (outFrames == 0) return shared_from_this();
+    const std::size_t bytes = outFrames * static_cast<std::size_t>(channels) * sizeof(Sint16);
+    auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
+    if (!out) return shared_from_this();
+    // Linear interpolation: for a few percent either way it is as good as the ear asks.
+    for (std::size_t i = 0; i < outFrames; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto a = static_cast<std::size_t>(at);
+        const std::size_t b = std::min(a + 1, inFrames - 1);
+        const double frac = at - static_cast<double>(a);
+        for (int c = 0; c < channels; ++c) {
+            const double va = in[a * channels + c], vb = in[b * channels + c];
+            out[i * channels + c] = static_cast<Sint16>(std::lround(va + (vb - va) * frac));
+        }
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(bytes));
+    if (!chunk) {
+        SDL_free(out);
+        return shared_from_this();
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    chunk->volume = mChunk->volume;
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(mName, chunk, static_cast<float>(mLength / step)));
+    mPitched.emplace_back(key, clip);
+    return clip;
 }
 
 } // namespace Eng

@@ -3,13 +3,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct Mix_Chunk;
 
 namespace Eng {
 
 // Decoded sound: WAV or OGG bytes turned into the mixer's sample format (44.1 kHz, 16-bit stereo).
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -17,6 +19,10 @@ public:
 
     // Null with an error line when the bytes are not a sound the mixer can decode.
     static std::shared_ptr<AudioClip> Decode(const std::string& pName, std::span<const std::uint8_t> pBytes);
+
+    // The clip played faster (higher) or slower (lower): pPitch 1.03 is 3% higher and 3% shorter.
+    // Made once per pitch (to a thousandth) and kept with the clip; the clip itself at 1.
+    std::shared_ptr<AudioClip> AtPitch(float pPitch);
 
     const std::string& name() const { return mName; }
     float length() const { return mLength; }  // seconds
@@ -28,6 +34,7 @@ private:
     std::string mName;
     Mix_Chunk* mChunk;
     float mLength;
+    std::vector<std::pair<int, std::shared_ptr<AudioClip>>> mPitched;  // thousandths, clip
 };
 
 } // namespace Eng

@@ -22,8 +22,8 @@ void AudioSource::Play() {
     mPlaying = clip && clip->length() > 0;
     if (!mPlaying) return;
     mStartedAt = Application::RealTimeNow();
-    mPlayingClip = clip;
-    mChannel = AudioDevice::Play(*clip, loop, mVolume);
+    mPlayingClip = pitch == 1 ? clip : clip->AtPitch(pitch);
+    mChannel = AudioDevice::Play(*mPlayingClip, loop, mVolume);
 }
 
 void AudioSource::Stop() {

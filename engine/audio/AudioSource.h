@@ -15,6 +15,7 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
+    float pitch = 1;  // read when a play starts
 
     float volume() const { return mVolume; }
     void SetVolume(float pVolume);

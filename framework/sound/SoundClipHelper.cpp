@@ -10,16 +10,20 @@
 
 namespace Lorq {
 
-void SoundClipHelper::Init() { mAllClip.Clear(); }
+void SoundClipHelper::Init() {
+    mAllClip.Clear();
+    mMissing.Clear();
+}
 
 void SoundClipHelper::Clear() {
     for (auto& entry : mLoading) SoundLoadObject::Release(entry.second);
     mLoading.Clear();
     mAllClip.Clear();
+    mMissing.Clear();
 }
 
 void SoundClipHelper::LoadClip(AssetSubType pType, const std::string& pName, SoundLoadObject::Callback pCallback) {
-    if (mAllClip.ContainsKey(pName)) {
+    if (mAllClip.ContainsKey(pName) || mMissing.ContainsKey(pName)) {
         if (pCallback) pCallback(pName);
         return;
     }
@@ -38,6 +42,7 @@ void SoundClipHelper::OnClipLoaded(IAssestResponse* pResponse) {
     std::shared_ptr<Eng::Asset> asset = pResponse->loadedAsset();
     if (!asset) {
         TLogger::Error("Can Not Found Audio: " + pResponse->moduleName());
+        mMissing.Set(pResponse->moduleName(), true);
         Finish(pResponse->moduleName());  // the waiting players find no clip and are let go
         return;
     }
@@ -72,6 +77,9 @@ std::shared_ptr<Eng::AudioClip> SoundClipHelper::GetClip(const std::string& pNam
     return clip ? *clip : nullptr;
 }
 
-void SoundClipHelper::UnloadClip(const std::string& pName) { mAllClip.Remove(pName); }
+void SoundClipHelper::UnloadClip(const std::string& pName) {
+    mAllClip.Remove(pName);
+    mMissing.Remove(pName);
+}
 
 } // namespace Lorq

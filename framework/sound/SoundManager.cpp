@@ -66,7 +66,20 @@ SoundPlayer* SoundManager::PlaySkill(const std::string& pName) {
     return Play(AssetSubType::MusicSkill, pName, SoundType::Skill, SoundPlayMode::Nature);
 }
 
+SoundPlayer* SoundManager::PlayUI(const std::string& pName, const SoundPlayOptions& pOptions) {
+    return Play(AssetSubType::MusicUI, pName, SoundType::UI, SoundPlayMode::Break, pOptions);
+}
+SoundPlayer* SoundManager::PlaySkill(const std::string& pName, const SoundPlayOptions& pOptions) {
+    return Play(AssetSubType::MusicSkill, pName, SoundType::Skill, SoundPlayMode::Nature, pOptions);
+}
+
 SoundPlayer* SoundManager::Play(AssetSubType pSubType, const std::string& pName, SoundType pType, SoundPlayMode pMode) {
+    static const SoundPlayOptions kAsStored;
+    return Play(pSubType, pName, pType, pMode, kAsStored);
+}
+
+SoundPlayer* SoundManager::Play(AssetSubType pSubType, const std::string& pName, SoundType pType, SoundPlayMode pMode,
+                                const SoundPlayOptions& pOptions) {
     if (mIsTempClose) return GetFreePlayer(pName);
     SoundPlayer* player = nullptr;
     if (pMode == SoundPlayMode::Single || pMode == SoundPlayMode::Break) player = GetRunPlayer(pName);
@@ -79,6 +92,7 @@ SoundPlayer* SoundManager::Play(AssetSubType pSubType, const std::string& pName,
     player->SetPlayMode(pMode);
     player->SetSoundType(pType);
     player->SetAssetSubType(pSubType);
+    player->SetOptions(pOptions);
     player->Play();
     return player;
 }

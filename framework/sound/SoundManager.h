@@ -30,6 +30,11 @@ public:
     SoundPlayer* PlaySkill(const std::string& pName);
     // The player of the sound, or null (after TempClose: an idle player, playing nothing).
     SoundPlayer* Play(AssetSubType pSubType, const std::string& pName, SoundType pType, SoundPlayMode pMode);
+    // The same plays with a pitch and a fallback clip (see SoundPlayOptions).
+    SoundPlayer* PlayUI(const std::string& pName, const SoundPlayOptions& pOptions);
+    SoundPlayer* PlaySkill(const std::string& pName, const SoundPlayOptions& pOptions);
+    SoundPlayer* Play(AssetSubType pSubType, const std::string& pName, SoundType pType, SoundPlayMode pMode,
+                      const SoundPlayOptions& pOptions);
     void Preload(AssetSubType pType, const std::string& pName, SoundLoadObject::Callback pCallback);
 
     // By name: the first handed-out player of that name; nothing when there is none.

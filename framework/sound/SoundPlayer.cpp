@@ -1,5 +1,7 @@
 #include "framework/sound/SoundPlayer.h"
 
+#include <utility>
+
 #include "framework/base/ModuleEntry.h"
 #include "framework/base/TLogger.h"
 #include "framework/sound/SoundClipHelper.h"
@@ -51,9 +53,15 @@ void SoundPlayer::SetSoundType(Lorq::SoundType pType) {
     if (pType == Lorq::SoundType::Bg) SetLoop(true);
 }
 
+void SoundPlayer::SetOptions(const SoundPlayOptions& pOptions) {
+    mPitch = pOptions.pitch;
+    mFallback = pOptions.fallback;
+}
+
 void SoundPlayer::Play() {
     Eng::AudioSource* source = mAudioSource.Get();
     if (!source || mName.empty()) return;  // no name would wait for ever on a load never answered
+    source->pitch = mPitch;
     if (!source->clip) {
         LoadClip();
         return;
@@ -109,7 +117,11 @@ void SoundPlayer::OnLoadedPlay(const std::string& pName) {
     // A clip asked for before this player was recycled for another sound.
     if (pName != mName) return;
     try {
-        if (CheckCanRelease()) {
+        if (CheckCanRelease() && !mFallback.empty() && mFallback != mName) {
+            // No bundle has this clip: the older one it stands in for plays instead.
+            mName = std::exchange(mFallback, std::string());
+            Play();
+        } else if (CheckCanRelease()) {
             if (auto* manager = static_cast<SoundManager*>(ModuleEntry::FindModule<SoundManager>())) manager->Dispose(this);
             else Dispose();
         } else if (PlayState == Lorq::SoundPlayState::Loading) {
@@ -146,6 +158,8 @@ void SoundPlayer::ResetData() {
     mMode = Lorq::SoundPlayMode::Nature;
     mCurType = Lorq::SoundType::None;
     mName.clear();
+    mPitch = 1;
+    mFallback.clear();
     if (Eng::AudioSource* source = mAudioSource.Get()) {
         source->Stop();
         source->SetVolume(1);

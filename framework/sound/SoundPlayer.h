@@ -7,6 +7,13 @@
 
 namespace Lorq {
 
+// How one play differs from its clip as stored: a pitch (1.03 is 3% higher and shorter), and the
+// clip to play instead when no bundle has this one (a newer clip, with an older one to fall back on).
+struct SoundPlayOptions {
+    float pitch = 1;
+    std::string fallback;
+};
+
 // Plays one sound on its own engine audio source, on a scene object "AudioItem" under the sound
 // root. Pooled by the sound module; loads its clip on first play.
 class SoundPlayer : public ISoundData {
@@ -34,6 +41,8 @@ public:
     void SetAssetSubType(Lorq::AssetSubType pType) { mAssetSubType = pType; }
     const std::string& Name() const override { return mName; }
     void SetName(const std::string& pName) { mName = pName; }
+    void SetOptions(const SoundPlayOptions& pOptions);
+    float Pitch() const { return mPitch; }
 
     void Play();
     void Pause();
@@ -63,6 +72,8 @@ private:
     Lorq::SoundType mCurType = Lorq::SoundType::None;
     Lorq::AssetSubType mAssetSubType = Lorq::AssetSubType::MusicUI;
     std::string mName;
+    float mPitch = 1;
+    std::string mFallback;
 };
 
 } // namespace Lorq

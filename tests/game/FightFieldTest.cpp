@@ -15,6 +15,7 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/resources/TransformHub.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/util/RandomTool.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
@@ -100,6 +101,23 @@ TEST_F(FightFieldTest, TwoOfTheLargestKindVanish) {
     ASSERT_TRUE(game.StepUntil([] { return FightModel::levelScore > 0; }));
     EXPECT_EQ(FightModel::levelScore, 2 * kScores[11]);
     EXPECT_EQ(FightModel::allItems.Count(), 0);
+}
+
+// A merge sounds by the kind it makes, a landing by the kind that lands, the largest pair by a
+// sound of its own; each a few percent off the clip's pitch.
+TEST_F(FightFieldTest, MergesAndLandingsSoundByTheirKind) {
+    auto played = [](const std::string& pName) {
+        for (Lorq::SoundPlayer* p : Lorq::TovlinApp::Sound()->runPlayers())
+            if (p->Name() == pName) return p->Pitch() >= 0.969f && p->Pitch() <= 1.031f;
+        return false;
+    };
+    game.Spawn(3, {-0.5f, kFloorTop + 1, 0});
+    game.Spawn(3, {0.5f, kFloorTop + 1.3f, 0})->body()->SetVelocity({-3, 0});
+    ASSERT_TRUE(game.StepUntil([&] { return played("merge2-4"); }));
+    EXPECT_TRUE(game.StepUntil([&] { return played("hit-4") || played("hit-3"); }));
+    game.Spawn(11, {-1.5f, 0, 0});
+    game.Spawn(11, {1.5f, 0, 0})->body()->SetVelocity({-4, 0});
+    EXPECT_TRUE(game.StepUntil([&] { return played("merge2-top"); }));
 }
 
 TEST_F(FightFieldTest, AFruitAlreadyMergingIsNotPairedAgain) {

@@ -21,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "tools/lorq-tool/ArtCanvas.h"
 #include "tools/lorq-tool/FieldArt.h"
+#include "tools/lorq-tool/SoundArt.h"
 #include "tools/lorq-tool/ToolCommands.h"
 #include "tools/lorq-tool/UiArt.h"
 
@@ -31,40 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kPi = 3.14159265358979323846;
-
-// 16-bit mono PCM at 22.05 kHz.
-constexpr int kRate = 22050;
-
-std::string Wav(const std::vector<double>& pSamples) {
-    std::string out;
-    auto put = [&out](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    const std::uint32_t dataSize = static_cast<std::uint32_t>(pSamples.size() * 2);
-    out += "RIFF";
-    put(36 + dataSize, 4);
-    out += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
-    out += "data";
-    put(dataSize, 4);
-    for (double s : pSamples) put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32000))), 2);
-    return out;
-}
-
-// A fixed-seed noise source, so the same build makes the same bytes.
-struct Noise {
-    std::uint32_t state = 0x2545F491u;
-    double Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / static_cast<double>(1u << 24) * 2 - 1;
-    }
-};
-
-std::vector<double> Tone(double pSeconds, const std::function<double(double t, int i)>& pWave) {
-    std::vector<double> s(static_cast<std::size_t>(pSeconds * kRate));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = pWave(static_cast<double>(i) / kRate, static_cast<int>(i));
-    return s;
-}
 
 // Draws everything in memory first, then writes it. The folder's ".lorq-generated" lists the
 // files the generator wrote, each with the digest of what it wrote, so a later run replaces those
@@ -124,12 +91,33 @@ public:
         for (const auto& entry : mOut)
             if (std::find(kept.begin(), kept.end(), entry.first) == kept.end()) listed[entry.first] = {Md5(entry.second)};
         WriteList(listed);
+        // A file an earlier run wrote and this one no longer makes (a sound that changed its
+        // format, say) would be packed beside its successor under the same name: it goes, unless
+        // it was changed by hand since.
+        std::set<std::string> made;
+        for (const auto& entry : mOut) made.insert(entry.first);
+        int removed = 0;
+        for (auto it = listed.begin(); it != listed.end();) {
+            std::string current, error;
+            const bool gone = !made.count(it->first) &&
+                              (!Eng::AtomicFile::ReadAll((mRoot / it->first).string(), current, error) || it->second.empty() ||
+                               it->second.count(Md5(current)));
+            std::error_code ec;
+            if (gone && (!fs::exists(mRoot / it->first, ec) || fs::remove(mRoot / it->first, ec))) {
+                removed += current.empty() ? 0 : 1;
+                it = listed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (removed > 0) WriteList(listed);
 
         for (const std::string& rel : kept)
             Warn(fmt::format("kept {}: it was changed since the generator wrote it (--force replaces it)", (mRoot / rel).string()));
         std::string what = fmt::format("{} sprites and {} sounds for {}: wrote {}, {} unchanged", mSprites, mSounds, mRoot.string(),
                                        toWrite.size(), unchanged);
         if (!kept.empty()) what += fmt::format(", kept {} changed by hand", kept.size());
+        if (removed > 0) what += fmt::format(", removed {} it no longer makes", removed);
         if (mWarnings > 0) what += fmt::format("; {} warning{} above", mWarnings, mWarnings == 1 ? "" : "s");
         fmt::print("content generate: {}\n", what);
     }
@@ -264,34 +252,7 @@ private:
     }
 
     void Sounds() {
-        Noise noise;
-        auto tap = Tone(0.06, [](double t, int) { return 0.6 * std::sin(2 * kPi * 880 * t) * std::exp(-t * 60); });
-        auto hit = Tone(0.09, [&noise](double t, int) {
-            return (0.5 * noise.Next() + 0.5 * std::sin(2 * kPi * 140 * t)) * std::exp(-t * 45);
-        });
-        double phase = 0;
-        auto merge = Tone(0.22, [&phase](double t, int) {
-            phase += 2 * kPi * (440 + 1800 * t) / kRate;
-            return 0.55 * std::sin(phase) * std::min(1.0, (0.22 - t) * 25);
-        });
-        auto boom = Tone(0.7, [&noise](double t, int) {
-            return (0.7 * noise.Next() * std::exp(-t * 6) + 0.5 * std::sin(2 * kPi * (60 - 30 * t) * t) * std::exp(-t * 4));
-        });
-        // Two runs of an eight-note arpeggio, each note fading in and out, so the loop joins without a click.
-        const double notes[] = {261.63, 329.63, 392.0, 523.25, 392.0, 329.63, 293.66, 349.23};
-        constexpr double note = 0.25;
-        auto bgm = Tone(note * 16, [&notes](double t, int) {
-            const int n = static_cast<int>(t / note) % 8;
-            const double local = std::fmod(t, note);
-            const double env = std::min(1.0, local * 80) * std::exp(-local * 5) * std::min(1.0, (note - local) * 80);
-            return 0.3 * env * (std::sin(2 * kPi * notes[n] * t) + 0.3 * std::sin(2 * kPi * notes[n] * 2 * t));
-        });
-        Save("music/ui/tap.wav", Wav(tap));
-        Save("music/ui/hit.wav", Wav(hit));
-        Save("music/ui/merge2.wav", Wav(merge));
-        Save("music/skill/boom.wav", Wav(boom));
-        Save("music/bg/bgm.wav", Wav(bgm));
-        mSounds = 5;
+        mSounds = SoundArt::Make([this](const std::string& pRel, std::string pBytes) { Save(pRel, std::move(pBytes)); });
     }
 
     fs::path mRoot;

@@ -80,3 +80,26 @@ TEST(AudioSource, MixerBackendPlaysOnTheDummyDriver) {
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
     AudioDevice::Close();
 }
+
+// A pitched play is the clip resampled: 25% higher is 20% shorter, made once and kept.
+TEST(AudioSource, APitchedPlayIsShorterAndItsClipIsMadeOnce) {
+    EngineHost host;
+    auto bytes = WavBytes(0.5f, 22050);
+    auto clip = AudioClip::Decode("tone", bytes);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->AtPitch(1.0f), clip);
+    auto higher = clip->AtPitch(1.25f);
+    ASSERT_NE(higher, clip);
+    EXPECT_NEAR(higher->length(), 0.4f, 0.005f);
+    EXPECT_EQ(clip->AtPitch(1.2501f), higher);
+    EXPECT_NEAR(clip->AtPitch(0.8f)->length(), 0.625f, 0.005f);
+
+    auto source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->pitch = 1.25f;
+    source->Play();
+    host.AdvanceReal(0.35);
+    EXPECT_TRUE(source->isPlaying());
+    host.AdvanceReal(0.1);
+    EXPECT_FALSE(source->isPlaying()) << "the pitched clip ends at its own length";
+}

@@ -232,3 +232,23 @@ TEST_F(SoundFixture, MuteSetsTheListenerVolume) {
 }
 
 } // namespace
+
+// A newer clip that the bundle lacks (an older patch, say) plays the clip it stands in for, at the
+// asked pitch; the missing one is reported once, not at every play.
+TEST_F(SoundFixture, AMissingClipPlaysItsFallbackAtThePitchAskedAndIsReportedOnce) {
+    for (int i = 0; i < 3; ++i) {
+        SoundPlayer* player = Loaded(sound->PlayUI("merge2-7", {1.03f, "hit"}));
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->Name(), "hit");
+        EXPECT_EQ(player->PlayState, SoundPlayState::Play);
+        EXPECT_FLOAT_EQ(player->Pitch(), 1.03f);
+        EXPECT_NEAR(player->audioSource()->clip->length(), 1.0f, 0.01f);
+        host.AdvanceReal(1.1);
+    }
+    EXPECT_EQ(host.CountLines("Can Not Found Audio: merge2-7"), 1);
+
+    // A clip the bundle has plays itself, and a plain play is at the clip's own pitch again.
+    SoundPlayer* tap = Loaded(sound->PlayUI("tap", {0.97f, "hit"}));
+    EXPECT_EQ(tap->Name(), "tap");
+    EXPECT_FLOAT_EQ(Loaded(sound->PlayUI("tap"))->Pitch(), 1.0f);
+}

@@ -259,6 +259,29 @@ TEST_F(LorqToolTest, ContentGenerateKilledWhileWritingRecovers) {
     }
 }
 
+// Synthesised sounds are part of the bundles' bytes: a second build must make the same ones. A
+// sound that changed its file type leaves no copy of its old self to be packed beside it.
+TEST_F(LorqToolTest, ContentGenerateMakesTheSameSoundsEveryTimeAndDropsItsOldFiles) {
+    const fs::path content = mDir / "content";
+    const fs::path stale = content / "music" / "bg" / "bgm.wav";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale, std::ios::binary) << "an older build's music";
+    std::ofstream(content / ".lorq-generated") << "music/bg/bgm.wav\n";
+    ASSERT_EQ(Run("content generate '" + content.string() + "'").status, 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(LorqTest::ReadFile(content / ".lorq-generated").find("bgm.wav"), std::string::npos);
+
+    const fs::path built = fs::path(LORQ_BUILT_STREAMING_DIR).parent_path() / "content";
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(built / "music")) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), built);
+        EXPECT_EQ(LorqTest::ReadFile(content / rel), LorqTest::ReadFile(entry.path())) << rel;
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
+}
+
 TEST_F(LorqToolTest, DigestAndBase64) {
     std::ofstream(mDir / "abc", std::ios::binary) << "abc";
     const std::string file = "'" + (mDir / "abc").string() + "'";
