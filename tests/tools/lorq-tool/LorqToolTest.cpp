@@ -180,7 +180,7 @@ TEST_F(LorqToolTest, ContentGenerateKeepsFilesItDidNotWrite) {
     std::size_t sprites = 0, sounds = 0;
     for (const auto& e : fs::recursive_directory_iterator(content)) {
         sprites += e.path().extension() == ".png";
-        sounds += e.path().extension() == ".wav";
+        sounds += e.path().extension() == ".wav" || e.path().extension() == ".ogg";
     }
     EXPECT_FALSE(fs::exists(content / "thing" / "packed" / "fruit" / "fruit-1.png"));
     const std::size_t files = sprites + sounds;
