@@ -57,8 +57,7 @@ public:
     void LoadBundleManifest();
     void ClearManifest();
     void ClearAll();
-    // The patch copy when the patch map lists the file, else the built-in file; "" (and an error
-    // line) for a name that is not a bundle file name.
+    // Where a bundle file is read from (PatchFolder::GetLoadPath: the one answer).
     std::string GetLoadPath(const std::string& pAbNameWithExt) const;
 
     // Used by the load and dispose tasks.
@@ -79,7 +78,7 @@ public:
     // The asset object of a bundle file name, or null (never creates one).
     AssetObject* FindAssetObject(const std::string& pAbFullName) const;
     const std::shared_ptr<Eng::AssetBundleManifest>& manifest() const { return mManifest; }
-    const ExDictionary<std::string, bool>& patchMap() const { return mPatchMap; }
+    const ExDictionary<std::string, bool>& patchMap() const;
     int assetObjectCount() const { return mAllAsset.Count(); }
 
 private:
@@ -87,7 +86,6 @@ private:
                                    AssetCallback pCallback);
 
     std::shared_ptr<Eng::AssetBundleManifest> mManifest;
-    ExDictionary<std::string, bool> mPatchMap;
     ExDictionary<std::string, AssetObject*> mAllAsset;
     bool mEventBound = false;
 };
