@@ -107,6 +107,11 @@ std::string AssetManager::GetLoadPath(const std::string& pAbNameWithExt) const {
     return PatchFolder::GetLoadPath(pAbNameWithExt);
 }
 
+void AssetManager::RepointUnopened(const std::vector<std::string>& pAbFullNames) {
+    for (const std::string& name : pAbFullNames)
+        if (AssetObject* obj = FindAssetObject(name); obj && !obj->HasBundle()) obj->abLoadPath = GetLoadPath(name);
+}
+
 const ExDictionary<std::string, bool>& AssetManager::patchMap() const { return PatchFolder::listing(); }
 
 LoadRequestObject* AssetManager::MakeRequest(AssetObject* pAssetObj, const std::string& pModuleName, const std::string& pAssetName,

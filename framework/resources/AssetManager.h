@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -59,6 +60,9 @@ public:
     void ClearAll();
     // Where a bundle file is read from (PatchFolder::GetLoadPath: the one answer).
     std::string GetLoadPath(const std::string& pAbNameWithExt) const;
+
+    // Bundles that switched as a group: their objects not yet open read the switched files.
+    void RepointUnopened(const std::vector<std::string>& pAbFullNames);
 
     // Used by the load and dispose tasks.
     AssetObject* GetAssetObject(const std::string& pAbFullName);

@@ -10,6 +10,7 @@
 #include "framework/base/EventId.h"
 #include "framework/base/TLogger.h"
 #include "framework/events/EventManager.h"
+#include "framework/resources/AssetManager.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/PatchFolder.h"
 #include "framework/resources/LanguageManager.h"
@@ -168,10 +169,17 @@ void DownloadAb::FinishGroup(Group& pGroup) {
         TLogger::Error(fmt::format("T_UPDATE={} of {} bundles of a group failed: the group keeps its current bundles", pGroup.failed,
                                    pGroup.names.size()));
     }
-    if (!switched) PatchFolder::DiscardStaged(files);
+    if (!switched) {
+        PatchFolder::DiscardStaged(files);
+        // The rest of this run opens the current bundles; the next update run tries again.
+        if (versions)
+            for (const std::string& name : pGroup.names) versions->SkipUntilNextCheck(name);
+    }
     if (switched) {
         for (const std::string& name : pGroup.names) versions->MarkUpdated(name);
         ModuleHub::Event()->Dispatch(EventId::kUpdateOver);
+        // An owner waiting for its dependency to open must open its switched file too.
+        ModuleHub::Asset()->RepointUnopened(files);
     }
     // A copy: the callback may start the next group.
     const auto done = pGroup.done;

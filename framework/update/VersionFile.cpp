@@ -97,6 +97,10 @@ void VersionFile::MarkUpdated(const std::string& pAbName) {
     mLocalData.Set(pAbName, *entry);
 }
 
+void VersionFile::SkipUntilNextCheck(const std::string& pAbName) {
+    if (VersionData* entry = mServerData.Find(pAbName)) entry->needUpdate = false;
+}
+
 void VersionFile::ParseNewVersion(std::string_view pText) {
     mServerData.Clear();
     mServerBytes = std::string(pText);

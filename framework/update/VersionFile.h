@@ -40,6 +40,8 @@ public:
     const VersionData* Find(const std::string& pAbName) const;
     // A bundle stored from the server is up to date: later opens use it instead of fetching again.
     void MarkUpdated(const std::string& pAbName);
+    // A bundle whose download failed is not fetched again before the next check.
+    void SkipUntilNextCheck(const std::string& pAbName);
     void ParseNewVersion(std::string_view pText);
     void ParseOldVersion(std::string_view pText);
     void CheckFinish();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Paths.h"
@@ -373,7 +374,64 @@ TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToThe
         EXPECT_EQ(server.RequestCount("/z/" + file), serverHasIt ? 1 : 3);
         EXPECT_EQ(fs::exists(GamePath::GetPatchPath(file)), serverHasIt);
         // Once stored, the bundle is up to date: a later open does not fetch it again.
-        EXPECT_EQ(TovlinApp::BundleHasUpdate(file), !serverHasIt);
+        EXPECT_FALSE(TovlinApp::BundleHasUpdate(file)) << (serverHasIt ? "stored: up to date" : "failed: not fetched again before the next update");
+        Eng::AssetBundle::UnloadAllAssetBundles(true);
+    }
+}
+
+// The lazy update switches a bundle together with the bundles linked to it by dependencies: both
+// new, or (one of them failing) both old. The dependency is opened first, by its own task.
+TEST(LazyHotUpdate, ABundleSwitchesTogetherWithItsDependencies) {
+    for (const bool depServed : {true, false}) {
+        SCOPED_TRACE(depServed ? "both served" : "the dependency 404");
+        TestHost host;
+        LoopbackServer server;
+        auto bundleOf = [](const std::string& pText) {
+            Eng::BundleWriter writer(GameConst::kBundleOffset);
+            writer.Add("t", Eng::AssetKind::Text, pText);
+            return writer.Bytes();
+        };
+        const std::string owner = LoadHelper::GetAbFullName(AssetSubType::Thing, "owner");
+        const std::string dep = LoadHelper::GetAbFullName(AssetSubType::Thing, "dep");
+        Eng::BundleWriter index(GameConst::kBundleOffset);
+        index.Add(Eng::AssetBundleManifest::kAssetName, Eng::AssetKind::Manifest, Eng::AssetBundleManifest::Write({{owner, {dep}}, {dep, {}}}));
+        fs::create_directories(GamePath::interAssetsPath());
+        index.WriteFile(GamePath::GetInterPath(LoadHelper::AbNameWithExtention(LoadHelper::PathToAbName(GameConst::kAbIndex))));
+        std::vector<std::string> lines, oldLines;
+        for (const std::string& file : {owner, dep}) {
+            WriteFile(fs::path(GamePath::GetInterPath(file)), bundleOf("built-in " + file));
+            const std::string patched = bundleOf("patched " + file);
+            if (file == owner || depServed) server.Serve("/y/" + file, patched);
+            const std::string name = file.substr(0, file.size() - 3);
+            lines.push_back(name + "|" + Md5(patched) + "|" + std::to_string(patched.size()));
+            oldLines.push_back(name + "|old|1");
+        }
+        server.Serve("/y/" + VersionFile::versionNameWithExt(), VersionText(lines));
+        WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText(oldLines));
+        SetDownloadUrl(server.Url("/y"));
+        ModuleHub::Event()->Dispatch(EventId::kUpdateOver);  // the manifest written above
+
+        bool listed = false;
+        TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
+        ASSERT_GE(host.FrameUntil([&] { return listed; }, 5), 0);
+        std::string ownerText, depText;
+        int answered = 0;
+        auto record = [&](std::string& pOut) {
+            return [&](IAssestResponse* pResponse) {
+                ++answered;
+                if (auto asset = Eng::AssetAs<Eng::TextAsset>(pResponse->loadedAsset())) pOut = asset->text();
+            };
+        };
+        ModuleHub::Asset()->LoadAsset(AssetSubType::Thing, "owner", "t", record(ownerText));
+        ASSERT_GE(host.FrameUntil([&] { return answered == 1; }, 10), 0);
+        ModuleHub::Asset()->LoadAsset(AssetSubType::Thing, "dep", "t", record(depText));
+        ASSERT_GE(host.FrameUntil([&] { return answered == 2; }, 10), 0);
+        const std::string side = depServed ? "patched " : "built-in ";
+        EXPECT_EQ(ownerText, side + owner);
+        EXPECT_EQ(depText, side + dep);
+        EXPECT_EQ(fs::exists(GamePath::GetPatchPath(owner)), depServed);
+        EXPECT_EQ(fs::exists(GamePath::GetPatchPath(dep)), depServed);
+        EXPECT_EQ(server.RequestCount("/y/" + owner), 1) << "one group download, not one per task";
         Eng::AssetBundle::UnloadAllAssetBundles(true);
     }
 }
