@@ -222,6 +222,7 @@ bool PatchFolder::RollForward() {
         if (Eng::AtomicFile::MoveAside(journalPath, asideError).empty()) fs::remove(journalPath, ec);
         return false;
     }
+    for (const Entry& entry : entries) sInTransit.erase(entry.fileName);
     const std::string patchDir = GamePath::patchAssetsPath();
     fs::create_directories(patchDir, ec);
     auto move = [&](const std::string& pFrom, const std::string& pTo) {

@@ -71,6 +71,8 @@ void RunUpdate(const UpdateArgs& pArgs) {
             fmt::print("\r{:<60}", line);
             std::fflush(stdout);
             lineOpen = true;
+            // The last file is in: the switch's own log lines follow on lines of their own.
+            if (downloader->finishedCount() == files) endLine();
         } else if (p == 1 || last < 0 || p - last >= 0.1f) {
             fmt::print("{}\n", line);
             last = p;
