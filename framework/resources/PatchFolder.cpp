@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <span>
 #include <system_error>
@@ -111,8 +112,9 @@ std::string CheckAgainst(const PatchFolder::Entry& pEntry) {
     return "";
 }
 
-// Staged in this process and neither committed nor discarded yet.
-std::set<std::string> sInTransit;
+// Staged in this process and neither committed nor discarded yet, with the MD5 of what was staged
+// (the set record describes the files as written, also when a caller skipped the digest check).
+std::map<std::string, std::string> sInTransit;
 
 } // namespace
 
@@ -156,7 +158,7 @@ bool PatchFolder::Stage(const std::string& pFileName, const std::string& pBytes,
         return false;
     }
     if (!Eng::AtomicFile::Write(StagedPath(pFileName), pBytes, pError)) return false;
-    sInTransit.insert(pFileName);
+    sInTransit[pFileName] = Eng::Digest::ToHex(Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(pBytes.data()), pBytes.size())));
     return true;
 }
 
@@ -174,7 +176,10 @@ bool PatchFolder::Commit(const std::vector<Entry>& pEntries, bool pWholeSet, con
     // The version file travels with the set: staged first, renamed by the same journal.
     if (!Eng::AtomicFile::Write(StagedPath(pVersionFileName), pVersionBytes, pError)) return false;
     std::string journal = std::string(kJournalHead) + "\n";
-    for (const Entry& entry : pEntries) journal += "bundle " + EntryLine(entry) + "\n";
+    for (Entry entry : pEntries) {
+        if (auto staged = sInTransit.find(entry.fileName); staged != sInTransit.end()) entry.md5 = staged->second;
+        journal += "bundle " + EntryLine(entry) + "\n";
+    }
     journal += "version " + pVersionFileName + "\n";
     journal += pWholeSet ? "whole\n" : "join\n";
     journal += "end\n";
@@ -346,6 +351,11 @@ void PatchFolder::List() {
     if (!fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
         if (ec) TLogger::Error("T_ASSET=Patch Folder Not Created: " + folder.string() + " (" + ec.message() + ")");
+        return;
+    }
+    // A switch that could not be finished leaves the folder between two sets: none of it is used.
+    if (fs::exists(DataPath(kJournalName), ec)) {
+        TLogger::Error("T_ASSET=Patch switch unfinished (see above): the built-in bundles are used until it can be finished");
         return;
     }
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
