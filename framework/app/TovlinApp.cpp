@@ -98,11 +98,14 @@ int TovlinApp::VersionCode() { return Plugin()->GetVersionCode(); }
 
 bool TovlinApp::BundleHasUpdate(const std::string& pAbNameWithExt) { return Updater()->HasUpdate(pAbNameWithExt); }
 
-void TovlinApp::DownloadBundle(const std::string& pAbNameWithExt, std::function<void(int)> pDone) {
+void TovlinApp::DownloadBundleGroup(const std::vector<std::string>& pAbNamesWithExt, std::function<void(bool)> pDone) {
     const std::string ext = std::string(".") + GameConst::kAbExtension;
-    std::string name = pAbNameWithExt;
-    if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) name.resize(name.size() - ext.size());
-    Patch()->AddDownloadFile(name)->SetComplete(std::move(pDone));
+    std::vector<std::string> names;
+    for (std::string name : pAbNamesWithExt) {
+        if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) name.resize(name.size() - ext.size());
+        names.push_back(std::move(name));
+    }
+    Updater()->DownloadGroup(names, std::move(pDone));
 }
 
 void GamePlatformHelper::Check() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Lorq {
 
@@ -82,9 +83,10 @@ public:
     static int VersionCode();
 
     // The lazy hot update, as the asset loader asks it: whether a bundle ("<name>.mn") has a newer
-    // copy on the server, and its download into the patch folder (pDone runs once, also on failure).
+    // copy on the server, and the download of a group of bundles ("<name>.mn") that switch into
+    // the patch folder together (pDone runs once, also on failure).
     static bool BundleHasUpdate(const std::string& pAbNameWithExt);
-    static void DownloadBundle(const std::string& pAbNameWithExt, std::function<void(int)> pDone);
+    static void DownloadBundleGroup(const std::vector<std::string>& pAbNamesWithExt, std::function<void(bool)> pDone);
 };
 
 // Fills the platform flags of TovlinApp from the running platform and screen.

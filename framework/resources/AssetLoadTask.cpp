@@ -1,12 +1,17 @@
 #include "framework/resources/AssetLoadTask.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/TLogger.h"
 #include "framework/base/EditorUtil.h"
+#include "framework/resources/AssetManager.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/LoadRequestObject.h"
+#include "framework/resources/PatchFolder.h"
+#include "framework/app/ModuleHub.h"
 #include "framework/app/TovlinApp.h"
 
 namespace Lorq {
@@ -102,13 +107,40 @@ void AssetLoadTask::RealLoadBundle() {
     }
     obj->ChangeStatus(LoadStatus::LoadingBundle);
     // In the lazy hot update a bundle with a newer copy on the server is fetched first.
+    // It switches together with every bundle it is linked to by dependencies, either way, so a
+    // dependency opened ahead of its owner never comes from another set than the owner.
     if (TovlinApp::BundleHasUpdate(obj->abName())) {
-        TovlinApp::DownloadBundle(obj->abName(), [this, life = mLife.Watch()](int pIndex) {
-            if (!life.expired()) BundleDownloaded(pIndex);
+        TovlinApp::DownloadBundleGroup(LinkedBundles(obj->abName()), [this, life = mLife.Watch()](bool) {
+            if (!life.expired()) BundleDownloaded(0);
         });
         return;
     }
     RealLoadBundleData();
+}
+
+std::vector<std::string> AssetLoadTask::LinkedBundles(const std::string& pAbName) {
+    std::vector<std::string> group{pAbName};
+    const auto& manifest = ModuleHub::Asset()->manifest();
+    if (!manifest) return group;
+    const std::vector<std::string> all = manifest->GetAllAssetBundles();
+    // Grows the group until no bundle outside it depends on, or is a dependency of, one inside.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const std::string& name : all) {
+            if (std::find(group.begin(), group.end(), name) != group.end()) continue;
+            const auto& deps = manifest->GetDirectDependencies(name);
+            bool linked = std::any_of(deps.begin(), deps.end(), [&](const std::string& d) { return std::find(group.begin(), group.end(), d) != group.end(); });
+            for (std::size_t i = 0; !linked && i < group.size(); ++i) {
+                const auto& groupDeps = manifest->GetDirectDependencies(group[i]);
+                linked = std::find(groupDeps.begin(), groupDeps.end(), name) != groupDeps.end();
+            }
+            if (linked) {
+                group.push_back(name);
+                grew = true;
+            }
+        }
+    }
+    return group;
 }
 
 void AssetLoadTask::BundleDownloaded(int /*pIndex*/) {
@@ -148,6 +180,15 @@ void AssetLoadTask::RequestLoadBundleCompleted(Eng::AsyncOperation& pOp) {
         if (request.assetBundle) request.assetBundle->Unload(true);
         FinishTaskWithCallback();
         return;
+    }
+    // A patch copy that does not open is set aside; the built-in bundle of that name is opened.
+    if (!request.assetBundle && PatchFolder::IsPatchPath(obj->abLoadPath)) {
+        if (PatchFolder::Contains(obj->abName())) PatchFolder::SetAside(obj->abName(), "it cannot be opened");
+        obj->abLoadPath = PatchFolder::GetLoadPath(obj->abName());
+        if (!PatchFolder::IsPatchPath(obj->abLoadPath)) {
+            RealLoadBundleData();
+            return;
+        }
     }
     obj->assetbundle = request.assetBundle;
     obj->SetOpenTask(nullptr);

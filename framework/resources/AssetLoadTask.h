@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/AsyncOperation.h"
 #include "framework/scheduling/TaskBase.h"
@@ -28,6 +30,8 @@ public:
     void RealLoadBundle();
     // A lazy patch download finished (or failed): read the patch copy when it is there now.
     void BundleDownloaded(int pIndex);
+    // The bundle and every bundle linked to it by dependencies in either direction.
+    static std::vector<std::string> LinkedBundles(const std::string& pAbName);
     void RealLoadBundleData();
     void RequestLoadBundleCompleted(Eng::AsyncOperation& pOp);
     void CheckBundleLoadComplete() { CheckLoadAsset(); }

@@ -20,6 +20,7 @@
 #include "framework/base/EditorUtil.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
+#include "framework/resources/PatchFolder.h"
 
 namespace Lorq {
 
@@ -47,24 +48,8 @@ void AssetManager::ReLoadFiles() {
 }
 
 void AssetManager::LoadPatchFiles() {
-    namespace fs = std::filesystem;
-    // The map is what the folder holds now: files deleted since the last look are forgotten.
-    mPatchMap.Clear();
-    const fs::path folder = GamePath::patchAssetsPath();
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) TLogger::Error("T_ASSET=Patch Folder Not Created: " + folder.string() + " (" + ec.message() + ")");
-        return;
-    }
-    const std::string ext = std::string(".") + GameConst::kAbExtension;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        const std::string name = it->path().filename().string();
-        if (it->path().extension() == ext) mPatchMap.Set(name, true);
-    }
-    if (ec) TLogger::Error("T_ASSET=Patch Folder Not Read: " + folder.string() + " (" + ec.message() + ")");
+    // Finishes a switch a kill interrupted and sets damaged patch bundles aside first.
+    PatchFolder::Rescan();
 }
 
 void AssetManager::LoadBaseManifest() {
@@ -85,6 +70,11 @@ void AssetManager::LoadBundleManifest() {
         return;
     }
     auto bundle = Eng::AssetBundle::LoadFromFile(path, 0, EditorUtil::IsMix ? GameConst::kBundleOffset : 0);
+    if (!bundle && PatchFolder::IsPatchPath(path)) {
+        PatchFolder::SetAside(fileName, "it cannot be opened");
+        LoadBundleManifest();
+        return;
+    }
     if (!bundle) {
         TLogger::Error("T_ASSET=Manifest Bundle Unreadable: " + path + " (bundles load without their dependencies)");
         return;
@@ -103,7 +93,6 @@ void AssetManager::ClearManifest() {
 
 void AssetManager::ClearAll() {
     ClearManifest();
-    mPatchMap.Clear();
     for (auto& entry : mAllAsset) {
         entry.second->ResetData();  // queued requests go back to their pool
         delete entry.second;
@@ -114,14 +103,16 @@ void AssetManager::ClearAll() {
 }
 
 std::string AssetManager::GetLoadPath(const std::string& pAbNameWithExt) const {
-    // Names also come from the manifest: only plain bundle file names become paths.
-    if (!LoadHelper::IsBundleFileName(pAbNameWithExt)) {
-        TLogger::Error("T_ASSET=Refused Bundle File Name: \"" + pAbNameWithExt + "\"");
-        return "";
-    }
-    if (mPatchMap.ContainsKey(pAbNameWithExt)) return GamePath::GetPatchPath(pAbNameWithExt);
-    return GamePath::GetInterPath(pAbNameWithExt);
+    // Names also come from the manifest: PatchFolder turns only plain bundle file names into paths.
+    return PatchFolder::GetLoadPath(pAbNameWithExt);
 }
+
+void AssetManager::RepointUnopened(const std::vector<std::string>& pAbFullNames) {
+    for (const std::string& name : pAbFullNames)
+        if (AssetObject* obj = FindAssetObject(name); obj && !obj->HasBundle()) obj->abLoadPath = GetLoadPath(name);
+}
+
+const ExDictionary<std::string, bool>& AssetManager::patchMap() const { return PatchFolder::listing(); }
 
 LoadRequestObject* AssetManager::MakeRequest(AssetObject* pAssetObj, const std::string& pModuleName, const std::string& pAssetName,
                                              AssetCallback pCallback) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -57,9 +58,11 @@ public:
     void LoadBundleManifest();
     void ClearManifest();
     void ClearAll();
-    // The patch copy when the patch map lists the file, else the built-in file; "" (and an error
-    // line) for a name that is not a bundle file name.
+    // Where a bundle file is read from (PatchFolder::GetLoadPath: the one answer).
     std::string GetLoadPath(const std::string& pAbNameWithExt) const;
+
+    // Bundles that switched as a group: their objects not yet open read the switched files.
+    void RepointUnopened(const std::vector<std::string>& pAbFullNames);
 
     // Used by the load and dispose tasks.
     AssetObject* GetAssetObject(const std::string& pAbFullName);
@@ -79,7 +82,7 @@ public:
     // The asset object of a bundle file name, or null (never creates one).
     AssetObject* FindAssetObject(const std::string& pAbFullName) const;
     const std::shared_ptr<Eng::AssetBundleManifest>& manifest() const { return mManifest; }
-    const ExDictionary<std::string, bool>& patchMap() const { return mPatchMap; }
+    const ExDictionary<std::string, bool>& patchMap() const;
     int assetObjectCount() const { return mAllAsset.Count(); }
 
 private:
@@ -87,7 +90,6 @@ private:
                                    AssetCallback pCallback);
 
     std::shared_ptr<Eng::AssetBundleManifest> mManifest;
-    ExDictionary<std::string, bool> mPatchMap;
     ExDictionary<std::string, AssetObject*> mAllAsset;
     bool mEventBound = false;
 };

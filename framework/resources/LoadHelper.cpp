@@ -10,6 +10,7 @@
 #include "framework/base/EditorUtil.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadConfigSheet.h"
+#include "framework/resources/PatchFolder.h"
 
 namespace Lorq {
 
@@ -85,14 +86,8 @@ std::string LoadHelper::GetAbFullName(AssetSubType pBundleType, std::string_view
 }
 
 std::string LoadHelper::GetLoadPath(std::string_view pAbNameWithExt) {
-    if (!IsBundleFileName(pAbNameWithExt)) {
-        TLogger::Error("LoadHelper: refused bundle file name \"" + std::string(pAbNameWithExt) + "\"");
-        return "";
-    }
-    std::string patch = GamePath::GetPatchPath(pAbNameWithExt);
-    std::error_code ec;
-    if (std::filesystem::exists(patch, ec)) return patch;
-    return GamePath::GetInterPath(pAbNameWithExt);
+    // One answer for every caller: the patch folder's listing of the committed set.
+    return PatchFolder::GetLoadPath(pAbNameWithExt);
 }
 
 std::string LoadHelper::GetEditorAssetLoadPath(AssetSubType pType, std::string_view pBundleName) {

@@ -22,8 +22,8 @@ public:
     static std::string AbNameWithExtention(std::string_view pAbName);
     // The bundle file name of a request; the asset object key.
     static std::string GetAbFullName(AssetSubType pBundleType, std::string_view pModuleName);
-    // The patch copy when it exists, else the built-in file. A name that is not a bundle file
-    // name (IsBundleFileName) is refused: logged, and "" is returned.
+    // The patch copy when the committed patch set holds it, else the built-in file
+    // (PatchFolder::GetLoadPath). A name that is not a bundle file name is refused: logged, "".
     static std::string GetLoadPath(std::string_view pAbNameWithExt);
     static std::string GetEditorAssetLoadPath(AssetSubType pType, std::string_view pBundleName);
     // Logs one error per character a bundle name must not contain; never alters the name.

@@ -1,7 +1,5 @@
 #include "framework/update/PatchObject.h"
 
-#include <filesystem>
-#include <fstream>
 #include <span>
 
 #include "engine/crypto/Digest.h"
@@ -11,11 +9,10 @@
 #include "framework/base/TLogger.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
+#include "framework/resources/PatchFolder.h"
 #include "framework/update/UpdaterManager.h"
 #include "framework/update/WebRequestManager.h"
 #include "framework/util/FileHelper.h"
-
-namespace fs = std::filesystem;
 
 namespace Lorq {
 
@@ -79,8 +76,13 @@ bool PatchObject::StoreBundle(const std::string& pAbName, const std::vector<std:
     }
     UpdaterManager* updater = ModuleEntry::FindModule<UpdaterManager>() ? TovlinApp::Updater() : nullptr;
     const VersionFile::VersionData* entry = updater ? updater->FindAbData(pAbName) : nullptr;
-    if (!pData || !entry || pData->size() != static_cast<std::size_t>(entry->size)) {
-        TLogger::Error("ZK__ DownloadComplete Size Error");
+    if (!entry) {
+        TLogger::Error("ZK__ DownloadComplete Size Error: " + fileName + " is not in the server version list");
+        return false;
+    }
+    if (!pData || pData->size() != static_cast<std::size_t>(entry->size)) {
+        TLogger::Error("ZK__ DownloadComplete Size Error: " + fileName + " expected " + std::to_string(entry->size) + " bytes, " +
+                       (pData ? "received " + std::to_string(pData->size()) : std::string("received nothing (the download failed)")));
         return false;
     }
     if (updater->checkDigest) {
@@ -90,30 +92,12 @@ bool PatchObject::StoreBundle(const std::string& pAbName, const std::vector<std:
             return false;
         }
     }
-    const fs::path tempDir = GamePath::patchTempAssetsPath();
-    const fs::path patchDir = GamePath::patchAssetsPath();
-    const fs::path temp = tempDir / fileName;
-    std::error_code ec;
-    fs::create_directories(tempDir, ec);
-    fs::create_directories(patchDir, ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(pData->data()), static_cast<std::streamsize>(pData->size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            TLogger::Error("ZK__ DownloadComplete cannot write " + temp.string());
-            return false;
-        }
-    }
-    fs::rename(temp, patchDir / fileName, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        TLogger::Error("ZK__ DownloadComplete cannot move " + fileName + " into " + patchDir.string() + ": " + ec.message());
+    // Staged only: the set switches once every bundle of it has arrived (PatchFolder::Commit).
+    std::string error;
+    if (!PatchFolder::Stage(fileName, std::string(pData->begin(), pData->end()), error)) {
+        TLogger::Error("ZK__ DownloadComplete " + error);
         return false;
     }
-    if (VersionFile* versions = updater->versionFile()) versions->MarkUpdated(pAbName);
     return true;
 }
 

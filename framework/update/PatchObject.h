@@ -11,8 +11,9 @@ class WebRequestOperation;
 enum class PatchState : std::int32_t { None = 0, Prepare = 1, Downloading = 2, Complete = 3 };
 
 // One patch bundle download. The bytes are kept only when their length and MD5 match the server's
-// version entry; they are written to the patch temporary folder and renamed into the patch
-// folder, so the asset manager never sees half a bundle. The completion runs once, also on failure.
+// version entry; they are staged in the patch temporary folder, flushed to disk, and switch into
+// the patch folder with the rest of their set (PatchFolder::Commit). The completion runs once,
+// also on failure.
 class PatchObject {
 public:
     using ProgressCallback = std::function<void(int, float)>;
@@ -25,7 +26,7 @@ public:
     CompleteCallback mComplete;
     int mIndex = 0;
     PatchState state = PatchState::Prepare;
-    // The download arrived and was stored in the patch folder (false after a failure).
+    // The download arrived, passed its checks and is staged (false after a failure).
     bool stored = false;
 
     PatchObject* SetAbName(std::string pAbName);
@@ -40,8 +41,8 @@ public:
     void Init();
     void Dispose();
 
-    // Checks the bytes against the entry and moves them into the patch folder; false (logged)
-    // when they are refused or cannot be stored.
+    // Checks the bytes against the entry and stages them; false (logged, with the bundle, the
+    // sizes or digests and the system's reason) when they are refused or cannot be written.
     static bool StoreBundle(const std::string& pAbName, const std::vector<std::uint8_t>* pData);
 
 private:

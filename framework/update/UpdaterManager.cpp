@@ -29,8 +29,11 @@ void UpdaterManager::StartUpdate(UpdaterMode pMode, ProgressCallback pProgress, 
     mComplete = std::move(pComplete);
     ShowMessage(TovlinApp::Lang()->Get("正在加载配置文件"));
     RefreshProgress(0);
+    mLastError.clear();
+    // A second start while the lists load joins that check; after it, a fresh check runs.
+    const bool joining = mVersionFileObj->isChecking();
     mVersionFileObj->Check();
-    mVersionFileObj->OnComplete([this] { UpdateComplete(); });
+    if (!joining) mVersionFileObj->OnComplete([this] { UpdateComplete(); });
 }
 
 bool UpdaterManager::HasMode(UpdaterMode pMode) const {
@@ -73,10 +76,23 @@ void UpdaterManager::AllComplete() {
 void UpdaterManager::UpdateComplete() {
     ShowMessage(TovlinApp::Lang()->Get("加载配置文件完成"));
     RefreshProgress(1);
-    if (HasMode(UpdaterMode::UpdateOnce))
+    // Without a usable server list there is nothing to compare against: nothing is downloaded.
+    if (!mVersionFileObj->hasServerList() && !mVersionFileObj->serverProblem().empty()) {
+        mLastError = mVersionFileObj->serverProblem() + ": the update stopped, nothing was downloaded";
+        TLogger::Error("T_UPDATE=" + mLastError);
+        AllComplete();
+        return;
+    }
+    if (HasMode(UpdaterMode::UpdateOnce) && mVersionFileObj->hasServerList())
         mDownloadObj->DownloadPatch();
     else
         AllComplete();  // nothing to download now: the caller goes on
+}
+
+void UpdaterManager::SetLastError(std::string pError) { mLastError = std::move(pError); }
+
+void UpdaterManager::DownloadGroup(const std::vector<std::string>& pAbNames, std::function<void(bool)> pDone) {
+    mDownloadObj->DownloadGroup(pAbNames, std::move(pDone));
 }
 
 std::string UpdaterManager::DownloadUrl() {

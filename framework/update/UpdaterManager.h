@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/base/TvGameModule.h"
 #include "framework/update/VersionFile.h"
@@ -47,6 +48,15 @@ public:
     void RefreshProgress(float pProgress);
     void AllComplete();
 
+    // Lazy mode: fetches the bundles of pAbNames (names without extension) that have a newer copy
+    // and switches them together once all have arrived; pDone(true) when they switched (or none
+    // needed to), false when any failed and nothing changed.
+    void DownloadGroup(const std::vector<std::string>& pAbNames, std::function<void(bool)> pDone);
+
+    // Why the last run did not apply a new set ("" when it did or had nothing to do).
+    const std::string& lastError() const { return mLastError; }
+    void SetLastError(std::string pError);
+
     VersionFile* versionFile() const { return mVersionFileObj.get(); }
     DownloadAb* downloader() const { return mDownloadObj.get(); }
 
@@ -61,6 +71,7 @@ private:
     CompleteCallback mComplete;
     std::unique_ptr<VersionFile> mVersionFileObj;
     std::unique_ptr<DownloadAb> mDownloadObj;
+    std::string mLastError;
 };
 
 } // namespace Lorq

@@ -1,5 +1,6 @@
 #include "framework/update/VersionFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -44,10 +45,15 @@ std::string VersionFile::versionNameWithExt() {
 }
 
 VersionFile* VersionFile::Check() {
-    if (mIsLoading) return this;
+    if (isChecking()) return this;
     mFileCount = 2;
     mIsLoading = true;
+    mChecked = false;
     mComplete.Clear();
+    mServerBytes.clear();
+    mServerListed = false;
+    mServerProblem.clear();
+    mServerUrl.clear();
     std::weak_ptr<VersionFile*> self = mSelf;
 
     const std::string address = UpdaterManager::DownloadUrl();
@@ -55,6 +61,7 @@ VersionFile* VersionFile::Check() {
         FileArrived();
     } else {
         const std::string url = FileHelper::CombinePath({address, versionNameWithExt()});
+        mServerUrl = url;
         TovlinApp::Web()->Request(url)->OnComplete([self](const std::string& pText) {
             if (auto alive = self.lock(); alive && *alive) {
                 (*alive)->ParseNewVersion(pText);
@@ -83,13 +90,35 @@ void VersionFile::HandleData(const std::function<void(const VersionData&)>& pAct
 const VersionFile::VersionData* VersionFile::Find(const std::string& pAbName) const { return mServerData.Find(pAbName); }
 
 void VersionFile::MarkUpdated(const std::string& pAbName) {
+    VersionData* entry = mServerData.Find(pAbName);
+    if (!entry) return;
+    entry->needUpdate = false;
+    // The local list follows what is on disk, so a later group writes it whole.
+    mLocalData.Set(pAbName, *entry);
+}
+
+void VersionFile::SkipUntilNextCheck(const std::string& pAbName) {
     if (VersionData* entry = mServerData.Find(pAbName)) entry->needUpdate = false;
 }
 
 void VersionFile::ParseNewVersion(std::string_view pText) {
     mServerData.Clear();
-    if (pText.empty()) return;
-    if (int skipped = ParseBytes(pText, mServerData); skipped > 0)
+    mServerBytes = std::string(pText);
+    mServerListed = false;
+    if (pText.empty()) {
+        mServerProblem = "the server version file " + mServerUrl + " could not be fetched";
+        return;
+    }
+    // Garbage (an error page, another file) is told apart before any line is parsed and logged.
+    const std::string plain = MixTool::DecodeBaseStr(pText);
+    const bool anyEntryShape = std::any_of(plain.begin(), plain.end(), [](char c) { return c == '|'; });
+    const int skipped = anyEntryShape ? ParseLines(plain, mServerData) : 0;
+    if (mServerData.Count() == 0) {
+        mServerProblem = "the server version file " + mServerUrl + " lists no bundle (" + std::to_string(skipped) + " unusable lines)";
+        return;
+    }
+    mServerListed = true;
+    if (skipped > 0)
         TLogger::Updater("server version file: " + std::to_string(skipped) + " lines skipped, " + std::to_string(mServerData.Count()) + " entries");
 }
 
@@ -159,12 +188,21 @@ std::string VersionFile::Format(const VersionMap& pEntries) {
     return MixTool::EncodeBaseStr(text);
 }
 
+std::string VersionFile::FormatLocalWith(const std::vector<std::string>& pAbNames) const {
+    VersionMap local;
+    for (const auto& [name, data] : mLocalData) local.Set(name, data);
+    for (const std::string& name : pAbNames)
+        if (const VersionData* server = mServerData.Find(name)) local.Set(name, *server);
+    return Format(local);
+}
+
 void VersionFile::FileArrived() {
     if (--mFileCount == 0) CheckFinish();
 }
 
 void VersionFile::CheckFinish() {
     CompareData();
+    mChecked = true;
     try {
         mComplete.Invoke();
     } catch (...) {

@@ -91,6 +91,7 @@ void WebRequestManager::WebReqeustUpdate() {
                 op->OperationUpdate();
                 break;
             case WebRequestState::Prepare:
+                if (!op->IsRetryDue()) break;
                 op->state = WebRequestState::Requesting;
                 op->RequestAgain();
                 break;

@@ -12,8 +12,8 @@
 namespace Lorq {
 
 // Every HTTP exchange of the framework. Request() hands out a pooled operation; the module starts
-// it at its next per-frame pass, polls it every frame, retries failed attempts at once until the
-// attempts are used up, calls exactly one completion callback and recycles the operation a pass
+// it at its next per-frame pass, polls it every frame, retries failed attempts after a growing,
+// jittered delay (WebRequestOperation::SetRetryDelay) until the attempts are used up, calls exactly one completion callback and recycles the operation a pass
 // later. Callbacks may request, cancel or reset the module while the pass runs.
 // Main thread only.
 class WebRequestManager : public TvGameModule {

@@ -1,5 +1,10 @@
 #include "framework/update/WebRequestOperation.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture2D.h"
@@ -10,6 +15,10 @@ namespace Lorq {
 namespace {
 
 std::uint64_t sNextSerial = 0;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -106,10 +115,20 @@ WebRequestOperation* WebRequestOperation::RequestNow() {
     return this;
 }
 
+WebRequestOperation* WebRequestOperation::SetRetryDelay(double pSeconds) {
+    mRetryDelay = std::max(0.0, pSeconds);
+    return this;
+}
+
+bool WebRequestOperation::IsRetryDue() const { return mRetryAt <= SteadySeconds(); }
+
 void WebRequestOperation::Init() {
     mTimeOut = 0;
     mMaxBytes = 0;
     mLeftCount = 3;
+    mRetryDelay = kFirstRetryDelay;
+    mRetryAt = 0;
+    mAttempts = 0;
     state = WebRequestState::Prepare;
     mSerial = ++sNextSerial;
 }
@@ -129,6 +148,7 @@ void WebRequestOperation::Dispose() {
 
 void WebRequestOperation::RequestAgain() {
     --mLeftCount;
+    ++mAttempts;
     mProgreeValue = 0;
     CreateRequest();
     mRequest->Send();
@@ -203,6 +223,11 @@ void WebRequestOperation::FailHandle() {
     }
     // No cookies are kept, so there is no cookie cache to clear before the next attempt.
     DisposeRequest();
+    if (mRetryDelay > 0) {
+        static std::minstd_rand sJitter(std::random_device{}());
+        const double jitter = 1.0 + std::uniform_real_distribution<double>(0.0, 0.5)(sJitter);
+        mRetryAt = SteadySeconds() + mRetryDelay * std::ldexp(1.0, std::max(0, mAttempts - 1)) * jitter;
+    }
     state = WebRequestState::Prepare;
 }
 

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kDefaultUserAgent =
         "Mozilla/5.0 (Windows; U; Windows NT 6.1; en-US; rv:1.9.2.13) Chrome/88.0.4324.146 Safari/537.36";
 
+    static constexpr double kFirstRetryDelay = 0.5;
+
     WebRequestState state = WebRequestState::Prepare;
     std::string mUrl;
     std::optional<Header> mHeader;
@@ -44,6 +46,11 @@ public:
     // The most bytes the answer may have (0: no limit); a longer one fails like a lost connection.
     std::uint64_t mMaxBytes = 0;
     int mLeftCount = 3;
+    // Seconds before the second attempt; each further one waits twice as long, plus up to half
+    // again at random, so a short outage of the server does not use up every attempt at once.
+    double mRetryDelay = kFirstRetryDelay;
+    // Steady-clock seconds before which the next attempt does not start.
+    double mRetryAt = 0;
     float mProgreeValue = 0;
     TextCallback mTextCallback;
     DataCallback mDataCallback;
@@ -53,6 +60,10 @@ public:
 
     WebRequestOperation* SetUrl(std::string pUrl);
     WebRequestOperation* SetCount(int pCount);
+    // Seconds before the second attempt (0: retry at the next pass).
+    WebRequestOperation* SetRetryDelay(double pSeconds);
+    // Whether the next attempt may start now.
+    bool IsRetryDue() const;
     // Seconds; fractions are allowed.
     WebRequestOperation* SetTimeOut(double pTime);
     WebRequestOperation* SetMaxBytes(std::uint64_t pBytes);
@@ -90,6 +101,7 @@ private:
     void DisposeRequest();
 
     std::uint64_t mSerial = 0;
+    int mAttempts = 0;
     bool mActive = false;  // in the manager's active list
 };
 

@@ -1,5 +1,7 @@
 #include <httplib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -52,8 +54,20 @@ void Serve(const ServeArgs& pArgs) {
         fmt::print("{} {} {} -> {} ({} bytes)\n", pReq.remote_addr, pReq.method, pReq.path, pRes.status, pRes.body.size());
         std::fflush(stdout);
     });
+    // Address reuse only: with SO_REUSEPORT (the library's default) a second server on a taken
+    // port would bind too and take half of the requests.
+    server.set_socket_options([](socket_t pSock) {
+        int yes = 1;
+        ::setsockopt(pSock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    errno = 0;
     const int port = pArgs.port == 0 ? server.bind_to_any_port(pArgs.host) : (server.bind_to_port(pArgs.host, pArgs.port) ? pArgs.port : -1);
-    if (port <= 0) throw ToolError(fmt::format("cannot listen on {}:{}", pArgs.host, pArgs.port));
+    if (port <= 0) {
+        const int err = errno;
+        if (err == EADDRINUSE)
+            throw ToolError(fmt::format("cannot listen on {}:{}: the port is already in use (another server?)", pArgs.host, pArgs.port));
+        throw ToolError(fmt::format("cannot listen on {}:{}{}", pArgs.host, pArgs.port, err ? std::string(": ") + std::strerror(err) : ""));
+    }
     fmt::print("serving {} on http://{}:{}/ (Ctrl-C stops)\n", root.string(), pArgs.host, port);
     std::fflush(stdout);
     server.listen_after_bind();
@@ -65,7 +79,7 @@ void AddServeCommand(CLI::App& pApp) {
     auto* cmd = pApp.add_subcommand("serve", "serve a folder of bundles and its version file over HTTP, to try a hot update on one machine");
     auto args = std::make_shared<ServeArgs>();
     cmd->add_option("dir", args->dir, "folder to serve (its files only, no sub-folders)")->required();
-    cmd->add_option("--port", args->port, "port (0: any free one)")->capture_default_str();
+    cmd->add_option("--port", args->port, "port (0: any free one)")->capture_default_str()->check(CLI::Range(0, 65535));
     cmd->add_option("--host", args->host, "address to listen on; other than loopback exposes the folder to the network")->capture_default_str();
     cmd->callback([args] { Serve(*args); });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -52,29 +53,55 @@ void RunUpdate(const UpdateArgs& pArgs) {
     Eng::Application::RunFrame();
 
     bool done = false;
+    // On a terminal one line is rewritten in place; into a file or a pipe, a line every tenth.
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    bool lineOpen = false;
     float last = -1;
-    Lorq::TovlinApp::Updater()->StartUpdate(
-        Lorq::UpdaterMode::UpdateOnce,
-        [&](float p) {
-            if (p == 1 || p < last || p - last >= 0.1f) fmt::print("progress {:3.0f}%  {}\n", p * 100, Lorq::TovlinApp::Updater()->GetReadableProgressStr()), last = p;
-        },
-        [](const std::string& m) { fmt::print("{}\n", m); }, [&] { done = true; });
+    auto endLine = [&] {
+        if (lineOpen) fmt::print("\n"), lineOpen = false;
+    };
+    Lorq::UpdaterManager* updater = Lorq::TovlinApp::Updater();
+    auto showProgress = [&](float p) {
+        const Lorq::DownloadAb* downloader = updater->downloader();
+        const int files = downloader ? static_cast<int>(downloader->downloadList().size()) : 0;
+        if (files == 0 || !downloader || downloader->totalSize() == 0) return;  // still on the version file
+        const std::string line = fmt::format("progress {:3.0f}%  {}  {}/{} files", p * 100, updater->GetReadableProgressStr(),
+                                             downloader->finishedCount(), files);
+        if (terminal) {
+            fmt::print("\r{:<60}", line);
+            std::fflush(stdout);
+            lineOpen = true;
+            // The last file is in: the switch's own log lines follow on lines of their own.
+            if (downloader->finishedCount() == files) endLine();
+        } else if (p == 1 || last < 0 || p - last >= 0.1f) {
+            fmt::print("{}\n", line);
+            last = p;
+        }
+    };
+    updater->StartUpdate(
+        Lorq::UpdaterMode::UpdateOnce, showProgress, [&](const std::string& m) { endLine(), fmt::print("{}\n", m); }, [&] { done = true; });
     // The virtual clock runs frames back to back; the transfers need wall time between them.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(pArgs.timeout);
     while (!done && std::chrono::steady_clock::now() < until) {
         Eng::Application::RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const Lorq::DownloadAb* downloader = Lorq::TovlinApp::Updater()->downloader();
+    endLine();
+    const Lorq::DownloadAb* downloader = updater->downloader();
     const int listed = downloader ? static_cast<int>(downloader->downloadList().size()) : 0;
-    const int failed = downloader ? downloader->failedCount() : 0;
+    const bool applied = downloader && downloader->applied();
+    const std::string problem = updater->lastError();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
     Lorq::SettingManager::UseSettingsFile("");
     fs::remove(settings, ec);
     if (!done) throw ToolError(fmt::format("the update did not finish within {} s", pArgs.timeout));
-    if (failed > 0) throw ToolError(fmt::format("{} of {} bundles could not be downloaded or were refused (see the log above)", failed, listed));
-    fmt::print("update finished: {} bundles stored in {}\n", listed, Lorq::GamePath::patchAssetsPath());
+    if (!problem.empty()) throw ToolError(problem);
+    if (!applied) {
+        fmt::print("update finished: nothing to switch\n");
+        return;
+    }
+    fmt::print("update finished: switched to {} bundles in {}\n", listed, Lorq::GamePath::patchAssetsPath());
 }
 
 } // namespace

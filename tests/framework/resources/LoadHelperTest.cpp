@@ -12,6 +12,7 @@
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
+#include "framework/resources/PatchFolder.h"
 
 namespace {
 
@@ -109,13 +110,29 @@ protected:
     fs::path mRoot;
 };
 
-TEST_F(LoadPathTest, PatchCopyWinsOnceItExists) {
+// One answer for every caller: the patch copy once its set is committed, the built-in file before.
+TEST_F(LoadPathTest, ThePatchCopyWinsOnceItsSetIsCommitted) {
     const std::string name = LoadHelper::GetAbFullName(AssetSubType::UIModule, "MainV");
     EXPECT_EQ(LoadHelper::GetLoadPath(name), (mRoot / "stream/res" / name).string());
+    // A file that turns up in the folder by other means counts from the next rescan (a start).
     fs::create_directories(mRoot / "data/res");
     std::ofstream(mRoot / "data/res" / name) << "x";
+    EXPECT_EQ(LoadHelper::GetLoadPath(name), (mRoot / "stream/res" / name).string());
+    fs::remove(mRoot / "data/res" / name);
+
+    std::string error;
+    ASSERT_TRUE(Lorq::PatchFolder::Stage(name, "bytes", error)) << error;
+    EXPECT_EQ(LoadHelper::GetLoadPath(name), (mRoot / "stream/res" / name).string()) << "staged is not switched";
+    const std::string version = LoadHelper::AbNameWithExtention(LoadHelper::EnMixAbName("version_fi"));
+    ASSERT_TRUE(Lorq::PatchFolder::Commit({{name, "4b3a6218bb3e3a7303e8a171a60fcf92", 5}}, true, version, "v", error)) << error;
     EXPECT_EQ(LoadHelper::GetLoadPath(name), (mRoot / "data/res" / name).string());
+    std::ifstream in(mRoot / "data/res" / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bytes");
+    EXPECT_FALSE(fs::exists(mRoot / "data" / Lorq::PatchFolder::kJournalName));
+    EXPECT_TRUE(fs::exists(mRoot / "data" / Lorq::PatchFolder::kSetName));
+    EXPECT_TRUE(fs::exists(mRoot / "data" / version));
     EXPECT_EQ(Lorq::GamePath::patchTempAssetsPath(), (mRoot / "data/restemp").string());
+    EXPECT_TRUE(fs::is_empty(mRoot / "data/restemp"));
     EXPECT_TRUE(mErrors.empty());
 }
 

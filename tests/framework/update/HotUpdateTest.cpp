@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Paths.h"
@@ -17,7 +18,9 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/base/EventId.h"
 #include "framework/base/GameConst.h"
+#include "framework/events/EventManager.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/IAssestResponse.h"
@@ -134,8 +137,10 @@ TEST(VersionFile, FormatParsesBack) {
 }
 
 // One batch against a real server: good, short by one byte, wrong digest, missing, dropped
-// mid-body and slow. Only the good and the slow bundles are written; the batch completes once.
-TEST(UpdaterManager, PatchRunKeepsOnlyCheckedDownloads) {
+// mid-body and slow. One refused bundle keeps the whole set out: nothing is written, each refusal
+// names the bundle and what was wrong. A second run in the same process, against a server that
+// answers well, completes and switches the whole set at once, and raises kUpdateOver.
+TEST(UpdaterManager, ASetSwitchesOnlyWhenEveryBundlePassed) {
     TestHost host;
     LoopbackServer server;
     struct Bundle {
@@ -143,16 +148,16 @@ TEST(UpdaterManager, PatchRunKeepsOnlyCheckedDownloads) {
         std::string ab;
         std::string served;  // what the server sends ("" with missing: nothing)
         std::string listed;  // what the version file describes
-        bool missing, drop, slow, written;
+        bool missing, drop, slow;
     };
     const std::string goodBytes(3000, 'g'), slowBytes(2000, 's'), shortBytes(1000, 'h'), digestBytes(500, 'd'), dropBytes(4000, 'r');
     std::vector<Bundle> bundles = {
-        {"good", Ab("p/good"), goodBytes, goodBytes, false, false, false, true},
-        {"short by one byte", Ab("p/short"), shortBytes.substr(1), shortBytes, false, false, false, false},
-        {"wrong digest", Ab("p/digest"), std::string(500, 'D'), digestBytes, false, false, false, false},
-        {"404", Ab("p/missing"), "", std::string(10, 'm'), true, false, false, false},
-        {"dropped mid-body", Ab("p/drop"), dropBytes, dropBytes, false, true, false, false},
-        {"slow answer", Ab("p/slow"), slowBytes, slowBytes, false, false, true, true},
+        {"good", Ab("p/good"), goodBytes, goodBytes, false, false, false},
+        {"short by one byte", Ab("p/short"), shortBytes.substr(1), shortBytes, false, false, false},
+        {"wrong digest", Ab("p/digest"), std::string(500, 'D'), digestBytes, false, false, false},
+        {"404", Ab("p/missing"), "", std::string(10, 'm'), true, false, false},
+        {"dropped mid-body", Ab("p/drop"), dropBytes, dropBytes, false, true, false},
+        {"slow answer", Ab("p/slow"), slowBytes, slowBytes, false, false, true},
     };
     std::vector<std::string> lines;
     for (const auto& b : bundles) {
@@ -161,11 +166,17 @@ TEST(UpdaterManager, PatchRunKeepsOnlyCheckedDownloads) {
         if (!b.missing) server.Serve(path, b.served);
         if (b.drop) server.DropAfter(path, 100);
         if (b.slow) server.Delay(path, std::chrono::milliseconds(300));
+        server.Serve("/fixed/" + b.ab + ".mn", b.listed);
     }
     server.Serve("/cdn/" + VersionFile::versionNameWithExt(), VersionText(lines));
-    // An old copy of "short" must survive the refused download.
-    WriteFile(fs::path(GamePath::patchAssetsPath()) / (Ab("p/short") + ".mn"), "old");
+    server.Serve("/fixed/" + VersionFile::versionNameWithExt(), VersionText(lines));
+    const fs::path patchDir = GamePath::patchAssetsPath();
+    // The bundles of the set in use must survive the refused set.
+    WriteFile(patchDir / (Ab("p/short") + ".mn"), "old");
+    WriteFile(patchDir / (Ab("p/stale") + ".mn"), "stale");
     SetDownloadUrl(server.Url("/cdn") + "  ");
+    int updateOver = 0;
+    const DelegateKey counter = ModuleHub::Event()->Add(EventId::kUpdateOver, [&] { ++updateOver; });
 
     std::vector<std::string> messages;
     std::vector<float> progress;
@@ -177,21 +188,69 @@ TEST(UpdaterManager, PatchRunKeepsOnlyCheckedDownloads) {
 
     EXPECT_EQ(completes, 1);
     for (const auto& b : bundles) {
-        const fs::path file = fs::path(GamePath::patchAssetsPath()) / (b.ab + ".mn");
-        if (b.written)
-            EXPECT_EQ(ReadFile(file), b.served) << b.name;
-        else if (b.ab == Ab("p/short"))
+        const fs::path file = patchDir / (b.ab + ".mn");
+        if (b.ab == Ab("p/short"))
             EXPECT_EQ(ReadFile(file), "old") << b.name;
         else
-            EXPECT_FALSE(fs::exists(file)) << b.name;
+            EXPECT_FALSE(fs::exists(file)) << b.name << ": nothing of a refused set is used";
     }
+    EXPECT_EQ(ReadFile(patchDir / (Ab("p/stale") + ".mn")), "stale");
     EXPECT_TRUE(fs::is_empty(GamePath::patchTempAssetsPath())) << "nothing is left in the temporary folder";
     EXPECT_EQ(messages, (std::vector<std::string>{"正在加载配置文件", "加载配置文件完成", "正在下载补丁"}));
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Size Error"), 3);
-    EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Digest Error"), 1);
+    EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Size Error: " + Ab("p/short") + ".mn expected 1000 bytes, received 999"), 1);
+    EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Size Error: " + Ab("p/missing") + ".mn expected 10 bytes, received nothing"), 1);
+    EXPECT_EQ(host.CountLines("ZK__ DownloadComplete Digest Error: " + Ab("p/digest") + ".mn"), 1);
+    EXPECT_EQ(host.CountLines("4 of 6 bundles failed (see above): the update is not applied"), 1);
+    EXPECT_NE(TovlinApp::Updater()->lastError(), "");
+    EXPECT_FALSE(TovlinApp::Updater()->downloader()->applied());
+    EXPECT_EQ(updateOver, 0);
     EXPECT_EQ(TovlinApp::Updater()->GetReadableProgressStr().find("/ "), 5u);
     EXPECT_EQ(TovlinApp::Patch()->downloadingCount() + TovlinApp::Patch()->waitCount(), 0);
+
+    SetDownloadUrl(server.Url("/fixed"));
+    TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateOnce, nullptr, nullptr, [&] { ++completes; });
+    ASSERT_GE(host.FrameUntil([&] { return completes > 1; }, 15), 0) << "a second update in one process completes";
+    EXPECT_TRUE(TovlinApp::Updater()->downloader()->applied());
+    EXPECT_EQ(TovlinApp::Updater()->lastError(), "");
+    EXPECT_EQ(updateOver, 1);
+    for (const auto& b : bundles) EXPECT_EQ(ReadFile(patchDir / (b.ab + ".mn")), b.listed) << b.name;
+    EXPECT_FALSE(fs::exists(patchDir / (Ab("p/stale") + ".mn"))) << "a bundle the new set does not list falls back to the built-in copy";
+    EXPECT_EQ(ReadFile(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText(lines)) << "the local version file moves with the set";
+    EXPECT_EQ(ModuleHub::Asset()->GetLoadPath(Ab("p/good") + ".mn"), GamePath::GetPatchPath(Ab("p/good") + ".mn"));
+    EXPECT_TRUE(fs::is_empty(GamePath::patchTempAssetsPath()));
+    ModuleHub::Event()->Remove(EventId::kUpdateOver, counter);
+}
+
+// A server version file that cannot be used stops the update with one line saying so; nothing is
+// downloaded (the local list is not fetched again from the server).
+TEST(UpdaterManager, AnUnusableServerVersionFileStopsTheUpdate) {
+    struct Case {
+        const char* name;
+        const char* answer;  // nullptr: 404
+        const char* says;
+    };
+    for (const Case& c : {Case{"garbage", "<html>502 Bad Gateway</html>", "lists no bundle"}, Case{"404", nullptr, "could not be fetched"}}) {
+        SCOPED_TRACE(c.name);
+        TestHost host;
+        LoopbackServer server;
+        if (c.answer) server.Serve("/g/" + VersionFile::versionNameWithExt(), c.answer);
+        const std::string local = Ab("g/local");
+        WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({local + "|" + Md5("l") + "|1"}));
+        SetDownloadUrl(server.Url("/g"));
+        int completes = 0;
+        TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateOnce, nullptr, nullptr, [&] { ++completes; });
+        ASSERT_GE(host.FrameUntil([&] { return completes > 0; }, 10), 0);
+        host.Frame(10);
+        EXPECT_EQ(completes, 1);
+        EXPECT_EQ(server.RequestCount("/g/" + local + ".mn"), 0) << "nothing is downloaded";
+        EXPECT_EQ(host.CountLines("T_UPDATE="), 1);
+        EXPECT_EQ(host.CountLines(c.says), 1);
+        EXPECT_EQ(host.CountLines("the update stopped, nothing was downloaded"), 1);
+        EXPECT_EQ(host.CountLines("line skipped"), 0);
+        EXPECT_NE(TovlinApp::Updater()->lastError().find(c.says), std::string::npos);
+    }
 }
 
 TEST(UpdaterManager, EveryDownloadFailingStillCompletesOnce) {
@@ -315,7 +374,64 @@ TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToThe
         EXPECT_EQ(server.RequestCount("/z/" + file), serverHasIt ? 1 : 3);
         EXPECT_EQ(fs::exists(GamePath::GetPatchPath(file)), serverHasIt);
         // Once stored, the bundle is up to date: a later open does not fetch it again.
-        EXPECT_EQ(TovlinApp::BundleHasUpdate(file), !serverHasIt);
+        EXPECT_FALSE(TovlinApp::BundleHasUpdate(file)) << (serverHasIt ? "stored: up to date" : "failed: not fetched again before the next update");
+        Eng::AssetBundle::UnloadAllAssetBundles(true);
+    }
+}
+
+// The lazy update switches a bundle together with the bundles linked to it by dependencies: both
+// new, or (one of them failing) both old. The dependency is opened first, by its own task.
+TEST(LazyHotUpdate, ABundleSwitchesTogetherWithItsDependencies) {
+    for (const bool depServed : {true, false}) {
+        SCOPED_TRACE(depServed ? "both served" : "the dependency 404");
+        TestHost host;
+        LoopbackServer server;
+        auto bundleOf = [](const std::string& pText) {
+            Eng::BundleWriter writer(GameConst::kBundleOffset);
+            writer.Add("t", Eng::AssetKind::Text, pText);
+            return writer.Bytes();
+        };
+        const std::string owner = LoadHelper::GetAbFullName(AssetSubType::Thing, "owner");
+        const std::string dep = LoadHelper::GetAbFullName(AssetSubType::Thing, "dep");
+        Eng::BundleWriter index(GameConst::kBundleOffset);
+        index.Add(Eng::AssetBundleManifest::kAssetName, Eng::AssetKind::Manifest, Eng::AssetBundleManifest::Write({{owner, {dep}}, {dep, {}}}));
+        fs::create_directories(GamePath::interAssetsPath());
+        index.WriteFile(GamePath::GetInterPath(LoadHelper::AbNameWithExtention(LoadHelper::PathToAbName(GameConst::kAbIndex))));
+        std::vector<std::string> lines, oldLines;
+        for (const std::string& file : {owner, dep}) {
+            WriteFile(fs::path(GamePath::GetInterPath(file)), bundleOf("built-in " + file));
+            const std::string patched = bundleOf("patched " + file);
+            if (file == owner || depServed) server.Serve("/y/" + file, patched);
+            const std::string name = file.substr(0, file.size() - 3);
+            lines.push_back(name + "|" + Md5(patched) + "|" + std::to_string(patched.size()));
+            oldLines.push_back(name + "|old|1");
+        }
+        server.Serve("/y/" + VersionFile::versionNameWithExt(), VersionText(lines));
+        WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText(oldLines));
+        SetDownloadUrl(server.Url("/y"));
+        ModuleHub::Event()->Dispatch(EventId::kUpdateOver);  // the manifest written above
+
+        bool listed = false;
+        TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
+        ASSERT_GE(host.FrameUntil([&] { return listed; }, 5), 0);
+        std::string ownerText, depText;
+        int answered = 0;
+        auto record = [&](std::string& pOut) {
+            return [&](IAssestResponse* pResponse) {
+                ++answered;
+                if (auto asset = Eng::AssetAs<Eng::TextAsset>(pResponse->loadedAsset())) pOut = asset->text();
+            };
+        };
+        ModuleHub::Asset()->LoadAsset(AssetSubType::Thing, "owner", "t", record(ownerText));
+        ASSERT_GE(host.FrameUntil([&] { return answered == 1; }, 10), 0);
+        ModuleHub::Asset()->LoadAsset(AssetSubType::Thing, "dep", "t", record(depText));
+        ASSERT_GE(host.FrameUntil([&] { return answered == 2; }, 10), 0);
+        const std::string side = depServed ? "patched " : "built-in ";
+        EXPECT_EQ(ownerText, side + owner);
+        EXPECT_EQ(depText, side + dep);
+        EXPECT_EQ(fs::exists(GamePath::GetPatchPath(owner)), depServed);
+        EXPECT_EQ(fs::exists(GamePath::GetPatchPath(dep)), depServed);
+        EXPECT_EQ(server.RequestCount("/y/" + owner), 1) << "one group download, not one per task";
         Eng::AssetBundle::UnloadAllAssetBundles(true);
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +50,41 @@ TEST(WebRequestManager, AttemptsEndInTheAnswerOrOneEmptyResult) {
         // One error line per failed attempt, naming the URL.
         EXPECT_EQ(host.CountLines(server.Url("/f")), c.expectRequests - (c.expectText.empty() ? 0 : 1)) << c.name;
         EXPECT_EQ(TovlinApp::Web()->requestCount(), 0) << c.name << ": released a pass after completing";
+    }
+}
+
+// A server that is away for one second from the first request: attempts spaced by the growing
+// delay outlast it; attempts at once (the delay 0) all fail within milliseconds.
+TEST(WebRequestManager, AttemptsAreSpacedSoAShortOutageCostsNoRequest) {
+    for (const double delay : {WebRequestOperation::kFirstRetryDelay, 0.0}) {
+        SCOPED_TRACE("first retry delay " + std::to_string(delay));
+        TestHost host;
+        LoopbackServer server;
+        std::mutex lock;
+        std::optional<std::chrono::steady_clock::time_point> first;
+        std::vector<double> at;  // seconds after the first attempt
+        server.Handle("/blip", [&](const LoopbackServer::Request&) {
+            std::lock_guard guard(lock);
+            const auto now = std::chrono::steady_clock::now();
+            if (!first) first = now;
+            at.push_back(std::chrono::duration<double>(now - *first).count());
+            if (at.back() < 1.0) return LoopbackServer::Answer{503, "away", "text/plain"};
+            return LoopbackServer::Answer{200, "back", "text/plain"};
+        });
+        std::string text = "unset";
+        TovlinApp::Web()->Request(server.Url("/blip"))->SetRetryDelay(delay)->OnComplete([&](const std::string& t) { text = t; });
+        ASSERT_GE(host.FrameUntil([&] { return text != "unset"; }, 10), 0);
+        std::lock_guard guard(lock);
+        ASSERT_EQ(at.size(), 3u);
+        std::printf("blip server: first retry delay %.1f s: attempts at %.3f, %.3f, %.3f s -> \"%s\"\n", delay, at[0], at[1], at[2], text.c_str());
+        if (delay > 0) {
+            EXPECT_EQ(text, "back");
+            EXPECT_GE(at[1], 0.5);
+            EXPECT_GE(at[2] - at[1], 1.0) << "each wait is longer than the one before";
+        } else {
+            EXPECT_EQ(text, "");
+            EXPECT_LT(at[2], 1.0);
+        }
     }
 }
 

@@ -175,6 +175,22 @@ TEST_F(VersionServeTest, ServeStaysInsideItsFolder) {
     EXPECT_NE(line.find("GET /" + a + ".mn -> 200"), std::string::npos) << line << " (one access line per request)";
 }
 
+// A port another server holds is refused with a clear line (no second server sharing it), and a
+// port outside 0..65535 is refused before anything listens.
+TEST_F(VersionServeTest, ServeRefusesATakenPortAndOneOutOfRange) {
+    const std::string base = StartServe(mDir / "res");
+    ASSERT_FALSE(base.empty());
+    const std::string port = base.substr(base.rfind(':') + 1);
+    EXPECT_EQ(Run("serve '" + (mDir / "res").string() + "' --port " + port), 1);
+    EXPECT_NE(mErr.find("cannot listen on 127.0.0.1:" + port + ": the port is already in use"), std::string::npos) << mErr;
+    EXPECT_EQ(mOut.find("serving"), std::string::npos) << mOut;
+    for (const char* bad : {"70000", "-1"}) {
+        EXPECT_NE(Run("serve '" + (mDir / "res").string() + "' --port " + bad), 0) << bad;
+        EXPECT_NE(mErr.find("--port"), std::string::npos) << bad << ": " << mErr;
+        EXPECT_EQ(mOut.find("serving"), std::string::npos) << mOut;
+    }
+}
+
 // The hot update tried on one machine: a folder served by lorq-tool serve, lorq-tool update into a
 // data folder; the bundle lands in the patch folder, byte for byte.
 TEST_F(VersionServeTest, UpdateFetchesServedBundlesIntoThePatchFolder) {
@@ -184,11 +200,14 @@ TEST_F(VersionServeTest, UpdateFetchesServedBundlesIntoThePatchFolder) {
     ASSERT_FALSE(base.empty());
     ASSERT_EQ(Run("update " + base + "/ --data-dir '" + (mDir / "data").string() + "' --timeout 20"), 0) << mErr << mOut;
     EXPECT_EQ(Slurp(mDir / "data" / "res" / (a + ".mn")), std::string(3000, 'a'));
-    EXPECT_NE(mOut.find("update finished: 1 bundles"), std::string::npos) << mOut;
+    EXPECT_NE(mOut.find("update finished: switched to 1 bundles"), std::string::npos) << mOut;
+    // Real progress: bytes and files (not a terminal here, so whole lines).
+    EXPECT_NE(mOut.find("progress 100%  2.93K/ 2.93K  1/1 files"), std::string::npos) << mOut;
 
     // A served bundle that no longer matches its entry is refused, and the update says it failed.
     std::ofstream(mDir / "res" / (a + ".mn"), std::ios::binary | std::ios::app) << "tampered";
     EXPECT_NE(Run("update " + base + "/ --data-dir '" + (mDir / "data2").string() + "' --timeout 20"), 0) << mOut;
-    EXPECT_NE(mErr.find("1 of 1 bundles could not be downloaded"), std::string::npos) << mErr;
+    EXPECT_NE(mErr.find("1 of 1 bundles failed"), std::string::npos) << mErr;
+    EXPECT_NE(mErr.find("Size Error: " + a + ".mn expected 3000 bytes, received 3008"), std::string::npos) << mErr;
     EXPECT_FALSE(std::filesystem::exists(mDir / "data2" / "res" / (a + ".mn")));
 }
