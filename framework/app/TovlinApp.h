@@ -17,6 +17,7 @@ class IoManager;
 class UpdaterManager;
 class PatchManager;
 class LanguageManager;
+class PreloadManager;
 namespace Module::Statistic {
 class ReporterManager;
 }
@@ -71,6 +72,7 @@ public:
     static UpdaterManager* Updater();
     static PatchManager* Patch();
     static LanguageManager* Lang();
+    static PreloadManager* Preload();
     static Module::Statistic::ReporterManager* Reporter();
     static UIManager* UI();
     static SettingManager* Setting();
