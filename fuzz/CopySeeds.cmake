@@ -1,4 +1,5 @@
-# Copies the files of FROM_DIRS whose extension is in EXTENSIONS into OUT_DIR (emptied first).
+# Copies the files of FROM_DIRS whose extension is in EXTENSIONS, and every file of KEPT_DIR (when
+# it exists), into OUT_DIR (emptied first).
 file(REMOVE_RECURSE ${OUT_DIR})
 file(MAKE_DIRECTORY ${OUT_DIR})
 foreach(dir ${FROM_DIRS})
@@ -11,3 +12,10 @@ foreach(dir ${FROM_DIRS})
     endforeach()
   endforeach()
 endforeach()
+if(KEPT_DIR AND IS_DIRECTORY ${KEPT_DIR})
+  file(GLOB kept ${KEPT_DIR}/*)
+  foreach(f ${kept})
+    get_filename_component(name ${f} NAME)
+    file(COPY_FILE ${f} ${OUT_DIR}/kept-${name})
+  endforeach()
+endif()

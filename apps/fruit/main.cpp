@@ -221,6 +221,8 @@ int main(int argc, char** argv) {
                                         frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                                 .c_str());
     }
+    // The sanitizers' leak check ends the process without flushing standard output.
+    std::fflush(stdout);
     capture.Detach();
     focus.Detach();
     Lorq::FrameworkProcess::Reset();

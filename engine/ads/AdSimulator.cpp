@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -321,9 +322,17 @@ AdSimulatorConfig AdSimulatorConfig::FromJson(const nlohmann::ordered_json& pJso
     auto number = [&](const char* pName, auto& pOut, double pMin) {
         auto it = pJson.find(pName);
         if (it == pJson.end()) return;
+        using Member = std::decay_t<decltype(pOut)>;
+        const std::string field = std::string("adSimulator.") + pName;
         if (!it->is_number() || it->template get<double>() < pMin)
-            throw JsonError(std::string("adSimulator.") + pName + ": expected a number not below " + std::to_string(pMin));
-        pOut = it->template get<std::decay_t<decltype(pOut)>>();
+            throw JsonError(field + ": expected a number not below " + std::to_string(pMin));
+        // The member's own kind and range, as saves are read: 1e10 is no 32-bit seed, 2.5 no integer.
+        try {
+            Json::CheckFits<Member>(*it);
+        } catch (const JsonError& e) {
+            throw JsonError(field + ": " + e.what());
+        }
+        pOut = it->template get<Member>();
     };
     number("initSeconds", config.initSeconds, 0);
     number("loadSeconds", config.loadSeconds, 0);

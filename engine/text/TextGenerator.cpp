@@ -204,7 +204,10 @@ void TextGenerator::AddCharacterBoxes(Font& pFont, const RichText::Run& pRun, co
         int next = i + 1;  // past one UTF-8 character
         while (next < pPiece.end && (static_cast<unsigned char>(pRun.text[next]) & 0xC0) == 0x80) ++next;
         const int right = Measure(pFont, pRun, pPiece.begin, next);
-        pOut.characters.push_back({pOffset + pPiece.x + left, pBottom, std::max(0, right - left), pHeight});
+        const int x0 = pOffset + pPiece.x + left, x1 = x0 + std::max(0, right - left);
+        const int cx0 = std::clamp(x0, 0, pOut.width), cx1 = std::clamp(x1, 0, pOut.width);
+        const int cy0 = std::clamp(pBottom, 0, pOut.height), cy1 = std::clamp(pBottom + pHeight, 0, pOut.height);
+        pOut.characters.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0});
         left = std::max(left, right);
         i = next;
     }
@@ -225,8 +228,8 @@ bool TextGenerator::Populate(std::string_view pText, const TextGenerationSetting
     pOut.hasColorTags = false;
     for (const RichText::Run& run : mRuns) pOut.hasColorTags = pOut.hasColorTags || run.hasColor;
     if (widest <= 0 || height <= 0) return false;
-    pOut.width = std::min(widest, 4096);
-    pOut.height = std::min(height, 4096);
+    pOut.width = std::min(widest, kMaxPixels);
+    pOut.height = std::min(height, kMaxPixels);
     pOut.pixels.assign(static_cast<std::size_t>(pOut.width) * pOut.height, Color32{0, 0, 0, 0});
     const float align = HorizontalFactor(s.alignment);
     int top = 0;

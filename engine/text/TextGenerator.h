@@ -37,8 +37,13 @@ struct TextGenerationSettings {
 // kind of text again allocates little. Main thread only.
 class TextGenerator {
 public:
+    // The widest and tallest pixels a result holds; what lies beyond is not drawn.
+    static constexpr int kMaxPixels = 4096;
+
     // A drawn character's cell in the result's pixels (lower-left origin): from where its advance
-    // starts to where the next one's starts, the height of its line.
+    // starts to where the next one's starts, the height of its line, cut to the pixels. A
+    // character the pixels leave out keeps an empty cell at their edge, so the cells still count
+    // the characters.
     struct CharacterBox {
         int x = 0, y = 0, width = 0, height = 0;
     };

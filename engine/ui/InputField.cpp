@@ -64,25 +64,8 @@ char32_t Decode(const std::string& pText, std::size_t& pAt, bool& pValid) {
     return c;
 }
 
-int CodePointCount(const std::string& pText) {
-    int n = 0;
-    bool valid = true;
-    for (std::size_t i = 0; i < pText.size(); ++n) Decode(pText, i, valid);
-    return n;
-}
-
-// The byte offset of code point pIndex (clamped to the end).
-std::size_t ByteOffset(const std::string& pText, int pIndex) {
-    std::size_t i = 0;
-    bool valid = true;
-    for (int n = 0; n < pIndex && i < pText.size(); ++n) Decode(pText, i, valid);
-    return i;
-}
-
-std::string Slice(const std::string& pText, int pFrom, int pTo) {
-    const std::size_t a = ByteOffset(pText, pFrom), b = ByteOffset(pText, pTo);
-    return b > a ? pText.substr(a, b - a) : std::string();
-}
+// Code points of pair widths keyed with this before them are measured alone.
+constexpr char32_t kAlone = 0x1FFFFF;
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -156,6 +139,7 @@ void InputField::Start() {
 
 void InputField::SetTextWithoutNotify(const std::string& pText) {
     std::string kept;
+    TextShape shape;
     int count = 0;
     bool valid = true;
     for (std::size_t i = 0; i < pText.size();) {
@@ -163,13 +147,17 @@ void InputField::SetTextWithoutNotify(const std::string& pText) {
         const char32_t c = Decode(pText, i, valid);
         if (!valid) continue;
         if (characterLimit > 0 && count >= characterLimit) break;
-        if (!Accepts(c, count, kept)) continue;
+        if (!Accepts(c, count, shape)) continue;
+        if (shape.empty) shape.first = c;
+        shape.empty = false;
+        shape.hasPoint = shape.hasPoint || c == '.';
         kept.append(pText, begin, i - begin);
         ++count;
     }
     if (kept == mText) return;
     mText = std::move(kept);
-    const int length = CodePointCount(mText);
+    RebuildCells();
+    const int length = Length();
     mAnchor = std::min(mAnchor, length);
     mFocus = std::min(mFocus, length);
     Changed(false);
@@ -181,29 +169,131 @@ void InputField::SetText(const std::string& pText) {
     if (mText != before) onValueChanged.Invoke(mText);
 }
 
-bool InputField::Accepts(char32_t c, int pAt, const std::string& pText) const {
+bool InputField::Accepts(char32_t c, int pAt, const TextShape& pText) const {
+    const bool beforeSign = pAt == 0 && !pText.empty && pText.first == '-';  // nothing goes before the sign
     switch (contentType) {
     case ContentType::Standard: return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
     case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
     case ContentType::IntegerNumber:
     case ContentType::DecimalNumber:
-        if (IsDigit(c)) return !(pAt == 0 && !pText.empty() && pText[0] == '-');  // nothing before the sign
-        if (c == '-') return pAt == 0 && (pText.empty() || pText[0] != '-');
-        if (c == '.' && contentType == ContentType::DecimalNumber)
-            return pText.find('.') == std::string::npos && !(pAt == 0 && !pText.empty() && pText[0] == '-');
+        if (IsDigit(c)) return !beforeSign;
+        if (c == '-') return pAt == 0 && (pText.empty || pText.first != '-');
+        if (c == '.' && contentType == ContentType::DecimalNumber) return !pText.hasPoint && !beforeSign;
         return false;
     }
     return false;
 }
 
 std::string InputField::selectedText() const {
-    return Slice(mText, std::min(mAnchor, mFocus), std::max(mAnchor, mFocus));
+    return std::string(Slice(std::min(mAnchor, mFocus), std::max(mAnchor, mFocus)));
+}
+
+std::size_t InputField::ByteAt(int pIndex) const {
+    return pIndex < Length() ? mCells[static_cast<std::size_t>(std::max(0, pIndex))].byte : mText.size();
+}
+
+std::string_view InputField::Slice(int pFrom, int pTo) const {
+    const std::size_t a = ByteAt(pFrom), b = ByteAt(pTo);
+    return b > a ? std::string_view(mText).substr(a, b - a) : std::string_view();
+}
+
+int InputField::CellWidth(int pFrom, int pTo) const {
+    pFrom = std::max(pFrom, 0);
+    pTo = std::min(pTo, Length());
+    if (pTo <= pFrom) return 0;
+    if (pFrom == 0 && pTo == Length()) return mCells[0].alone + static_cast<int>(mAfterSum);
+    int width = mCells[static_cast<std::size_t>(pFrom)].alone;
+    for (int i = pFrom + 1; i < pTo; ++i) width += mCells[static_cast<std::size_t>(i)].after;
+    return width;
+}
+
+int InputField::Splice(int pFrom, int pTo, std::string_view pInsert) {
+    const int length = Length();
+    pFrom = std::clamp(pFrom, 0, length);
+    pTo = std::clamp(pTo, pFrom, length);
+    // The removed cells and the one after them (its neighbour changes) leave the sum.
+    for (int i = std::max(pFrom, 1); i < std::min(pTo + 1, length); ++i) mAfterSum -= mCells[static_cast<std::size_t>(i)].after;
+    const std::size_t a = ByteAt(pFrom), b = ByteAt(pTo);
+    mText.replace(a, b - a, pInsert);
+    mCells.erase(mCells.begin() + pFrom, mCells.begin() + pTo);
+    int count = 0;
+    bool valid = true;
+    for (std::size_t i = a; i < a + pInsert.size(); ++count) Decode(mText, i, valid);
+    mCells.insert(mCells.begin() + pFrom, static_cast<std::size_t>(count), Cell{});
+    std::size_t byte = a;
+    for (int k = 0; k < count; ++k) {
+        Cell& cell = mCells[static_cast<std::size_t>(pFrom + k)];
+        cell.byte = static_cast<std::uint32_t>(byte);
+        cell.code = Decode(mText, byte, valid);
+    }
+    const auto shift = static_cast<std::int64_t>(pInsert.size()) - static_cast<std::int64_t>(b - a);
+    for (std::size_t i = static_cast<std::size_t>(pFrom + count); i < mCells.size(); ++i)
+        mCells[i].byte = static_cast<std::uint32_t>(static_cast<std::int64_t>(mCells[i].byte) + shift);
+    MeasureCells(pFrom, pFrom + count + 1);
+    for (int i = std::max(pFrom, 1); i < std::min(pFrom + count + 1, Length()); ++i) mAfterSum += mCells[static_cast<std::size_t>(i)].after;
+    return count;
+}
+
+void InputField::RebuildCells() {
+    mCells.clear();
+    bool valid = true;
+    for (std::size_t i = 0; i < mText.size();) {
+        Cell cell;
+        cell.byte = static_cast<std::uint32_t>(i);
+        cell.code = Decode(mText, i, valid);
+        mCells.push_back(cell);
+    }
+    MeasureCells(0, Length());
+    mAfterSum = 0;
+    for (int i = 1; i < Length(); ++i) mAfterSum += mCells[static_cast<std::size_t>(i)].after;
+}
+
+int InputField::MeasuredWidth(char32_t pBefore, char32_t pCode, std::string_view pBytes) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(pBefore) << 21) | pCode;
+    if (auto it = mWidths.find(key); it != mWidths.end()) return it->second;
+    char text[16] = {};
+    const std::size_t n = std::min(pBytes.size(), sizeof text - 1);
+    std::copy_n(pBytes.data(), n, text);
+    const int width = mMeasureFont->Width(mMeasureSize, static_cast<FontStyle>(mMeasureStyle), text);
+    mWidths.emplace(key, width);
+    return width;
+}
+
+void InputField::MeasureCells(int pFrom, int pTo) {
+    if (!mMeasureFont) return;
+    pFrom = std::max(pFrom, 0);
+    pTo = std::min(pTo, Length());
+    for (int i = pFrom; i < pTo; ++i) {
+        Cell& cell = mCells[static_cast<std::size_t>(i)];
+        const std::string_view bytes = Slice(i, i + 1);
+        cell.alone = MeasuredWidth(kAlone, cell.code, bytes);
+        if (i == 0) {
+            cell.after = 0;
+            continue;
+        }
+        const Cell& before = mCells[static_cast<std::size_t>(i - 1)];
+        const std::string_view pair = Slice(i - 1, i + 1);
+        cell.after = MeasuredWidth(before.code, cell.code, pair) - before.alone;
+    }
+}
+
+void InputField::EnsureMeasured(Text& pText) {
+    const std::shared_ptr<Font>& font = FontOf(pText);
+    const int style = static_cast<int>(pText.fontStyle);
+    if (mMeasureFont == font && mMeasureSize == pText.fontSize && mMeasureStyle == style) return;
+    mMeasureFont = font;
+    mMeasureSize = pText.fontSize;
+    mMeasureStyle = style;
+    mWidths.clear();
+    MeasureCells(0, Length());
+    mAfterSum = 0;
+    for (int i = 1; i < Length(); ++i) mAfterSum += mCells[static_cast<std::size_t>(i)].after;
 }
 
 void InputField::SetCaretPosition(int pPosition) { SetSelection(pPosition, pPosition); }
 
 void InputField::SetSelection(int pAnchor, int pFocus) {
-    const int length = CodePointCount(mText);
+    const int length = Length();
     mAnchor = std::clamp(pAnchor, 0, length);
     mFocus = std::clamp(pFocus, 0, length);
     RestartBlink();
@@ -213,7 +303,7 @@ void InputField::SetSelection(int pAnchor, int pFocus) {
 void InputField::MoveTextStart(bool pShift) { SetSelection(pShift ? mAnchor : 0, 0); }
 
 void InputField::MoveTextEnd(bool pShift) {
-    const int length = CodePointCount(mText);
+    const int length = Length();
     SetSelection(pShift ? mAnchor : length, length);
 }
 
@@ -254,8 +344,15 @@ void InputField::DeactivateInputField() {
 std::string InputField::Filter(const std::string& pTyped) const {
     // What the text will be once the selection is gone, to judge signs, points and the limit.
     const int from = std::min(mAnchor, mFocus), to = std::max(mAnchor, mFocus);
-    std::string rest = Slice(mText, 0, from) + Slice(mText, to, 1 << 30);
-    int count = CodePointCount(rest);
+    int count = Length() - (to - from);
+    TextShape rest;
+    rest.empty = count == 0;
+    if (!rest.empty) rest.first = mCells[static_cast<std::size_t>(from > 0 ? 0 : to)].code;
+    if (contentType == ContentType::DecimalNumber) {
+        const std::string_view text(mText);
+        const std::size_t a = ByteAt(from), b = ByteAt(to);
+        rest.hasPoint = text.substr(0, a).find('.') != std::string_view::npos || text.substr(b).find('.') != std::string_view::npos;
+    }
     int at = from;
     std::string kept;
     bool valid = true;
@@ -264,9 +361,10 @@ std::string InputField::Filter(const std::string& pTyped) const {
         const char32_t c = Decode(pTyped, i, valid);
         if (!valid) continue;
         if (characterLimit > 0 && count >= characterLimit) break;
-        const std::size_t atByte = ByteOffset(rest, at);
         if (!Accepts(c, at, rest)) continue;
-        rest.insert(atByte, pTyped, begin, i - begin);
+        if (at == 0) rest.first = c;
+        rest.empty = false;
+        rest.hasPoint = rest.hasPoint || c == '.';
         kept.append(pTyped, begin, i - begin);
         ++count;
         ++at;
@@ -277,9 +375,7 @@ std::string InputField::Filter(const std::string& pTyped) const {
 bool InputField::ReplaceSelection(const std::string& pInsert) {
     const int from = std::min(mAnchor, mFocus), to = std::max(mAnchor, mFocus);
     if (from == to && pInsert.empty()) return false;
-    const std::size_t a = ByteOffset(mText, from), b = ByteOffset(mText, to);
-    mText.replace(a, b - a, pInsert);
-    mAnchor = mFocus = from + CodePointCount(pInsert);
+    mAnchor = mFocus = from + Splice(from, to, pInsert);
     return true;
 }
 
@@ -290,7 +386,7 @@ void InputField::Changed(bool pNotify) {
 }
 
 void InputField::Process(const TextInput& e) {
-    const int length = CodePointCount(mText);
+    const int length = Length();
     const bool shift = Shift();
     switch (e.key) {
     case KeyCode::None:
@@ -391,31 +487,66 @@ void InputField::UpdateLabel() {
     Text* t = textComponent();
     if (Graphic* p = placeholder()) p->SetEnabled(mText.empty());
     if (!t) return;
-    const int length = CodePointCount(mText);
+    EnsureMeasured(*t);
+    const int length = Length();
     RectTransform* rt = t->rectTransform();
     const float room = rt ? rt->rect().width : 0;
-    if (room <= 0 || PrefixWidth(0, length) <= room) {
+    const auto fits = [room](std::int64_t pWidth) { return static_cast<float>(pWidth) <= room; };
+    if (room <= 0 || fits(CellWidth(0, length))) {
         mDrawStart = 0;
         mDrawEnd = length;
     } else {
-        // Scroll sideways just enough to keep the caret in view, filling the field.
-        mDrawStart = std::clamp(mDrawStart, 0, length);
-        if (mFocus < mDrawStart) mDrawStart = mFocus;
-        while (mDrawStart < mFocus && PrefixWidth(mDrawStart, mFocus) > room) ++mDrawStart;
-        mDrawEnd = mFocus;
-        while (mDrawEnd < length && PrefixWidth(mDrawStart, mDrawEnd + 1) <= room) ++mDrawEnd;
-        while (mDrawStart > 0 && PrefixWidth(mDrawStart - 1, mDrawEnd) <= room) --mDrawStart;
+        // Scroll sideways just enough to keep the caret in view, filling the field. Each step
+        // adds or takes one cell, so this costs what is in view, not the whole text.
+        const auto& cells = mCells;
+        auto widenLeft = [&](int pStart, int pEnd, std::int64_t pWidth) {  // the width of [pStart - 1, pEnd)
+            const auto s = static_cast<std::size_t>(pStart);
+            return pStart == pEnd ? std::int64_t{cells[s - 1].alone} : pWidth - cells[s].alone + cells[s - 1].alone + cells[s].after;
+        };
+        auto widenRight = [&](int pStart, int pEnd, std::int64_t pWidth) {  // the width of [pStart, pEnd + 1)
+            return pStart == pEnd ? std::int64_t{cells[static_cast<std::size_t>(pStart)].alone} : pWidth + cells[static_cast<std::size_t>(pEnd)].after;
+        };
+        const int keptStart = std::min(std::clamp(mDrawStart, 0, length), mFocus);
+        int start = mFocus;
+        std::int64_t width = 0;  // of [start, mFocus)
+        while (start > keptStart) {
+            const std::int64_t wider = widenLeft(start, mFocus, width);
+            if (!fits(wider)) break;
+            width = wider;
+            --start;
+        }
+        int end = mFocus;
+        while (end < length) {
+            const std::int64_t wider = widenRight(start, end, width);
+            if (!fits(wider)) break;
+            width = wider;
+            ++end;
+        }
+        while (start > 0) {
+            const std::int64_t wider = widenLeft(start, end, width);
+            if (!fits(wider)) break;
+            width = wider;
+            --start;
+        }
+        mDrawStart = start;
+        mDrawEnd = end;
     }
-    std::string shown = Slice(mText, mDrawStart, mDrawEnd);
-    if (t->text != shown) t->text = std::move(shown);
+    ShowWindow(*t);
+    // The cells add widths up glyph by glyph; the label lays its words out as a whole. Where the
+    // two differ by a pixel, the label's own width decides, so what shows always fits.
+    while (room > 0 && mDrawEnd - mDrawStart > 1 && t->preferredWidth() > room) {
+        if (mDrawEnd > mFocus) --mDrawEnd;
+        else ++mDrawStart;
+        ShowWindow(*t);
+    }
 }
 
-float InputField::PrefixWidth(int pFrom, int pTo) const {
-    Text* t = textComponent();
-    if (!t || pTo <= pFrom) return 0;
-    const std::string piece = Slice(mText, pFrom, pTo);
-    return static_cast<float>(FontOf(*t)->Width(t->fontSize, t->fontStyle, piece.c_str()));
+void InputField::ShowWindow(Text& pText) {
+    const std::string_view shown = Slice(mDrawStart, mDrawEnd);
+    if (pText.text != shown) pText.text.assign(shown);
 }
+
+float InputField::PrefixWidth(int pFrom, int pTo) const { return static_cast<float>(CellWidth(pFrom, pTo)); }
 
 float InputField::TextStartX() const {
     Text* t = textComponent();
@@ -444,8 +575,11 @@ int InputField::IndexAtScreenPoint(Vector2 pScreen) const {
     const float x = local.x - TextStartX();
     int best = mDrawStart;
     float bestDistance = std::abs(x);
-    for (int i = mDrawStart + 1; i <= mDrawEnd; ++i) {
-        const float d = std::abs(x - PrefixWidth(mDrawStart, i));
+    int width = 0;  // of [mDrawStart, i)
+    for (int i = mDrawStart + 1; i <= mDrawEnd && i <= Length(); ++i) {
+        const Cell& added = mCells[static_cast<std::size_t>(i - 1)];
+        width += i == mDrawStart + 1 ? added.alone : added.after;
+        const float d = std::abs(x - static_cast<float>(width));
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
@@ -512,6 +646,7 @@ void InputField::CopySettingsTo(InputField& o) const {
     o.textComponentPath = textComponentPath;
     o.placeholderPath = placeholderPath;
     o.mText = mText;
+    o.RebuildCells();
 }
 
 std::shared_ptr<Component> InputField::Clone() const {

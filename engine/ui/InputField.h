@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -11,6 +15,7 @@
 
 namespace Eng {
 
+class Font;
 class Graphic;
 class Text;
 class InputFieldCaret;
@@ -26,7 +31,9 @@ struct TextInput;
 // The value is shown by the child Text (textComponentPath), the placeholder graphic
 // (placeholderPath) only while the value is empty. Text longer than the field scrolls sideways to
 // keep the caret in view. Positions (caret, selection) count code points, never bytes: the text
-// is UTF-8 and an edit never splits a code point. The caret blinks on unscaled time.
+// is UTF-8 and an edit never splits a code point. The caret blinks on unscaled time. Each code
+// point's place and width are kept through edits, so an edit measures only what it touches,
+// however long the value.
 class InputField : public Selectable,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -103,17 +110,53 @@ private:
     // Replaces the selection with pInsert (already filtered); false when nothing changed.
     bool ReplaceSelection(const std::string& pInsert);
     std::string Filter(const std::string& pTyped) const;
-    bool Accepts(char32_t pChar, int pAt, const std::string& pText) const;
+    // What the content types judge a character by: the text's first code point and whether it
+    // has a decimal point.
+    struct TextShape {
+        bool empty = true;
+        char32_t first = 0;
+        bool hasPoint = false;
+    };
+    bool Accepts(char32_t pChar, int pAt, const TextShape& pText) const;
     void Changed(bool pNotify);
     void UpdateLabel();
     void EnsureCaret();
     void RestartBlink();
     // Caret geometry in the text rectangle's local space.
     float PrefixWidth(int pFrom, int pTo) const;
+
+    // One code point of mText: where its bytes start, its width alone and what it adds after the
+    // code point before it (the pair's width less that one's own), in the label's font.
+    struct Cell {
+        std::uint32_t byte = 0;
+        char32_t code = 0;
+        int alone = 0;
+        int after = 0;
+    };
+    int Length() const { return static_cast<int>(mCells.size()); }
+    std::size_t ByteAt(int pIndex) const;
+    std::string_view Slice(int pFrom, int pTo) const;
+    // The width of code points [pFrom, pTo) as the cells add up.
+    int CellWidth(int pFrom, int pTo) const;
+    // Replaces code points [pFrom, pTo) by pInsert (valid UTF-8); returns its code point count.
+    int Splice(int pFrom, int pTo, std::string_view pInsert);
+    void RebuildCells();
+    // Measures cells [pFrom, pTo) again (when the label's font is known).
+    void MeasureCells(int pFrom, int pTo);
+    int MeasuredWidth(char32_t pBefore, char32_t pCode, std::string_view pBytes);
+    // Measures every cell again when the label's font, size or style changed.
+    void EnsureMeasured(Text& pText);
+    void ShowWindow(Text& pText);
     float TextStartX() const;
     void LineBox(float& pY, float& pHeight) const;
 
     std::string mText;
+    std::vector<Cell> mCells;      // one per code point of mText
+    std::int64_t mAfterSum = 0;    // the cells' "after" widths, the first cell's left out
+    std::shared_ptr<Font> mMeasureFont;  // what the cells' widths are measured in; null: not measured
+    int mMeasureSize = 0;
+    int mMeasureStyle = 0;
+    std::unordered_map<std::uint64_t, int> mWidths;  // widths of code points and pairs in that font
     int mAnchor = 0, mFocus = 0;
     int mDrawStart = 0, mDrawEnd = 0;
     bool mFocused = false;

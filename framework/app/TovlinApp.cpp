@@ -87,6 +87,7 @@ IoManager* TovlinApp::IO() { return ModuleEntry::GetModule<IoManager>(); }
 UpdaterManager* TovlinApp::Updater() { return ModuleEntry::GetModule<UpdaterManager>(); }
 PatchManager* TovlinApp::Patch() { return ModuleEntry::GetModule<PatchManager>(); }
 LanguageManager* TovlinApp::Lang() { return ModuleEntry::GetModule<LanguageManager>(); }
+PreloadManager* TovlinApp::Preload() { return ModuleHub::Preload(); }
 std::string TovlinApp::DeviceLanguage() { return Plugin()->GetLanguage(); }
 Module::Statistic::ReporterManager* TovlinApp::Reporter() { return ModuleEntry::GetModule<Module::Statistic::ReporterManager>(); }
 UIManager* TovlinApp::UI() { return ModuleHub::UI(); }

@@ -18,6 +18,7 @@ class IoManager;
 class UpdaterManager;
 class PatchManager;
 class LanguageManager;
+class PreloadManager;
 namespace Module::Statistic {
 class ReporterManager;
 }
@@ -72,6 +73,7 @@ public:
     static UpdaterManager* Updater();
     static PatchManager* Patch();
     static LanguageManager* Lang();
+    static PreloadManager* Preload();
     static Module::Statistic::ReporterManager* Reporter();
     static UIManager* UI();
     static SettingManager* Setting();

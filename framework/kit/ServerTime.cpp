@@ -1,9 +1,9 @@
 #include "framework/kit/ServerTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
@@ -25,6 +25,20 @@ std::string_view Trim(std::string_view p) {
     return p;
 }
 
+// The civil date and time pSeconds after 1970-01-01 00:00, counted on whole days: nothing goes
+// through the system clock's nanoseconds, and the years are held to 0001..9999.
+struct Civil {
+    std::chrono::year_month_day date;
+    std::chrono::hh_mm_ss<std::chrono::seconds> time{std::chrono::seconds(0)};
+};
+Civil CivilOf(std::int64_t pSeconds) {
+    using namespace std::chrono;
+    constexpr std::int64_t kFirst = -62135596800, kLast = 253402300799;  // 0001-01-01 00:00:00, 9999-12-31 23:59:59
+    const sys_seconds at{seconds{std::clamp(pSeconds, kFirst, kLast)}};
+    const sys_days day = floor<days>(at);
+    return {year_month_day{day}, hh_mm_ss<seconds>{at - day}};
+}
+
 std::string Shown(std::string_view p) {
     std::string s(p.substr(0, 60));
     for (char& c : s)
@@ -41,7 +55,8 @@ bool ServerTime::ParseAnswer(std::string_view pText, std::int64_t& pSeconds) {
     piece = Trim(piece.substr(0, piece.find('=')));
     std::int64_t millis = 0;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), millis);
-    if (ec != std::errc() || end != piece.data() + piece.size() || millis <= 0) return false;
+    if (ec != std::errc() || end != piece.data() + piece.size()) return false;
+    if (millis < kMinAnswerMillis || millis >= kMaxAnswerMillis) return false;
     pSeconds = millis / 1000;
     return true;
 }
@@ -82,7 +97,9 @@ void ServerTime::MyWebClientOpenReadCompleted(const std::string& pText) {
 }
 
 void ServerTime::CheckNewDay() {
-    const std::string day = fmt::format("{:%Y%m%d}", std::chrono::sys_seconds(std::chrono::seconds(currentTime)));
+    const Civil at = CivilOf(currentTime);
+    const std::string day = fmt::format("{:04}{:02}{:02}", static_cast<int>(at.date.year()), static_cast<unsigned>(at.date.month()),
+                                        static_cast<unsigned>(at.date.day()));
     if (day != PersistHelper::GetString(kDayKey)) {
         PersistHelper::SetString(kDayKey, day);
         sNewDayLogin = true;
@@ -92,7 +109,9 @@ void ServerTime::CheckNewDay() {
 std::string ServerTime::GetToday() { return PersistHelper::GetString(kDayKey); }
 
 std::string ServerTime::GetDateStr(std::int64_t pSeconds) {
-    return fmt::format("{:%Y-%m-%d %H:%M:%S}", std::chrono::sys_seconds(std::chrono::seconds(pSeconds)));
+    const Civil at = CivilOf(pSeconds);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(at.date.year()), static_cast<unsigned>(at.date.month()),
+                       static_cast<unsigned>(at.date.day()), at.time.hours().count(), at.time.minutes().count(), at.time.seconds().count());
 }
 
 void ServerTime::Reset() {

@@ -32,11 +32,17 @@ public:
     static void MyWebClientOpenReadCompleted(const std::string& pText);
     static void CheckNewDay();
     static std::string GetToday();
-    // 1970-01-01 plus pSeconds, no zone shift, "yyyy-MM-dd HH:mm:ss".
+    // 1970-01-01 plus pSeconds, no zone shift, "yyyy-MM-dd HH:mm:ss" (years held to 0001..9999).
     static std::string GetDateStr(std::int64_t pSeconds);
 
+    // What a time service may answer: from 2000-01-01 up to, not including, 2200-01-01 UTC.
+    // Anything else is a broken service, not the time (past 2262 it does not even fit a
+    // nanosecond clock).
+    static constexpr std::int64_t kMinAnswerMillis = 946684800000;    // 2000-01-01
+    static constexpr std::int64_t kMaxAnswerMillis = 7258118400000;   // 2200-01-01, excluded
+
     // An answer "...=<milliseconds since 1970 UTC>" as whole seconds (truncated); false when the
-    // text has no '=' or no positive number after it.
+    // text has no '=' or no number of the range above after it.
     static bool ParseAnswer(std::string_view pText, std::int64_t& pSeconds);
 
     // A fresh process.

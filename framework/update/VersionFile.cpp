@@ -27,6 +27,12 @@ std::string_view TrimLine(std::string_view pLine) {
     return pLine;
 }
 
+// A digest as lorq-tool writes it: 32 hexadecimal digits. Anything else would not survive being
+// written back (Format), and could never match a download.
+bool IsMd5Text(std::string_view pField) {
+    return pField.size() == 32 && std::all_of(pField.begin(), pField.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 std::string Shown(std::string_view pLine) {
     std::string s(pLine.substr(0, 80));
     for (char& c : s)
@@ -170,6 +176,10 @@ int VersionFile::ParseLines(std::string_view pPlainText, VersionMap& pOut) {
         // The name becomes a file name and a URL part: only the catalogue's own bundle names pass.
         if (!LoadHelper::IsBundleFileName(LoadHelper::AbNameWithExtention(name))) {
             skip(line, "not a bundle name");
+            continue;
+        }
+        if (!IsMd5Text(fields[1])) {
+            skip(line, "MD5 is not 32 hexadecimal digits");
             continue;
         }
         if (pOut.ContainsKey(name)) {

@@ -47,8 +47,8 @@ public:
     void CheckFinish();
 
     // Parses unscrambled version text. A line without exactly three fields, with a size that is
-    // not a decimal number, a bundle name of the wrong shape, or a name listed before is skipped
-    // and logged; returns the number of lines skipped.
+    // not a decimal number, a bundle name of the wrong shape, an MD5 that is not 32 hexadecimal
+    // digits, or a name listed before is skipped and logged; returns the number of lines skipped.
     static int ParseLines(std::string_view pPlainText, VersionMap& pOut);
     // Parses a version file as it comes from the server or the disk (scrambled bytes).
     static int ParseBytes(std::string_view pScrambled, VersionMap& pOut);

@@ -14,4 +14,9 @@ inline std::string ReadFile(const std::filesystem::path& pPath) {
     return s.str();
 }
 
+#ifdef LORQ_TEST_FIXTURE_DIR
+// A file of tests/fixtures, e.g. Fixture("version/roundtrip-non-ascii-md5.mn").
+inline std::filesystem::path Fixture(const std::string& pName) { return std::filesystem::path(LORQ_TEST_FIXTURE_DIR) / pName; }
+#endif
+
 } // namespace LorqTest

@@ -177,6 +177,11 @@ TEST_F(AdSimulatorTest, BadSimulatorSettingsNameTheMember) {
         {R"({"shows":"watch"})", "adSimulator.shows"},
         {R"({"shows":["watch","explode"]})", "adSimulator.shows[1]"},
         {R"({"loads":["fill",3]})", "adSimulator.loads[1]"},
+        // Numbers are checked against their member's kind and range.
+        {R"({"seed":1e10})", "adSimulator.seed: number"},
+        {R"({"seed":4294967296})", "adSimulator.seed"},
+        {R"({"seed":2.5})", "adSimulator.seed"},
+        {R"({"loadSeconds":1e39})", "adSimulator.loadSeconds: number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -188,6 +193,8 @@ TEST_F(AdSimulatorTest, BadSimulatorSettingsNameTheMember) {
         }
     }
     EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nullptr).showSeconds, 5) << "no entry: the defaults";
+    EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nlohmann::ordered_json::parse(R"({"seed":4294967295})")).seed, 4294967295u);
+    EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nlohmann::ordered_json::parse(R"({"seed":1e3})")).seed, 1000u) << "a whole number in float form";
 }
 
 } // namespace

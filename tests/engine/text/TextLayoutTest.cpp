@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/RichText.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Text.h"
 #include "support/EngineHost.h"
@@ -107,6 +108,55 @@ TEST_F(TextTest, WrapsTruncatesAndBestFitsInsideItsRectangle) {
 
     text->text = "OK";  // short text grows to the largest size that fits the height
     EXPECT_GE(text->cachedFontSize(), 50);
+}
+
+// Asks its text for one quad per character, as the framework's spacing effect does.
+class CharacterQuads : public BaseMeshEffect {
+public:
+    void ModifyMesh(VertexHelper&) override {}
+    bool wantsCharacterQuads() const override { return true; }
+};
+
+// 60 "W" at size 96 are far wider than the 4096 pixels a text holds: whatever the alignment,
+// each character keeps one cell and every cell lies inside the pixels, so the quads sample
+// only what was drawn.
+TEST_F(TextTest, CharacterCellsOfALineWiderThanThePixelsStayInsideThem) {
+    text->gameObject()->AddComponent<CharacterQuads>();
+    text->text = std::string(60, 'W');
+    text->fontSize = 96;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    ASSERT_GT(text->preferredWidth(), TextGenerator::kMaxPixels) << "the case needs a line past the cap";
+    for (const TextAnchor alignment : {TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        text->alignment = alignment;
+        VertexHelper vh;
+        text->FillMesh(vh);
+        ASSERT_EQ(vh.currentVertCount(), 60 * 4) << "one quad per character";
+        int drawn = 0;
+        for (const UIVertex& v : vh.vertices()) {
+            EXPECT_GE(v.uv.x, 0);
+            EXPECT_LE(v.uv.x, 1);
+            EXPECT_GE(v.uv.y, 0);
+            EXPECT_LE(v.uv.y, 1);
+        }
+        for (int q = 0; q < 60; ++q) drawn += vh.vertices()[4 * q + 2].position.x > vh.vertices()[4 * q].position.x;
+        // The pixels hold some 40 of the 60 characters (one cut at each side it runs past).
+        EXPECT_GT(drawn, 30);
+        EXPECT_LT(drawn, 60);
+        // The visible cells run left to right without gaps, across the whole texture.
+        float left = vh.vertices()[0].position.x, right = left;
+        for (int q = 0; q < 60; ++q) {
+            const float x0 = vh.vertices()[4 * q].position.x, x1 = vh.vertices()[4 * q + 2].position.x;
+            if (x1 <= x0) continue;
+            if (right > left) EXPECT_FLOAT_EQ(x0, right) << "character " << q;
+            else left = x0;
+            right = x1;
+        }
+        EXPECT_FLOAT_EQ(right - left, static_cast<float>(TextGenerator::kMaxPixels));
+        const bool leftCut = alignment != TextAnchor::MiddleLeft, rightCut = alignment != TextAnchor::MiddleRight;
+        EXPECT_EQ(vh.vertices()[2].position.x <= vh.vertices()[0].position.x, leftCut) << "the first character";
+        EXPECT_EQ(vh.vertices()[4 * 59 + 2].position.x <= vh.vertices()[4 * 59].position.x, rightCut) << "the last character";
+    }
 }
 
 } // namespace

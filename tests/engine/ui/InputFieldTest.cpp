@@ -306,4 +306,60 @@ TEST_F(InputFieldTest, LongTextScrollsToKeepTheCaretInView) {
     EXPECT_EQ(label->text, "short");
 }
 
+// The field keeps each code point's place and width through edits; after any edits it must lay
+// its label out and map presses to positions exactly as a field given the same text at once.
+TEST_F(InputFieldTest, AfterEditsTheLabelAndThePressesMatchAFieldGivenTheTextAtOnce) {
+    const KeyCode ctrl = KeyCode::LeftControl, shift = KeyCode::LeftShift;
+    const std::string words = "AVAWAY To, fly: \xc3\xa9t\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 LTA ";
+    const std::vector<std::vector<Step>> scripts = {
+        {T(words), T(words), K(KeyCode::Home), T("Wa"), K(KeyCode::RightArrow), K(KeyCode::Delete), T("V")},
+        {T(words + words + words), K(KeyCode::Home), K(KeyCode::RightArrow), K(KeyCode::RightArrow, shift),
+         K(KeyCode::RightArrow, shift), K(KeyCode::X, ctrl), K(KeyCode::End), K(KeyCode::V, ctrl), K(KeyCode::Backspace)},
+        {T("tail"), K(KeyCode::Home), T(words), K(KeyCode::A, ctrl), K(KeyCode::C, ctrl), K(KeyCode::End), K(KeyCode::V, ctrl),
+         K(KeyCode::V, ctrl), K(KeyCode::LeftArrow), K(KeyCode::LeftArrow, shift), T("\xf0\x9f\x98\x80")},
+    };
+    InputField* fresh = Build("Fresh", 100, 400, 400, 60);
+    host.Frame();
+    Text* freshLabel = fresh->textComponent();
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        SCOPED_TRACE("script " + std::to_string(i));
+        field->DeactivateInputField();
+        field->SetTextWithoutNotify("");
+        Focus();
+        Run(scripts[i]);
+        fresh->SetTextWithoutNotify(field->text());
+        for (const bool atEnd : {false, true}) {
+            SCOPED_TRACE(atEnd ? "at the end" : "at the start");
+            for (InputField* f : {field, fresh}) {
+                if (atEnd) f->MoveTextEnd(false);
+                else f->MoveTextStart(false);
+            }
+            EXPECT_EQ(label->text, freshLabel->text);
+            EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width);
+            for (float x = 100; x <= 500; x += 5)
+                EXPECT_EQ(field->IndexAtScreenPoint({x, 630}), fresh->IndexAtScreenPoint({x, 430})) << "x " << x;
+        }
+    }
+}
+
+// A long value costs no more to edit than a short one; here it only has to stay right: the
+// label shows the caret's end of 10,000 characters and follows the caret home.
+TEST_F(InputFieldTest, ATenThousandCharacterValueScrollsWithTheCaret) {
+    Focus();
+    std::string value;
+    for (int i = 0; i < 1000; ++i) value += "0123456789";
+    Input::SetClipboardText(value);
+    Run({K(KeyCode::V, KeyCode::LeftControl), T("!")});
+    ASSERT_EQ(field->text().size(), 10001u);
+    EXPECT_TRUE(label->text.ends_with("789!")) << label->text;
+    EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width);
+    Run({K(KeyCode::Home), T("^")});
+    EXPECT_TRUE(label->text.starts_with("^0123")) << label->text;
+    EXPECT_EQ(field->caretPosition(), 1);
+    field->SetCaretPosition(5000);
+    Run({K(KeyCode::Backspace)});
+    EXPECT_EQ(field->text().size(), 10001u);
+    EXPECT_NE(label->text.find(field->text().substr(4995, 5)), std::string::npos) << "the caret's neighbours show";
+}
+
 } // namespace

@@ -9,7 +9,9 @@
 #include "framework/base/GameConst.h"
 #include "framework/base/ModuleEntry.h"
 #include "framework/scheduling/MonoManager.h"
+#include "framework/app/ModuleHub.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/ui/PreloadManager.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -60,6 +62,16 @@ TEST(TovlinApp, ASecondInitLeavesTheSdksAloneAndModulesComeBackLazily) {
     EXPECT_EQ(ModuleEntry::sAllModules.Count(), 0);
     ModuleEntry::GetModule<CountingModule>();
     EXPECT_EQ(CountingModule::sInits, 2);
+}
+
+TEST(TovlinApp, PreloadIsTheHubsPreloadModuleAndComesBackAfterInit) {
+    TestHost host;
+    PreloadManager* preload = TovlinApp::Preload();
+    ASSERT_NE(preload, nullptr);
+    EXPECT_EQ(preload, ModuleHub::Preload());
+    TovlinApp::Init();  // disposes every module
+    EXPECT_NE(TovlinApp::Preload(), nullptr);
+    EXPECT_EQ(TovlinApp::Preload(), ModuleHub::Preload());
 }
 
 TEST(TovlinApp, PlatformFlags) {

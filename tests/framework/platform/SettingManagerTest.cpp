@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdSimulator.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Resources.h"
 #include "framework/ads/AdFactory.h"
@@ -14,6 +15,7 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/platform/SdkManager.h"
 #include "framework/platform/SettingManager.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
 namespace LorqTest {
@@ -74,6 +76,8 @@ TEST_F(SettingManagerTest, BadSettingsGetOneErrorNamingFileAndFieldAndTheGameRun
         // Well formed, but with nothing to show ads through.
         {"empty.json", "{}", "no ad network is configured"},
         {"identity.json", R"({"game":{"gameId":1},"allSetting":[]})", "no entry of group \"Ad\""},
+        {"big-id.json", R"({"game":{"gameId":1e10}})", "game.member \"gameId\": number"},
+        {"big-name.json", R"({"allSetting":[{"name":4294967319,"group":"Ad"}]})", "allSetting[0].name"},  // 23 + 2^32
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +97,18 @@ TEST_F(SettingManagerTest, BadSettingsGetOneErrorNamingFileAndFieldAndTheGameRun
         host.AdvanceGame(10);
         EXPECT_FALSE(ads->HasVideo());
     }
+}
+
+TEST_F(SettingManagerTest, ASimulatorNumberTooLargeForItsMemberGetsOneErrorAndTheSimulatorDefaults) {
+    TestHost host;
+    const std::string file = Fixture("settings/adsimulator-seed-1e10.json").string();
+    Lorq::SettingManager::UseSettingsFile(file);
+    host.ClearLog();
+    Lorq::TovlinApp::Init();
+    ASSERT_EQ(host.errors.size(), 1u) << (host.errors.empty() ? "" : host.errors.back());
+    EXPECT_NE(host.errors[0].find(file), std::string::npos) << host.errors[0];
+    EXPECT_NE(host.errors[0].find("adSimulator.seed"), std::string::npos) << host.errors[0];
+    EXPECT_EQ(Eng::AdSimulator::config().seed, Eng::AdSimulatorConfig{}.seed);
 }
 
 TEST_F(SettingManagerTest, EntriesAnswerByNameInListOrder) {

@@ -82,12 +82,12 @@ TEST(VersionFile, ComparisonTableAndSkippedLines) {
     TestHost host;
     const std::string neu = Ab("a/new"), changed = Ab("a/changed"), same = Ab("a/same"), localOnly = Ab("a/local");
     VersionFile file(nullptr);
-    file.ParseOldVersion(VersionText({changed + "|aaaa|10", same + "|bbbb|20", localOnly + "|cccc|30"}));
+    file.ParseOldVersion(VersionText({changed + "|" + Md5("aaaa") + "|10", same + "|" + Md5("bbbb") + "|20", localOnly + "|" + Md5("cccc") + "|30"}));
     file.ParseNewVersion(VersionText({
-        neu + "|dddd|1",
-        "  " + changed + "|eeee|10\r",
-        same + "|bbbb|999",             // sizes play no part
-        same + "|ffff|20",              // listed twice: the first stays
+        neu + "|" + Md5("dddd") + "|1",
+        "  " + changed + "|" + Md5("eeee") + "|10\r",
+        same + "|" + Md5("bbbb") + "|999",             // sizes play no part
+        same + "|" + Md5("ffff") + "|20",              // listed twice: the first stays
         Ab("a/two") + "|x",             // two fields
         Ab("a/four") + "|x|1|2",        // four fields
         Ab("a/size") + "|x|12k",        // size not decimal
@@ -111,7 +111,7 @@ TEST(VersionFile, ComparisonTableAndSkippedLines) {
         EXPECT_EQ(entry->needUpdate, e.needUpdate) << e.name;
         EXPECT_EQ(entry->isNewFile, e.isNewFile) << e.name;
     }
-    EXPECT_EQ(file.Find(same)->md5Value, "bbbb");
+    EXPECT_EQ(file.Find(same)->md5Value, Md5("bbbb"));
     EXPECT_EQ(file.serverData().Count(), 3) << "local-only entries and skipped lines are not listed";
     EXPECT_EQ(host.CountLines("version file: line skipped"), 9);
 }
@@ -119,7 +119,7 @@ TEST(VersionFile, ComparisonTableAndSkippedLines) {
 TEST(VersionFile, EmptyServerListAdoptsTheLocalOne) {
     TestHost host;
     VersionFile file(nullptr);
-    file.ParseOldVersion(VersionText({Ab("b/one") + "|aaaa|10"}));
+    file.ParseOldVersion(VersionText({Ab("b/one") + "|" + Md5("aaaa") + "|10"}));
     file.ParseNewVersion("");
     file.CheckFinish();
     ASSERT_NE(file.Find(Ab("b/one")), nullptr);
@@ -270,7 +270,7 @@ TEST(UpdaterManager, NoAddressMeansNoRequestAndTheLocalList) {
     TestHost host;
     SetDownloadUrl(" ");
     const std::string ab = Ab("l/one");
-    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({ab + "|aaaa|4"}));
+    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({ab + "|" + Md5("aaaa") + "|4"}));
     std::vector<std::string> messages;
     int completes = 0;
     TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { messages.push_back(m); }, [&] { ++completes; });
@@ -285,8 +285,8 @@ TEST(UpdaterManager, HasUpdateOnlyInLazyMode) {
     TestHost host;
     LoopbackServer server;
     const std::string changed = Ab("h/changed"), same = Ab("h/same");
-    server.Serve("/h/" + VersionFile::versionNameWithExt(), VersionText({changed + "|new|1", same + "|s|1"}));
-    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({changed + "|old|1", same + "|s|1"}));
+    server.Serve("/h/" + VersionFile::versionNameWithExt(), VersionText({changed + "|" + Md5("new") + "|1", same + "|" + Md5("s") + "|1"}));
+    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({changed + "|" + Md5("old") + "|1", same + "|" + Md5("s") + "|1"}));
     SetDownloadUrl(server.Url("/h"));
     UpdaterManager* updater = TovlinApp::Updater();
     bool loaded = false;
@@ -355,7 +355,7 @@ TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToThe
         const std::string patched = bundleOf("patched");
         if (serverHasIt) server.Serve("/z/" + file, patched);
         server.Serve("/z/" + VersionFile::versionNameWithExt(), VersionText({name + "|" + Md5(patched) + "|" + std::to_string(patched.size())}));
-        WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({name + "|old|1"}));
+        WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({name + "|" + Md5("old") + "|1"}));
         SetDownloadUrl(server.Url("/z"));
 
         bool listed = false;
