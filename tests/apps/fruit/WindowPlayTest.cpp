@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <filesystem>
 
 #include "apps/fruit/FocusPause.h"
 #include "engine/ads/AdSimulator.h"
@@ -95,6 +96,12 @@ protected:
         e.window.event = pGained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
+    // For a look: <build>/windows/<pName>, the frame as the window shows it.
+    void Shoot(const char* pName) {
+        const auto dir = std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "windows";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(Eng::Renderer::screen().Screenshot((dir / pName).string()));
+    }
     // The field's point at world x, a little above the middle of the container.
     Eng::Vector2 FieldAt(float pWorldX) const { return game.ScreenAt(pWorldX); }
 
@@ -172,6 +179,7 @@ TEST_F(WindowPlayTest, TheGameStandsStillWhileTheWindowHasNoFocus) {
     auto* title = paused->gameObject()->transform()->Find("Panel/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->gameObject()->GetComponent<Lorq::UText>()->GetText(), "PAUSED");
+    Shoot("paused-window.png");
 
     Focus(true);
     host().Frame(30);
@@ -228,6 +236,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     GameApp::ShowFull(GConst::kFullClose);
     host().Frame(2);
     ASSERT_TRUE(Eng::AdSimulator::overlay().visible);
+    Shoot("test-ad-in-window.png");
     EXPECT_TRUE(Eng::Application::isPausedFor(Eng::PauseReason::Covered));
     EXPECT_TRUE(focus.holding());
     const float time = Eng::Time::time();
