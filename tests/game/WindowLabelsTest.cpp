@@ -138,6 +138,7 @@ TEST_P(WindowLabelsTest, EveryLabelOfEveryWindowFitsAndStaysClearOfItsNeighbours
         Eng::Renderer::screen().Screenshot((std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "windows" / (Lorq::TovlinApp::Lang()->langPrefix() + "-" + file + ".png")).string());
     };
     check(ui->Find<StartController>(), "the start window");
+    ui->Hide<StartController>();
     check(ui->Find<MainVController>(), "the main window");
     check(ui->Find<FloatTipsController>(), "the tips");
     // One window over the field at a time, so that each screenshot shows its own.
