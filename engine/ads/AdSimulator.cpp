@@ -181,7 +181,7 @@ void Cover() {
 
 void Uncover() {
     SimState& s = S();
-    Input::SetPointerCapture(false);
+    Input::SetScreenCapture(false);
     s.closePress = kNoPress;
     if (!s.covering) return;
     s.covering = false;
@@ -233,7 +233,7 @@ void Show(const std::string& pUnitId, bool pRewarded) {
     s.overlay.unitId = pUnitId;
     s.overlay.secondsLeft = static_cast<int>(s.config.showSeconds + 0.999f);
     // From the next frame on every press is the ad's; the pause comes as the ad appears.
-    Input::SetPointerCapture(true);
+    Input::SetScreenCapture(true);
     const int serial = ++s.showSerial;
     Later(0, [pUnitId, pRewarded, info, serial] {
         if (S().show.active && S().showSerial == serial) Cover();

@@ -60,9 +60,10 @@ bool IsPointerEvent(EventType t) {
            t == EventType::TouchMove || t == EventType::TouchUp || t == EventType::Scroll;
 }
 
-// Takes the event for the screen's owner when it holds the screen or the press; false leaves it
-// to the scene.
+// Takes the event for the screen's owner when it holds the screen or the press (pointer events
+// are kept for it, key presses dropped); false leaves it to the scene.
 bool Capture(const InputEvent& e) {
+    if (e.type == EventType::KeyDown || e.type == EventType::KeyRepeat || e.type == EventType::Text) return sState.captured;
     if (!IsPointerEvent(e.type)) return false;
     auto& presses = sState.capturedPresses;
     const int id = PointerIdOf(e);
@@ -140,8 +141,8 @@ void Input::SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet) {
 }
 bool Input::textInputActive() { return sState.textInput; }
 
-void Input::SetPointerCapture(bool pCaptured) { sState.captured = pCaptured; }
-bool Input::pointerCaptured() { return sState.captured; }
+void Input::SetScreenCapture(bool pCaptured) { sState.captured = pCaptured; }
+bool Input::screenCaptured() { return sState.captured; }
 const std::vector<PointerInput>& Input::capturedPointerEvents() { return sState.capturedEvents; }
 
 void Input::BeginFrame() {

@@ -74,8 +74,10 @@ public:
     // ad activity does), every pointer event goes to it alone: the scene sees no press, release,
     // motion or wheel, and the buttons it saw held read as released. A press that went to the
     // owner stays the owner's up to its release, also when the owner lets go of the screen first.
-    static void SetPointerCapture(bool pCaptured);
-    static bool pointerCaptured();
+    // The owner has the keyboard too: key presses and typed text do not reach the scene (releases
+    // do, so a key held from before lets go).
+    static void SetScreenCapture(bool pCaptured);
+    static bool screenCaptured();
     // This frame's pointer events that went to the owner, in order.
     static const std::vector<PointerInput>& capturedPointerEvents();
 

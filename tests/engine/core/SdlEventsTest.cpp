@@ -92,8 +92,8 @@ TEST(SdlEvents, FingersAreNumberedFromZeroByArrival) {
     SdlEvents::Stop();
 }
 
-// While the screen has an owner (an ad over the game), the desktop's presses, drags and wheel
-// reach only the owner; a press the owner took stays its own to the release, and a button the
+// While the screen has an owner (an ad over the game), the desktop's presses, drags, wheel and
+// keys reach only the owner; a press the owner took stays its own to the release, and a button the
 // scene held when the owner came reads as released.
 TEST(SdlEvents, ACapturedScreenKeepsEveryPointerEventFromTheScene) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -134,13 +134,18 @@ TEST(SdlEvents, ACapturedScreenKeepsEveryPointerEventFromTheScene) {
     ASSERT_TRUE(Input::GetMouseButton(0));
     const Vector3 scenePointer = Input::mousePosition();
 
-    Input::SetPointerCapture(true);
+    Input::SetScreenCapture(true);
     mouse(SDL_MOUSEMOTION, 200, 300);
     mouse(SDL_MOUSEBUTTONUP, 200, 300);
     mouse(SDL_MOUSEBUTTONDOWN, 200, 300);
     finger(SDL_FINGERDOWN);
     mouse(SDL_MOUSEWHEEL, 0, 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
     host.Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "the keyboard is the owner's too";
     // The finger comes first: SDL's finger watch takes touches as they are pushed.
     EXPECT_EQ(kinds(Input::capturedPointerEvents()), "DMUDS");
     EXPECT_TRUE(Input::pointerEvents().empty());
@@ -151,7 +156,7 @@ TEST(SdlEvents, ACapturedScreenKeepsEveryPointerEventFromTheScene) {
     EXPECT_EQ(Input::mousePosition().x, scenePointer.x) << "the scene's pointer stays where it was";
 
     // The owner lets go of the screen while the mouse and the finger are still down on it.
-    Input::SetPointerCapture(false);
+    Input::SetScreenCapture(false);
     mouse(SDL_MOUSEMOTION, 250, 300);
     mouse(SDL_MOUSEBUTTONUP, 250, 300);
     finger(SDL_FINGERUP);
