@@ -89,8 +89,11 @@ Eng::Routine FloatTipsItem::MoveRoutine() {
     Lorq::UImage* image = bg();
     Lorq::UText* text = label();
     if (image && text) {
+        // The label takes its text's size, and the plate grows around it.
+        const Eng::Vector2 size{text->preferredWidth(), text->preferredHeight()};
+        if (Eng::RectTransform* box = text->gameObject()->GetComponent<Eng::RectTransform>()) box->SetSizeDelta(size);
         Eng::RectTransform* plate = image->gameObject()->GetComponent<Eng::RectTransform>();
-        if (plate) plate->SetSizeDelta({text->preferredWidth() + kPadW, text->preferredHeight() + kPadH});
+        if (plate) plate->SetSizeDelta({size.x + kPadW, size.y + kPadH});
     }
     co_await Eng::WaitForNextFrame{};
     Eng::RectTransform* t = rectTransform();

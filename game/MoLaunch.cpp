@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/resources/LanguageManager.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/scheduling/TimerManager.h"
 #include "game/GameApp.h"
@@ -14,6 +15,8 @@ void UnloadLaunch() { Lorq::TovlinApp::Scene()->UnloadSceneAsync(MoLaunch::kLaun
 
 void MoLaunch::Start() {
     Lorq::TovlinApp::Init();
+    // The table is asked for first, so it is there before the first window builds its labels.
+    Lorq::TovlinApp::Lang()->UseMultiLang();
     Eng::Handle<Eng::Component> self(std::static_pointer_cast<Eng::Component>(shared_from_this()));
     sMapError.clear();
     Lorq::TovlinApp::Scene()->LoadMapAsync(

@@ -2,6 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/ui/UIManager.h"
+#include "game/GameApp.h"
+#include "game/PauseController.h"
 
 namespace Fruit {
 
@@ -14,14 +17,22 @@ void FocusPause::Detach() {
     mLoopId = -1;
     if (mHolding) Lorq::TovlinApp::Resume();
     mHolding = false;
+    mShowingPaused = false;  // the windows go with the game
 }
 
 void FocusPause::OnFrame() {
     const bool paused = Eng::Application::isPaused();
-    if (paused == mHolding) return;
-    mHolding = paused;
-    if (paused) Lorq::TovlinApp::Pause();
-    else Lorq::TovlinApp::Resume();
+    if (paused != mHolding) {
+        mHolding = paused;
+        if (paused) Lorq::TovlinApp::Pause();
+        else Lorq::TovlinApp::Resume();
+    }
+    const bool away = Eng::Application::isPausedFor(Eng::PauseReason::Focus) && ZK::Fruit::Vimble::GameApp::isEnterGame;
+    if (away == mShowingPaused) return;
+    mShowingPaused = away;
+    Lorq::UIManager* ui = Lorq::TovlinApp::UI();
+    if (away) ui->Open<ZK::Fruit::Vimble::PauseController>();
+    else ui->Hide<ZK::Fruit::Vimble::PauseController>();
 }
 
 } // namespace Fruit

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         bot->Attach();
     }
     Fruit::FocusPause focus;
-    if (!opt.headless) focus.Attach();
+    focus.Attach();
     Fruit::FrameCapture capture(every, every > 0 ? opt.screenshotEvery[1] : std::string());
     capture.Attach();
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
@@ -24,6 +25,8 @@ namespace Eng {
 namespace {
 
 enum class UnitState { Idle, Loading, Ready };
+
+constexpr int kNoPress = -1000;
 
 struct Unit {
     bool rewarded = false;
@@ -59,8 +62,12 @@ struct SimState {
     std::function<void(const AdSimulator::Overlay&)> drawHook;
     // Drawn labels by text and size (the countdown changes once a second).
     std::map<std::pair<std::string, int>, std::shared_ptr<Texture2D>> labels;
+    std::map<std::tuple<std::string, int, int>, std::pair<std::string, int>> fits;  // see Fitted
     std::uint64_t joinedBoot = 0;
     int inputCallback = -1;
+    int showSerial = 0;         // counts shows, so a deferred step knows its own
+    int closePress = kNoPress;  // the pointer that went down on the close button
+    bool covering = false;      // the application is paused for the show
 };
 
 SimState& S() {
@@ -83,6 +90,8 @@ void Join() {
     s.pending.clear();
     s.show = {};
     s.overlay = {};
+    s.covering = false;
+    s.closePress = kNoPress;
     s.inputCallback = Application::AddLoopCallback(LoopPhase::Input, Pump);
     // Drawn inside the frame, over the canvases and before the frame is presented.
     Renderer::SetOverlayDrawer(&Draw);
@@ -162,11 +171,31 @@ bool IsReady(const std::string& pUnitId, bool pRewarded) {
     return true;
 }
 
+// The ad covers the game as a phone's ad activity does: it takes every pointer event and the
+// application is paused (OnApplicationPause) while it shows.
+void Cover() {
+    SimState& s = S();
+    if (s.covering) return;
+    s.covering = true;
+    Application::SetPaused(true, PauseReason::Covered);
+}
+
+void Uncover() {
+    SimState& s = S();
+    Input::SetScreenCapture(false);
+    s.closePress = kNoPress;
+    if (!s.covering) return;
+    s.covering = false;
+    Application::SetPaused(false, PauseReason::Covered);
+}
+
 void EndShow(bool pReward, bool pRewardFirst) {
     SimState& s = S();
     const RunningShow show = s.show;
     s.show = {};
     s.overlay = {};
+    // The game is back before it hears how the show ended.
+    Uncover();
     const AdInfo info = InfoFor(show.unitId);
     auto reward = [&] {
         if (pReward && show.rewarded) AdSimulator::onRewardedReceivedReward.Invoke(show.unitId, std::string("coins"), info);
@@ -204,7 +233,11 @@ void Show(const std::string& pUnitId, bool pRewarded) {
     s.overlay.rewarded = pRewarded;
     s.overlay.unitId = pUnitId;
     s.overlay.secondsLeft = static_cast<int>(s.config.showSeconds + 0.999f);
-    Later(0, [pUnitId, pRewarded, info] {
+    // From the next frame on every press is the ad's; the pause comes as the ad appears.
+    Input::SetScreenCapture(true);
+    const int serial = ++s.showSerial;
+    Later(0, [pUnitId, pRewarded, info, serial] {
+        if (S().show.active && S().showSerial == serial) Cover();
         if (pRewarded) AdSimulator::onRewardedDisplayed.Invoke(pUnitId, info);
         else AdSimulator::onInterstitialDisplayed.Invoke(pUnitId, info);
         AdSimulator::onAdRevenuePaid.Invoke(pUnitId, info);
@@ -226,12 +259,22 @@ void Pump() {
     const double left = s.show.start + s.config.showSeconds - now;
     s.overlay.secondsLeft = std::max(0, static_cast<int>(left + 0.999));
     if (!Application::isHeadless()) {
-        // In a window the player closes the ad; the countdown only decides the reward.
-        if (Input::GetMouseButtonUp(0)) {
-            const Vector3 at = Input::mousePosition();
-            const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-            const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
-            if (at.x >= w - size && at.y >= h - size) AdSimulator::PressClose();  // screen y grows upwards
+        // In a window the player closes the ad; the countdown only decides the reward. The close
+        // button takes a press and release on it, by the mouse or any finger.
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
+        auto onClose = [&](Vector2 pAt) { return pAt.x >= w - size && pAt.y >= h - size; };  // screen y grows upwards
+        for (const PointerInput& p : Input::capturedPointerEvents()) {
+            if (p.pointerId < -1) continue;  // right and middle mouse buttons
+            if (p.kind == PointerInput::Kind::Down) {
+                s.closePress = onClose(p.position) ? p.pointerId : kNoPress;
+            } else if (p.kind == PointerInput::Kind::Up && p.pointerId == s.closePress) {
+                s.closePress = kNoPress;
+                if (onClose(p.position)) {
+                    AdSimulator::PressClose();
+                    return;
+                }
+            }
         }
         return;
     }
@@ -241,22 +284,30 @@ void Pump() {
     else EndShow(true, outcome != "reward_after_hidden");
 }
 
-// One line of text, white, drawn once and kept; null when it cannot be drawn (no font).
-std::shared_ptr<Texture2D> Label(const std::string& pText, int pSize) {
-    SimState& s = S();
-    auto key = std::make_pair(pText, pSize);
-    if (auto it = s.labels.find(key); it != s.labels.end()) return it->second;
-    if (s.labels.size() >= 32) s.labels.clear();
+TextGenerator& Generator() {
     static TextGenerator sGenerator;
+    return sGenerator;
+}
+
+TextGenerationSettings LabelSettings(int pSize) {
     TextGenerationSettings settings;
     settings.fontSize = pSize;
     settings.fontStyle = FontStyle::Bold;
     settings.richText = false;
     settings.horizontalOverflow = HorizontalWrapMode::Overflow;
     settings.verticalOverflow = VerticalWrapMode::Overflow;
+    return settings;
+}
+
+// One line of text, white, drawn once and kept; null when it cannot be drawn (no font).
+std::shared_ptr<Texture2D> Label(const std::string& pText, int pSize) {
+    SimState& s = S();
+    auto key = std::make_pair(pText, pSize);
+    if (auto it = s.labels.find(key); it != s.labels.end()) return it->second;
+    if (s.labels.size() >= 32) s.labels.clear();
     TextGenerator::Result result;
     std::shared_ptr<Texture2D> texture;
-    if (sGenerator.Populate(pText, settings, result) && result.width > 0 && result.height > 0) {
+    if (Generator().Populate(pText, LabelSettings(pSize), result) && result.width > 0 && result.height > 0) {
         texture = std::make_shared<Texture2D>(result.width, result.height);
         texture->name = "ad label";
         texture->SetPixels32(result.pixels);
@@ -266,9 +317,34 @@ std::shared_ptr<Texture2D> Label(const std::string& pText, int pSize) {
     return texture;
 }
 
-// Draws a label centred on (pX, pY).
-void DrawLabel(Renderer& pTarget, const std::string& pText, int pSize, float pX, float pY, Color32 pColor) {
-    auto texture = Label(pText, pSize);
+// pText at pSize, or what of it fits pMaxWidth: smaller, down to a size still read easily, then
+// without the middle of the text ("..."). Decided once per text, size and width.
+const std::pair<std::string, int>& Fitted(const std::string& pText, int pSize, float pMaxWidth) {
+    constexpr int kSmallest = 12;
+    SimState& s = S();
+    auto key = std::make_tuple(pText, pSize, static_cast<int>(pMaxWidth));
+    if (auto it = s.fits.find(key); it != s.fits.end()) return it->second;
+    if (s.fits.size() >= 32) s.fits.clear();
+    auto width = [](const std::string& pLine, int pAt) { return Generator().GetPreferredWidth(pLine, LabelSettings(pAt)); };
+    std::pair<std::string, int> fit{pText, pSize};
+    if (const float full = width(pText, pSize); full > pMaxWidth) {
+        fit.second = std::max(kSmallest, static_cast<int>(static_cast<float>(pSize) * pMaxWidth / full));
+        for (std::size_t keep = pText.size(); width(fit.first, fit.second) > pMaxWidth && keep > 2;) {
+            keep -= 2;
+            std::size_t head = (keep + 1) / 2, tail = keep / 2;
+            // Whole UTF-8 characters only.
+            while (head > 0 && (static_cast<unsigned char>(pText[head]) & 0xC0) == 0x80) --head;
+            while (tail > 0 && (static_cast<unsigned char>(pText[pText.size() - tail]) & 0xC0) == 0x80) --tail;
+            fit.first = pText.substr(0, head) + "..." + pText.substr(pText.size() - tail);
+        }
+    }
+    return s.fits[key] = std::move(fit);
+}
+
+// Draws a label centred on (pX, pY), at most pMaxWidth wide.
+void DrawLabel(Renderer& pTarget, const std::string& pText, int pSize, float pX, float pY, Color32 pColor, float pMaxWidth) {
+    const auto& [text, size] = Fitted(pText, pSize, pMaxWidth);
+    auto texture = Label(text, size);
     if (!texture) return;
     const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     pTarget.DrawTexture(*texture, Rect(0, 0, w, h), Rect(std::round(pX - w / 2), std::round(pY - h / 2), w, h), pColor);
@@ -291,9 +367,10 @@ void DrawOverlayInto(Renderer& pTarget, const AdSimulator::Overlay& pOverlay) {
     const Color32 panel = pOverlay.rewarded ? Color32{214, 170, 40, 255} : Color32{50, 110, 200, 255};
     pTarget.FillRect(Rect(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f), panel);
     const int title = std::max(12, static_cast<int>(h * 0.06f)), line = std::max(10, static_cast<int>(h * 0.026f));
-    DrawLabel(pTarget, labels[0], title, w / 2, h * 0.6f, pOverlay.rewarded ? ink : white);
-    DrawLabel(pTarget, labels[1], line, w / 2, h * 0.5f, pOverlay.rewarded ? ink : white);
-    DrawLabel(pTarget, labels[2], line, w / 2, h * 0.4f, pOverlay.rewarded ? ink : white);
+    const float inside = w * 0.8f - 2 * std::max(8.0f, w * 0.04f);  // the panel less its margins
+    DrawLabel(pTarget, labels[0], title, w / 2, h * 0.6f, pOverlay.rewarded ? ink : white, inside);
+    DrawLabel(pTarget, labels[1], line, w / 2, h * 0.5f, pOverlay.rewarded ? ink : white, inside);
+    DrawLabel(pTarget, labels[2], line, w / 2, h * 0.4f, pOverlay.rewarded ? ink : white, inside);
     const float total = std::max(0.001f, s.config.showSeconds);
     const float left = std::clamp(static_cast<float>(s.show.start + total - Now()) / total, 0.0f, 1.0f);
     // The bar at the panel's foot shrinks with the countdown.
@@ -303,7 +380,7 @@ void DrawOverlayInto(Renderer& pTarget, const AdSimulator::Overlay& pOverlay) {
     const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
     const Color32 close = pOverlay.secondsLeft > 0 ? Color32{200, 60, 60, 255} : Color32{60, 180, 90, 255};
     pTarget.FillRect(Rect(w - size, h - size, size, size), close);
-    DrawLabel(pTarget, labels[3], static_cast<int>(size * 0.6f), w - size / 2, h - size / 2, white);
+    DrawLabel(pTarget, labels[3], static_cast<int>(size * 0.6f), w - size / 2, h - size / 2, white, size);
 }
 
 void Draw(Renderer& pTarget) {
@@ -411,6 +488,7 @@ int AdSimulator::showCount() { return S().showCount; }
 
 void AdSimulator::Reset() {
     SimState& s = S();
+    Uncover();
     SimState fresh;
     // The loop callbacks of this boot stay: they only pump the (now empty) state.
     fresh.joinedBoot = s.joinedBoot;

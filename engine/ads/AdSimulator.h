@@ -74,9 +74,12 @@ struct AdSimulatorConfig {
 
 // Desktop stand-in for the mediation SDK: the operations and callbacks an ad runtime uses, on
 // the engine's clock. Loads succeed after loadSeconds with the configured fill; a show runs for
-// showSeconds of frame time (unscaled). In a window the show covers the screen with a labelled test
-// ad, a countdown and a close button, drawn through the draw hook; a rewarded ad closed before the
-// countdown ends pays no reward. Headless, shows complete by themselves. Callbacks arrive on the
+// showSeconds of frame time (unscaled). A show owns the screen as a phone's ad activity does: from
+// the frame after the show call to its end every pointer event and key press is the ad's (Input's
+// screen capture), and the application is paused (PauseReason::Covered) from the frame the ad
+// appears. In a window the show covers the screen with a labelled test ad, a countdown and a close
+// button (a press and release on it closes the ad), drawn through the draw hook; a rewarded ad
+// closed before the countdown ends pays no reward. Headless, shows complete by themselves. Callbacks arrive on the
 // main thread at the start of a frame, never inside the call that caused them. Nothing here talks
 // to a network.
 class AdSimulator {

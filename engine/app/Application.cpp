@@ -51,7 +51,7 @@ struct EngineState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool quitRequested = false;
     bool quitDelivered = false;
-    bool paused = false;
+    int pausedFor = 0;  // PauseReason bits
     double virtualNow = 0;
     double lastFrameReal = 0;
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
@@ -224,7 +224,8 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     Shutdown();
     ++sBootId;
     sEngine.options = pOptions;
-    sEngine.quitRequested = sEngine.quitDelivered = sEngine.paused = false;
+    sEngine.quitRequested = sEngine.quitDelivered = false;
+    sEngine.pausedFor = 0;
     sEngine.virtualNow = 0;
     sEngine.lastFrameReal = 0;
     sEngine.realStart = std::chrono::steady_clock::now();
@@ -357,13 +358,16 @@ std::int64_t Application::Run(std::int64_t pMaxFrames) {
 void Application::Quit() { sEngine.quitRequested = true; }
 bool Application::isQuitting() { return sEngine.quitRequested; }
 
-void Application::SetPaused(bool pPaused) {
-    if (sEngine.paused == pPaused) return;
-    sEngine.paused = pPaused;
+void Application::SetPaused(bool pPaused, PauseReason pReason) {
+    const bool was = sEngine.pausedFor != 0;
+    if (pPaused) sEngine.pausedFor |= static_cast<int>(pReason);
+    else sEngine.pausedFor &= ~static_cast<int>(pReason);
+    if ((sEngine.pausedFor != 0) == was) return;
     E::ForEachComponent("OnApplicationPause", false, [pPaused](Component* c) { c->OnApplicationPause(pPaused); });
     if (pPaused) SavePrefsNow();
 }
-bool Application::isPaused() { return sEngine.paused; }
+bool Application::isPaused() { return sEngine.pausedFor != 0; }
+bool Application::isPausedFor(PauseReason pReason) { return (sEngine.pausedFor & static_cast<int>(pReason)) != 0; }
 
 std::uint64_t Application::bootId() { return sBootId; }
 bool Application::isHeadless() { return sEngine.options.headless; }

@@ -15,6 +15,13 @@ class Object;
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WindowsEditor, OSXEditor, IPhonePlayer, Android };
 
+// Why the application is paused. A phone pauses the game when it goes to the background and
+// when an activity of the system's own (an ad) covers it; the game resumes once no reason is left.
+enum class PauseReason {
+    Focus = 1,    // the window lost the focus (the phone: the app went to the background)
+    Covered = 2,  // something outside the game covers the screen (the ad SDK's full-screen ad)
+};
+
 // Engine systems that join the player loop at fixed points of the frame.
 enum class LoopPhase {
     Input,        // after the input state of this frame is known
@@ -55,9 +62,11 @@ public:
 
     static void Quit();
     static bool isQuitting();
-    // Pause (true) and resume (false), as the platform reports focus changes.
-    static void SetPaused(bool pPaused);
+    // Pause (true) and resume (false) for one reason, as the platform reports them. Components
+    // hear OnApplicationPause when the first reason comes and when the last one goes.
+    static void SetPaused(bool pPaused, PauseReason pReason = PauseReason::Focus);
     static bool isPaused();
+    static bool isPausedFor(PauseReason pReason);
 
     static bool isHeadless();
     // Counts Boot calls: engine services that join the loop lazily rejoin after a new Boot.

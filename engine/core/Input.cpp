@@ -1,5 +1,6 @@
 #include "engine/core/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -30,6 +31,9 @@ struct InputState {
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     Vector3 pointer;
+    bool captured = false;
+    std::vector<PointerInput> capturedEvents;
+    std::vector<int> capturedPresses;  // pointer ids pressed while captured, not yet released
 } sState;
 
 void Push(EventType pType, Vector2 pPos, int pCode, std::string pText = {}) {
@@ -38,6 +42,56 @@ void Push(EventType pType, Vector2 pPos, int pCode, std::string pText = {}) {
 }
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 int KeyIndex(KeyCode k) { return static_cast<int>(k); }
+
+// Pointer ids as PointerInput numbers them: mouse buttons -1, -2, -3, touches from 0.
+int PointerIdOf(const InputEvent& e) {
+    switch (e.type) {
+    case EventType::PointerDown:
+    case EventType::PointerUp: return -1 - e.code;
+    case EventType::TouchDown:
+    case EventType::TouchMove:
+    case EventType::TouchUp: return e.code;
+    default: return -1;
+    }
+}
+
+bool IsPointerEvent(EventType t) {
+    return t == EventType::PointerDown || t == EventType::PointerUp || t == EventType::PointerMove || t == EventType::TouchDown ||
+           t == EventType::TouchMove || t == EventType::TouchUp || t == EventType::Scroll;
+}
+
+// Takes the event for the screen's owner when it holds the screen or the press (pointer events
+// are kept for it, key presses dropped); false leaves it to the scene.
+bool Capture(const InputEvent& e) {
+    if (e.type == EventType::KeyDown || e.type == EventType::KeyRepeat || e.type == EventType::Text) return sState.captured;
+    if (!IsPointerEvent(e.type)) return false;
+    auto& presses = sState.capturedPresses;
+    const int id = PointerIdOf(e);
+    const auto pressed = std::find(presses.begin(), presses.end(), id);
+    const bool owned = pressed != presses.end();
+    // Mouse motion belongs to the button the owner holds.
+    const bool mouseHeld = e.type == EventType::PointerMove &&
+                           std::any_of(presses.begin(), presses.end(), [](int p) { return p < 0; });
+    if (!sState.captured && !owned && !mouseHeld) return false;
+    using K = PointerInput::Kind;
+    PointerInput p{K::Move, id, e.pos, {}};
+    switch (e.type) {
+    case EventType::PointerDown:
+    case EventType::TouchDown:
+        p.kind = K::Down;
+        if (!owned) presses.push_back(id);
+        break;
+    case EventType::PointerUp:
+    case EventType::TouchUp:
+        p.kind = K::Up;
+        if (owned) presses.erase(pressed);
+        break;
+    case EventType::Scroll: p = {K::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos}; break;
+    default: break;
+    }
+    sState.capturedEvents.push_back(p);
+    return true;
+}
 } // namespace
 
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && sState.down[b]; }
@@ -87,6 +141,10 @@ void Input::SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet) {
 }
 bool Input::textInputActive() { return sState.textInput; }
 
+void Input::SetScreenCapture(bool pCaptured) { sState.captured = pCaptured; }
+bool Input::screenCaptured() { return sState.captured; }
+const std::vector<PointerInput>& Input::capturedPointerEvents() { return sState.capturedEvents; }
+
 void Input::BeginFrame() {
     sState.down.fill(false);
     sState.up.fill(false);
@@ -96,12 +154,19 @@ void Input::BeginFrame() {
     sState.textEvents.clear();
     sState.inputString.clear();
     sState.scroll = {};
+    sState.capturedEvents.clear();
+    if (sState.captured) {
+        // Covered: what the scene held is let go of without a release, as a cancelled touch.
+        sState.held.fill(false);
+        sState.touches = 0;
+    }
     {
         std::lock_guard guard(sState.lock);
         sState.frame.swap(sState.queue);  // both keep their capacity: no allocation per frame
         sState.queue.clear();
     }
     for (const InputEvent& e : sState.frame) {
+        if (Capture(e)) continue;
         switch (e.type) {
         case EventType::PointerDown:
             if (!ValidButton(e.code)) break;
@@ -190,6 +255,9 @@ void Input::Reset() {
     sState.keyDown.fill(false);
     sState.keyUp.fill(false);
     sState.pointer = {};
+    sState.captured = false;
+    sState.capturedEvents.clear();
+    sState.capturedPresses.clear();
 }
 
 } // namespace Eng

@@ -70,6 +70,17 @@ public:
     static const std::string& inputString();
     static Vector2 mouseScrollDelta();
 
+    // While something outside the scene owns the screen (the ad SDK's full-screen ad, as a phone's
+    // ad activity does), every pointer event goes to it alone: the scene sees no press, release,
+    // motion or wheel, and the buttons it saw held read as released. A press that went to the
+    // owner stays the owner's up to its release, also when the owner lets go of the screen first.
+    // The owner has the keyboard too: key presses and typed text do not reach the scene (releases
+    // do, so a key held from before lets go).
+    static void SetScreenCapture(bool pCaptured);
+    static bool screenCaptured();
+    // This frame's pointer events that went to the owner, in order.
+    static const std::vector<PointerInput>& capturedPointerEvents();
+
     // Whether a text field wants typed text: the window backend starts and stops the platform's
     // text input (SDL_StartTextInput, an on-screen keyboard on a phone) to match.
     static void SetTextInputActive(bool pActive);

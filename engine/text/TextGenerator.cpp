@@ -185,6 +185,10 @@ bool TextGenerator::Fits(Font& pFont, const TextGenerationSettings& s, std::stri
     return TotalHeight() <= s.generationExtents.y + 0.5f;
 }
 
+bool TextGenerator::FitsAt(std::string_view pText, const TextGenerationSettings& s, int pSize) {
+    return Fits(FontOf(s), s, pText, pSize);
+}
+
 int TextGenerator::BestFitSize(std::string_view pText, const TextGenerationSettings& s) {
     Font& font = FontOf(s);
     int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize)), hi = std::max(lo, s.resizeTextMaxSize);

@@ -62,6 +62,9 @@ public:
     float GetPreferredHeight(std::string_view pText, const TextGenerationSettings& pSettings);
     // The font size best fit would use for the settings' box.
     int BestFitSize(std::string_view pText, const TextGenerationSettings& pSettings);
+    // Whether pText at pSize fits the settings' box: no line wider, no word broken across lines
+    // (when wrapping), no line below the box's foot.
+    bool FitsAt(std::string_view pText, const TextGenerationSettings& pSettings, int pSize);
     // Lays out and draws pText; false when there is nothing to draw (pOut is then empty).
     bool Populate(std::string_view pText, const TextGenerationSettings& pSettings, Result& pOut);
 

@@ -72,6 +72,23 @@ int Text::lineCount() {
     return mResult.lineCount;
 }
 
+bool Text::textFits(float pVerticalSlack) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return true;
+    const TextGenerationSettings settings = GetGenerationSettings(rt->rect().size() + Vector2{0, pVerticalSlack});
+    return SharedGenerator().FitsAt(text, settings, cachedFontSize());
+}
+
+Rect Text::textRect() {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return {};
+    Regenerate();
+    if (mResult.width <= 0 || mResult.height <= 0) return {};
+    const Rect r = rt->rect();
+    const float w = static_cast<float>(mResult.width), h = static_cast<float>(mResult.height);
+    return {std::round(r.x + (r.width - w) * AnchorX(alignment)), std::round(r.y + (r.height - h) * AnchorY(alignment)), w, h};
+}
+
 const Texture2D* Text::mainTexture() const { return mTexture.get(); }
 
 bool Text::CharacterQuadsWanted() const {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Graphic.h"
 
@@ -42,6 +43,13 @@ public:
     int cachedFontSize();
     // Lines drawn the last time the glyphs were drawn.
     int lineCount();
+    // Whether the text, laid out at the size it is drawn at, fits its rectangle: no line wider,
+    // no word broken across lines, no line cut off at the foot. pVerticalSlack: pixels the lines'
+    // boxes may stand over the rectangle's height (the font's room above capitals and below
+    // descenders, which draws nothing).
+    bool textFits(float pVerticalSlack = 0);
+    // The box the laid-out lines cover, in the rectangle's local space (empty without text).
+    Rect textRect();
 
     const Texture2D* mainTexture() const override;
     void OnPopulateMesh(VertexHelper& pVh) override;

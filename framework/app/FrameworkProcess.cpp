@@ -16,6 +16,7 @@
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/AndroidNativeAdapter.h"
 #include "framework/platform/PlatformComponents.h"
+#include "framework/ui/widget/UText.h"
 
 namespace Lorq {
 
@@ -40,6 +41,7 @@ void FrameworkProcess::Reset() {
     AdComponents::Unregister();
     Eng::AdSimulator::Reset();
     Eng::NativeHost::Reset();
+    UText::translator = nullptr;
 }
 
 } // namespace Lorq

@@ -25,6 +25,7 @@
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/PluginManager.h"
 #include "framework/ui/UIComponentTypes.h"
+#include "framework/ui/widget/UText.h"
 #include "framework/platform/SdkManager.h"
 
 namespace Lorq {
@@ -37,6 +38,8 @@ void TovlinApp::OnSceneLoaded() {
     AdComponents::Register();
     // Template components and sprite names resolve from the start: the map's objects draw too.
     UIComponentTypes::Register();
+    // Labels show their texts through the language table (empty until UseMultiLang fills it).
+    UText::translator = [](std::string_view pText) { return Lang()->Get(std::string(pText)); };
     Mono()->Init();
 }
 

@@ -37,8 +37,18 @@ void LanguageManager::UseMultiLang() {
     mLanguage = TovlinApp::DeviceLanguage();
     mLangPrefix = LangPrefix(mLanguage);
     TLogger::Line("ZK__Lang=" + mLanguage);
+    // The group is a few small texts: all of them load at once, so a missing table costs no error.
     try {
-        TovlinApp::Thing()->GetThingText(kModuleName, mLangPrefix, [this](const std::shared_ptr<Eng::TextAsset>& pAsset) { ParseLangText(pAsset); });
+        TovlinApp::Thing()->GetAllThing(kModuleName, [this](const ExList<std::shared_ptr<Eng::Asset>>& pAssets) {
+            const std::string language = mLangPrefix.substr(0, mLangPrefix.find('_'));
+            std::shared_ptr<Eng::TextAsset> whole, part;
+            for (const auto& asset : pAssets) {
+                auto text = std::dynamic_pointer_cast<Eng::TextAsset>(asset);
+                if (text && text->name == mLangPrefix) whole = text;
+                else if (text && text->name == language) part = text;
+            }
+            ParseLangText(whole ? whole : part);
+        });
     } catch (const TvGameException&) {
         // No table for this language: texts are shown as written.
     }

@@ -13,7 +13,9 @@ class TextAsset;
 namespace Lorq {
 
 // The framework's text table: Get returns the translation of a text, or the text itself.
-// UseMultiLang fills it from the table named after the device language in the thing group "lang".
+// UseMultiLang fills it from the table named after the device language in the thing group "lang":
+// the table of the whole code ("de_at" for "DE-AT"), else of its language ("de"); without either
+// the table stays empty and texts are shown as written.
 //
 // Table text: entries "key = translation" separated by ';', white space around both trimmed. A
 // malformed entry (no '=', more than one, or an empty key) is logged and skipped; a key listed

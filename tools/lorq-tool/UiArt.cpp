@@ -49,7 +49,7 @@ const std::vector<Use>& Uses() {
         {"btn-menu", {"mainv"}},            {"btn-rank", {"mainv"}},
         {"btn-bomb", {"mainv", "boom"}},    {"btn-close", {"menu", "boom", "rank", "rate"}},
         {"badge", {"mainv", "boom"}},       {"icon-video", {"boom"}},
-        {"panel-rank", {"rank"}},           {"panel-small", {"menu", "boom", "rate"}},
+        {"panel-rank", {"rank"}},           {"panel-small", {"menu", "boom", "rate", "pause"}},
         {"row-light", {"rank"}},            {"row-dark", {"rank"}},
         {"row-mine", {"rank"}},             {"score-plate", {"mainv"}},
         {"tip-plate", {"floattips"}},       {"switch-on", {"menu"}},

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <filesystem>
 
 #include "apps/fruit/FocusPause.h"
+#include "engine/ads/AdSimulator.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
@@ -13,9 +16,16 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/widget/UText.h"
+#include "game/BoomController.h"
 #include "game/FightManager.h"
+#include "game/GConst.h"
+#include "game/MainVController.h"
+#include "game/MenuController.h"
+#include "game/PauseController.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
 #include "game/GameApp.h"
@@ -85,6 +95,12 @@ protected:
         e.window.windowID = SDL_GetWindowID(window->window());
         e.window.event = pGained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    // For a look: <build>/windows/<pName>, the frame as the window shows it.
+    void Shoot(const char* pName) {
+        const auto dir = std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "windows";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(Eng::Renderer::screen().Screenshot((dir / pName).string()));
     }
     // The field's point at world x, a little above the middle of the container.
     Eng::Vector2 FieldAt(float pWorldX) const { return game.ScreenAt(pWorldX); }
@@ -157,10 +173,19 @@ TEST_F(WindowPlayTest, TheGameStandsStillWhileTheWindowHasNoFocus) {
     EXPECT_EQ(Eng::Time::time(), time);
     EXPECT_EQ(fruit->transform()->position().y, y) << "the fruit hangs in the air";
     EXPECT_EQ(GameApp::state, GameState::InProgress);
+    // The screen says so, over the field and the windows.
+    auto* paused = Lorq::TovlinApp::UI()->Find<PauseController>();
+    ASSERT_TRUE(paused && paused->IsShowed());
+    auto* title = paused->gameObject()->transform()->Find("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject()->GetComponent<Lorq::UText>()->GetText(), "PAUSED");
+    Shoot("paused-window.png");
 
     Focus(true);
     host().Frame(30);
     EXPECT_FALSE(focus.holding());
+    paused = Lorq::TovlinApp::UI()->Find<PauseController>();
+    EXPECT_FALSE(paused && paused->IsShowed());
     EXPECT_GT(Eng::Time::time(), time + 0.4f);
     EXPECT_LT(fruit->transform()->position().y, y);
     EXPECT_EQ(GameApp::state, GameState::Ready);
@@ -192,6 +217,85 @@ TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
 
     PlayDrop(Device::Mouse, 1.0f, -2.5f);
     PlayDrop(Device::Touch, -1.0f, 2.5f);
+}
+
+// A test ad owns the window as a phone's ad does: presses, drags and releases anywhere (the field,
+// the menu button, the bomb button under the close box) reach only the ad, the game stands still
+// under it, and it runs on once the close box has been pressed and released there.
+TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
+    PressStart();
+    ASSERT_GE(host().FrameUntil([] { return Lorq::TovlinApp::Ad()->HasFull(); }, 30), 0);
+    Send(Device::Mouse, Act::Down, InWindow(FieldAt(1)));
+    host().Frame(2);
+    FruitItem* fruit = game.field()->hangingFruit();
+    ASSERT_NE(fruit, nullptr);
+    Send(Device::Mouse, Act::Up, InWindow(FieldAt(1)));
+    host().Frame(2);
+    ASSERT_EQ(GameApp::state, GameState::InProgress);
+
+    GameApp::ShowFull(GConst::kFullClose);
+    host().Frame(2);
+    ASSERT_TRUE(Eng::AdSimulator::overlay().visible);
+    Shoot("test-ad-in-window.png");
+    EXPECT_TRUE(Eng::Application::isPausedFor(Eng::PauseReason::Covered));
+    EXPECT_TRUE(focus.holding());
+    const float time = Eng::Time::time();
+    const float y = fruit->transform()->position().y;
+
+    auto centreOf = [](Lorq::BUController* pWindow, const char* pControl) {
+        const auto c = pWindow->GetComp<Eng::GameObject>(pControl)->GetComponent<Eng::RectTransform>()->GetWorldCorners();
+        return Eng::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    };
+    auto* mainv = Lorq::TovlinApp::UI()->Find<MainVController>();
+    ASSERT_NE(mainv, nullptr);
+    const float closeSize = 720 * Eng::AdSimulator::kCloseButtonSize;
+    const Eng::Vector2 closeBox{720 - closeSize / 2, 1280 - closeSize / 2};
+    struct Gesture {
+        const char* what;
+        Device device;
+        Eng::Vector2 from, to;
+    };
+    const Gesture gestures[] = {
+        {"a mouse drag over the field", Device::Mouse, FieldAt(-2), FieldAt(2)},
+        {"a tap on the field", Device::Touch, FieldAt(0), FieldAt(0)},
+        {"a tap on the menu button", Device::Mouse, centreOf(mainv, "menuBtn"), centreOf(mainv, "menuBtn")},
+        {"a press on the close box let go elsewhere", Device::Mouse, closeBox, FieldAt(0)},
+    };
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.what);
+        Send(g.device, Act::Down, InWindow(g.from));
+        host().Frame();
+        Send(g.device, Act::Move, InWindow(g.to));
+        host().Frame();
+        Send(g.device, Act::Up, InWindow(g.to));
+        host().Frame(20);
+        EXPECT_TRUE(Eng::AdSimulator::overlay().visible);
+        EXPECT_EQ(game.field()->hangingFruit(), nullptr) << "no fruit taken";
+        EXPECT_FALSE(Lorq::TovlinApp::UI()->Find<MenuController>() && Lorq::TovlinApp::UI()->Find<MenuController>()->IsShowed());
+        EXPECT_EQ(GameApp::state, GameState::InProgress);
+        EXPECT_EQ(Eng::Time::time(), time) << "the game clock stands";
+        EXPECT_EQ(fruit->transform()->position().y, y) << "the fruit hangs in the air";
+    }
+
+    // Closing: press and release on the close box, over the bomb button if it lies under it.
+    Eng::Vector2 closeAt = closeBox;
+    const Eng::Vector2 bomb = centreOf(mainv, "boomBtn");
+    if (bomb.x >= 720 - closeSize && bomb.y >= 1280 - closeSize) closeAt = bomb;
+    Send(Device::Mouse, Act::Down, InWindow(closeAt));
+    host().Frame();
+    Send(Device::Mouse, Act::Up, InWindow(closeAt));
+    host().Frame();
+    EXPECT_FALSE(Eng::AdSimulator::overlay().visible);
+    EXPECT_FALSE(Eng::Application::isPaused());
+    host().Frame(30);
+    auto* boom = Lorq::TovlinApp::UI()->Find<BoomController>();
+    EXPECT_FALSE(boom && boom->IsShowed()) << "the press that closed the ad opened nothing";
+    EXPECT_FALSE(focus.holding());
+    EXPECT_GT(Eng::Time::time(), time + 0.4f);
+    EXPECT_LT(fruit->transform()->position().y, y) << "the fruit falls on";
+    EXPECT_EQ(GameApp::state, GameState::Ready);
+
+    PlayDrop(Device::Mouse, -1.0f, 0.5f);  // the pointer is the game's again
 }
 
 } // namespace

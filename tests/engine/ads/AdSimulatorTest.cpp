@@ -164,6 +164,38 @@ TEST_F(AdSimulatorTest, TheOverlayLabelsTheTestAdItsKindAndUnitAndCountsDown) {
     EXPECT_EQ(inter.GetPixel32(100, 700), Eng::Color32(50, 110, 200, 255));
 }
 
+// A unit id of the length real networks use still draws inside the panel (x 72..648): smaller,
+// and shortened in the middle when even that is too wide.
+TEST_F(AdSimulatorTest, TheUnitLineStaysInsideThePanel) {
+    Configure(R"({"loadSeconds":0,"showSeconds":5})");
+    Eng::HeadlessRenderer target(720, 1280);
+    const auto path = host.persistentDir() / "ad.png";
+    std::filesystem::create_directories(host.persistentDir());
+    for (const std::string unit : {"b1c2d3e4f5a6b7c8", "ca-app-pub-3940256099942544/5224354917-rewarded-video-unit-of-the-fruit-game"}) {
+        SCOPED_TRACE(unit);
+        AdSimulator::LoadRewardedAd(unit);
+        host.Frame(2);
+        AdSimulator::ShowRewardedAd(unit);
+        host.Frame();
+        ASSERT_EQ(AdSimulator::overlayLabels()[1], "Rewarded - unit " + unit);
+        target.Clear({0, 0, 0, 255});
+        AdSimulator::DrawOverlay(target);
+        ASSERT_TRUE(target.Screenshot(path.string()));
+        const std::string bytes = ReadFile(path);
+        Eng::Texture2D shot(1, 1);
+        ASSERT_TRUE(shot.LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        int inside = 0, outside = 0;
+        for (int y = 600; y < 680; ++y)
+            for (int x = 0; x < 720; ++x) {
+                const bool ink = shot.GetPixel32(x, y) == Eng::Color32(20, 20, 30, 255);
+                (x >= 72 && x < 648 ? inside : outside) += ink ? 1 : 0;
+            }
+        EXPECT_GT(inside, 150);
+        EXPECT_EQ(outside, 0);
+        AdSimulator::PressClose();
+    }
+}
+
 TEST_F(AdSimulatorTest, BadSimulatorSettingsNameTheMember) {
     struct Case {
         const char* json;

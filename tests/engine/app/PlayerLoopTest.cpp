@@ -223,9 +223,18 @@ TEST(PlayerLoop, PauseAndQuitReachComponents) {
     Application::SetPaused(true);
     Application::SetPaused(true);
     Application::SetPaused(false);
+    // Two reasons (focus lost, an ad over the game): one pause, resumed when both have gone.
+    Application::SetPaused(true, PauseReason::Covered);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_TRUE(Application::isPaused());
+    EXPECT_TRUE(Application::isPausedFor(PauseReason::Covered));
+    EXPECT_FALSE(Application::isPausedFor(PauseReason::Focus));
+    Application::SetPaused(false, PauseReason::Covered);
+    EXPECT_FALSE(Application::isPaused());
     Application::Quit();
     EXPECT_EQ(Application::Run(10), 1);
-    EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "pause", "resume", "quit"}));
 }
 
 TEST(PlayerLoop, PreferencesReachDiskOnPauseQuitAndInTheBackground) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
@@ -87,5 +89,86 @@ TEST(SdlEvents, FingersAreNumberedFromZeroByArrival) {
     finger(SDL_FINGERMOTION, 4711);  // a lifted finger is not followed
     host.Frame();
     EXPECT_TRUE(Input::pointerEvents().empty());
+    SdlEvents::Stop();
+}
+
+// While the screen has an owner (an ad over the game), the desktop's presses, drags, wheel and
+// keys reach only the owner; a press the owner took stays its own to the release, and a button the
+// scene held when the owner came reads as released.
+TEST(SdlEvents, ACapturedScreenKeepsEveryPointerEventFromTheScene) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    LorqTest::EngineHost host;
+    ASSERT_TRUE(SdlEvents::Start());
+    auto mouse = [](Uint32 pType, int pX, int pY) {
+        SDL_Event e{};
+        e.type = pType;
+        if (pType == SDL_MOUSEMOTION) {
+            e.motion.x = pX;
+            e.motion.y = pY;
+        } else if (pType == SDL_MOUSEWHEEL) {
+            e.wheel.y = 1;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = pX;
+            e.button.y = pY;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto finger = [](Uint32 pType) {
+        SDL_Event e{};
+        e.type = pType;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = 0.5f;
+        e.tfinger.y = 0.5f;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    auto kinds = [](const std::vector<PointerInput>& pEvents) {
+        std::string out;
+        for (const PointerInput& p : pEvents) out += "DUMS"[static_cast<int>(p.kind)];
+        return out;
+    };
+
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // the scene's press
+    host.Frame();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    const Vector3 scenePointer = Input::mousePosition();
+
+    Input::SetScreenCapture(true);
+    mouse(SDL_MOUSEMOTION, 200, 300);
+    mouse(SDL_MOUSEBUTTONUP, 200, 300);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 300);
+    finger(SDL_FINGERDOWN);
+    mouse(SDL_MOUSEWHEEL, 0, 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    host.Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "the keyboard is the owner's too";
+    // The finger comes first: SDL's finger watch takes touches as they are pushed.
+    EXPECT_EQ(kinds(Input::capturedPointerEvents()), "DMUDS");
+    EXPECT_TRUE(Input::pointerEvents().empty());
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the scene's press is let go of";
+    EXPECT_FALSE(Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0);
+    EXPECT_EQ(Input::mousePosition().x, scenePointer.x) << "the scene's pointer stays where it was";
+
+    // The owner lets go of the screen while the mouse and the finger are still down on it.
+    Input::SetScreenCapture(false);
+    mouse(SDL_MOUSEMOTION, 250, 300);
+    mouse(SDL_MOUSEBUTTONUP, 250, 300);
+    finger(SDL_FINGERUP);
+    host.Frame();
+    EXPECT_EQ(kinds(Input::capturedPointerEvents()), "UMU");
+    EXPECT_TRUE(Input::pointerEvents().empty());
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 300);  // a new press is the scene's again
+    host.Frame();
+    EXPECT_TRUE(Input::capturedPointerEvents().empty());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(kinds(Input::pointerEvents()), "D");
     SdlEvents::Stop();
 }

@@ -107,7 +107,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     ASSERT_TRUE(index);
     auto manifest = index->LoadAsset<Eng::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 14u);  // with the modules of the game's seven windows and the map
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 15u);  // with the modules of the game's eight windows and the map
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
     // A map scene names the bundles its objects draw from, as a template does.
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::Map, "main")), std::vector<std::string>{Bundle(S::Thing, "field")});
@@ -123,7 +123,7 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
         EXPECT_EQ(std::to_string(fs::file_size(mDir / "res1" / (name + ".mn"))), size) << line;
         ++count;
     }
-    EXPECT_EQ(count, 15);
+    EXPECT_EQ(count, 16);
 }
 
 TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
