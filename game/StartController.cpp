@@ -59,11 +59,8 @@ void StartController::VideoCallback(Lorq::AdErrorCode pCode) {
 }
 
 void StartController::Start() {
-    GamePlayer::Game()->SaveId(GConst::kPlayCountId);
     if (Eng::GameObject* btn = mStartBtn.Get()) btn->SetActive(false);
-    if (FightManager* field = FightManager::Instance()) field->ClearData();
-    GameApp::state = GameState::Ready;
-    Lorq::TovlinApp::UI()->SendCommand<MainVController>(1);
+    GameApp::BeginRound();
     if (Eng::CanvasGroup* g = group()) {
         g->alpha = kDimAlpha;
         Eng::Tweens::Fade(g, 0, kFadeTime).OnComplete([this] { FadeComplete(); });
