@@ -314,8 +314,9 @@ TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
         return false;
     };
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-        game.StartRound();
+        // Seeded first: the round's start draws its first fruit.
         Lorq::RandomTool::Seed(seed);
+        game.StartRound();
         int drops = 0;
         for (; drops < 200 && !over(); ++drops) {
             const float x = static_cast<float>(drops % 3 - 1) * 0.4f;

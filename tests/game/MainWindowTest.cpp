@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ struct Box {
     float cx() const { return (x0 + x1) / 2; }
     float cy() const { return (y0 + y1) / 2; }
 };
+
+std::ostream& operator<<(std::ostream& pOut, const Box& pBox) {
+    return pOut << "(" << pBox.x0 << ", " << pBox.y0 << ") - (" << pBox.x1 << ", " << pBox.y1 << ")";
+}
 
 Box BoxOf(Eng::GameObject* pGo, float pScale = 1) {
     const auto c = pGo->GetComponent<Eng::RectTransform>()->GetWorldCorners();
@@ -145,7 +150,7 @@ TEST_F(MainWindowTest, TheBestScoreStandsUnderTheScoreAndFollowsARoundThatPasses
         labels.emplace_back(path, TextBox(plate->transform()->Find(path)->gameObject()));
     labels.emplace_back("Next/nextFruit", BoxOf(Control("nextFruit")));
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_TRUE(labels[i].second.Inside(inner)) << labels[i].first << " " << labels[i].second.x0 << "," << labels[i].second.y0 << " " << labels[i].second.x1 << "," << labels[i].second.y1 << " in " << inner.x0 << "," << inner.y0 << " " << inner.x1 << "," << inner.y1;
+        EXPECT_TRUE(labels[i].second.Inside(inner)) << labels[i].first << " " << labels[i].second << " in " << inner;
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(labels[i].second.Overlaps(labels[j].second)) << labels[i].first << " and " << labels[j].first;
     }

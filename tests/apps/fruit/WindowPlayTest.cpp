@@ -191,8 +191,8 @@ TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
     host().AdvanceGame(0.5f);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    PlayDrop(Device::Mouse, 1.0f, -2.5f);
-    PlayDrop(Device::Touch, -1.0f, 2.5f);
+    PlayDrop(Device::Mouse, 1.0f, -2.2f);  // within reach of the largest fruit that hangs
+    PlayDrop(Device::Touch, -1.0f, 2.2f);
 }
 
 } // namespace
