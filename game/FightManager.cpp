@@ -341,7 +341,7 @@ void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo, 
         FightModel::AddItem(item);
     }
     AddScore(a->fruitScore << 1);
-    ShowMergePoints((a->transform()->position() + b->transform()->position()) * 0.5f, a->fruitScore << 1);
+    GameApp::ShowMergePoints((a->transform()->position() + b->transform()->position()) * 0.5f, a->fruitScore << 1);
     DispiseFruit(a);
     DispiseFruit(b);
 }
@@ -353,7 +353,7 @@ void FightManager::CombineToEnd() {
     FruitItem* a = pair.left;
     FruitItem* b = pair.right;
     AddScore(a->fruitScore << 1);
-    ShowMergePoints((a->transform()->position() + b->transform()->position()) * 0.5f, a->fruitScore << 1);
+    GameApp::ShowMergePoints((a->transform()->position() + b->transform()->position()) * 0.5f, a->fruitScore << 1);
     DispiseFruit(a);
     DispiseFruit(b);
 }
@@ -369,8 +369,6 @@ void FightManager::DispiseFruit(FruitItem* pItem) {
     Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(pItem->fruitType)),
                                                 pItem->gameObject());
 }
-
-void FightManager::ShowMergePoints(Eng::Vector3 pAt, int pPoints) { GameApp::ShowMergePoints(pAt, pPoints); }
 
 void FightManager::BoomSkill() {
     FightModel::adTimesCount -= 1;

@@ -66,11 +66,11 @@ public:
     // The top line's world y between sweeps: where the loaded scene put it.
     float topRestY() const { return mTopRestY; }
 
-    // What the player does, by pointer or by keys. Take: in Ready, ask for the next fruit to
-    // hang at world x (false otherwise), to follow the pointer or the keys. Release: let the hanging fruit fall. TakeByKeys: take
-    // one where the last one hung, which then follows the keys, not the pointer, until the next
-    // press; with pDrop it falls as soon as it hangs. Steer: move the hanging fruit by pDx.
-    // DropByKeys: release the hanging fruit, or take one that falls at once.
+    // What the player does, by pointer or by keys. Take: in Ready, ask for the next fruit to hang
+    // at world x (false otherwise), following the pointer or the keys; with pDrop it falls as
+    // soon as it hangs. Release: let the hanging fruit fall. TakeByKeys: take one where the last
+    // one hung; it follows the keys, not the pointer, until the next press. Steer: move the
+    // hanging fruit by pDx. DropByKeys: release the hanging fruit, or take one that falls at once.
     bool Take(float pWorldX, bool pByKeys = false, bool pDrop = false);
     void Release();
     void TakeByKeys(bool pDrop);
@@ -135,8 +135,6 @@ private:
     void ShowInterstitial();
     void OpenRateWindow();
     Eng::Routine BoomWalk();
-    // The points of one merge at its midpoint, for the main window's rising "+N".
-    static void ShowMergePoints(Eng::Vector3 pAt, int pPoints);
 
     // The drop guide from the hanging fruit down to where it lands, and the top line's fade.
     void ShowGuide();

@@ -6,11 +6,9 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/listener/UClickListener.h"
-#include "game/FightManager.h"
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
-#include "game/MainVController.h"
 
 namespace ZK::Fruit::Vimble {
 
