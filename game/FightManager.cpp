@@ -52,6 +52,8 @@ void FightManager::Awake() {
     if (!top) Lorq::TLogger::Error("FightManager: no top line \"" + topPath + "\" under " + gameObject()->name);
     mMainCamera = Eng::Camera::main();
     if (fruitHolder) mStartPos = fruitHolder->position();
+    // Where the scene (or the update that shipped it) put the line; every sweep brings it back.
+    if (top) mTopRestY = top->position().y;
     auto rendererAt = [this](Eng::Transform* pAt) {
         auto r = pAt ? pAt->gameObject()->GetComponentShared<Eng::SpriteRenderer>() : nullptr;
         return r ? Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(r)) : Eng::Handle<Eng::Component>();
@@ -90,30 +92,70 @@ float FightManager::PointerWorldX() const {
     return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : 0;
 }
 
+float FightManager::ClampHangingX(const FruitItem& pFruit, float pWorldX) const {
+    const float r = pFruit.worldRadius();
+    float lo = mLimit.x + r, hi = mLimit.y - r;
+    if (lo > hi) lo = hi = (mLimit.x + mLimit.y) / 2;  // wider than the limits: the middle
+    return std::clamp(pWorldX, lo, hi);
+}
+
+bool FightManager::Take(float pWorldX, bool pByKeys, bool pDrop) {
+    if (mIsBoomSkill || GameApp::state != GameState::Ready) return false;
+    mSteeredByKeys = pByKeys;
+    mDropOnArrival = pDrop;
+    mStartPos.x = pWorldX;
+    GenFruit();
+    Lorq::TovlinApp::Sound()->PlayUI("tap");
+    return true;
+}
+
+void FightManager::Release() {
+    FruitItem* hanging = hangingFruit();
+    if (!hanging) return;
+    hanging->AddRigidy();
+    mFruitItem.Reset();
+    mSteeredByKeys = false;
+    // A round that ended while the fruit hung stays ended: the fruit falls (and the sweep
+    // takes it), but the state and the drop's follow-up are the finished round's no more.
+    if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore) return;
+    GameApp::state = GameState::InProgress;
+    Lorq::TovlinApp::Timer()->WaitGameSecond(kFallSeconds, OnField(&FightManager::FruitFallComplete));
+}
+
+void FightManager::TakeByKeys(bool pDrop) {
+    if (!hangingFruit()) Take(mStartPos.x, true, pDrop);
+}
+
+void FightManager::Steer(float pDx) {
+    FruitItem* hanging = hangingFruit();
+    if (mIsBoomSkill || !hanging) return;
+    mSteeredByKeys = true;
+    const Eng::Vector3 at = hanging->transform()->position();
+    hanging->SetPos({ClampHangingX(*hanging, at.x + pDx), at.y, at.z});
+    mStartPos.x = hanging->transform()->position().x;
+}
+
+void FightManager::DropByKeys() {
+    if (hangingFruit()) Release();
+    else TakeByKeys(true);
+}
+
 void FightManager::Update() {
     if (!mMainCamera) mMainCamera = Eng::Camera::main();
     if (Eng::Input::GetMouseButtonDown(0)) {
         if (mIsBoomSkill || Lorq::UIUtil::IsTouchUI()) return;
-        if (GameApp::state == GameState::Ready) {
-            GenFruit();
-            mStartPos.x = PointerWorldX();
-            Lorq::TovlinApp::Sound()->PlayUI("tap");
-        }
+        // A press takes the hanging fruit over from the keys.
+        mSteeredByKeys = false;
+        Take(PointerWorldX());
     }
     if (Eng::Input::GetMouseButtonUp(0)) {
-        FruitItem* hanging = hangingFruit();
-        if (Lorq::UIUtil::IsTouchUI() || !hanging) return;
-        hanging->AddRigidy();
-        mFruitItem.Reset();
-        // A round that ended while the fruit hung stays ended: the fruit falls (and the sweep
-        // takes it), but the state and the drop's follow-up are the finished round's no more.
-        if (GameApp::state == GameState::GameOver || GameApp::state == GameState::CaculteScore) return;
-        GameApp::state = GameState::InProgress;
-        Lorq::TovlinApp::Timer()->WaitGameSecond(kFallSeconds, OnField(&FightManager::FruitFallComplete));
+        if (Lorq::UIUtil::IsTouchUI() || !hangingFruit()) return;
+        Release();
     }
     if (GameApp::state == GameState::StandBy) {
         if (FruitItem* hanging = hangingFruit()) {
-            hanging->SetPos({std::clamp(PointerWorldX(), mLimit.x, mLimit.y), mStartPos.y, mStartPos.z});
+            const float x = mSteeredByKeys ? hanging->transform()->position().x : PointerWorldX();
+            hanging->SetPos({ClampHangingX(*hanging, x), mStartPos.y, mStartPos.z});
         } else if (mFruitItem.Get()) {
             // The hanging fruit went (the bomb took it): nothing is left to release, so the next
             // press may take a new fruit instead of the round waiting for a release forever.
@@ -198,7 +240,8 @@ void FightManager::FadeTopLine() {
 }
 
 void FightManager::GenFruit() {
-    const int n = FightModel::RandomChessIndex();
+    const int n = FightModel::TakeNextChess();
+    GameApp::SendMainCommand(GameApp::kCmdNextFruit);
     Lorq::TovlinApp::Thing()->GetThingGoInPool(kFruitGroup, std::to_string(n), OnField(&FightManager::OnThingLoaded));
 }
 
@@ -233,9 +276,13 @@ void FightManager::OnThingLoaded(const std::shared_ptr<Eng::GameObject>& pGo) {
     mFruitItem = Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(pGo->GetComponentShared<FruitItem>()));
     item->OnBorn();
     item->Hang();
-    item->SetPos(mStartPos);
+    item->SetPos({ClampHangingX(*item, mStartPos.x), mStartPos.y, mStartPos.z});
     FightModel::AddItem(item);
     GameApp::state = GameState::StandBy;
+    if (mDropOnArrival) {
+        mDropOnArrival = false;
+        Release();
+    }
 }
 
 FightManager::CombinePair FightManager::LastQueuedPair() {
@@ -295,7 +342,7 @@ void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo, 
         FightModel::AddItem(item);
     }
     AddScore(a->fruitScore << 1);
-    FruitSounds::MergeTop();
+    GameApp::ShowMergePoints((a->transform()->position() + b->transform()->position()) * 0.5f, a->fruitScore << 1);
     DispiseFruit(a);
     DispiseFruit(b);
 }
@@ -308,6 +355,7 @@ void FightManager::CombineToEnd() {
     FruitItem* b = pair.right;
     AddScore(a->fruitScore << 1);
     FruitSounds::MergeTop();
+    GameApp::ShowMergePoints((a->transform()->position() + b->transform()->position()) * 0.5f, a->fruitScore << 1);
     DispiseFruit(a);
     DispiseFruit(b);
 }
@@ -326,8 +374,9 @@ void FightManager::DispiseFruit(FruitItem* pItem) {
 
 void FightManager::BoomSkill() {
     FightModel::adTimesCount -= 1;
+    GameApp::SendMainCommand(GameApp::kCmdBombsLeft);
     mIsBoomSkill = true;
-    StartCoroutine(BoomWalk());
+    mBoomWalk = StartCoroutine(BoomWalk());
 }
 
 Eng::Routine FightManager::BoomWalk() {
@@ -365,13 +414,18 @@ void FightManager::OpenRateWindow() { Lorq::TovlinApp::UI()->Open<RateController
 void FightManager::FullCallback(Lorq::AdErrorCode /*pCode*/) {}
 
 void FightManager::ClearData() {
+    // A round restarted under a running bomb: its walk must not go on over the new round.
+    if (mBoomWalk) mBoomWalk.Stop();
+    mBoomWalk = {};
     mIsBoomSkill = false;
     // Each round's sounds vary their own way, the same way every time that round is played.
     auto* game = GamePlayer::Game();
     FruitSounds::NewRound(static_cast<std::uint32_t>(game ? game->GetCount(GConst::kPlayCountId) : 0));
     FightModel::ClearData();
     mFruitItem.Reset();
+    mSteeredByKeys = mDropOnArrival = false;
     Lorq::TransUtil::ClearChild(fruitHolder);
+    GameApp::SendMainCommand(GameApp::kCmdRoundStart);
 }
 
 void FightManager::AddScore(int pScore) {
@@ -402,7 +456,7 @@ void FightManager::CaculateScore() {
 void FightManager::CaculateComplete() {
     if (top) {
         const Eng::Vector3 p = top->position();
-        top->SetPosition({p.x, kTopRestY, p.z});
+        top->SetPosition({p.x, mTopRestY, p.z});
     }
     GameApp::SendMainCommand(GameApp::kCmdRoundOver);
 }

@@ -28,8 +28,7 @@ class FruitItem;
 class FightManager : public Eng::Component {
 public:
     static constexpr const char* kFruitGroup = "fruit";
-    static constexpr float kLimit = 3.15f;          // the hanging fruit's x stays in [-kLimit, kLimit]
-    static constexpr float kTopRestY = 3.88f;       // the top line's world y between sweeps
+    static constexpr float kLimit = 3.15f;          // the hanging fruit, edge to edge, stays in [-kLimit, kLimit]
     static constexpr float kSweepEndY = -6.0f;
     static constexpr float kSweepSeconds = 2.0f;
     static constexpr float kFallSeconds = 0.3f;     // from a release to FruitFallComplete
@@ -39,6 +38,7 @@ public:
     static constexpr int kFullStep = 500;           // score step of an interstitial
     static constexpr int kRateScore = 100;
     static constexpr float kLineFadeSeconds = 0.25f; // the top line's fade in or out
+    static constexpr float kKeySteerSpeed = 6.0f;    // world units per game second of a held arrow key
 
     const char* TypeName() const override { return "FightManager"; }
 
@@ -60,6 +60,22 @@ public:
 
     // The hanging fruit, or null.
     FruitItem* hangingFruit() const;
+    // Where the hanging fruit's centre may go for pWorldX: its whole circle within mLimit, so it
+    // never reaches into a wall.
+    float ClampHangingX(const FruitItem& pFruit, float pWorldX) const;
+    // The top line's world y between sweeps: where the loaded scene put it.
+    float topRestY() const { return mTopRestY; }
+
+    // What the player does, by pointer or by keys. Take: in Ready, ask for the next fruit to hang
+    // at world x (false otherwise), following the pointer or the keys; with pDrop it falls as
+    // soon as it hangs. Release: let the hanging fruit fall. TakeByKeys: take one where the last
+    // one hung; it follows the keys, not the pointer, until the next press. Steer: move the
+    // hanging fruit by pDx. DropByKeys: release the hanging fruit, or take one that falls at once.
+    bool Take(float pWorldX, bool pByKeys = false, bool pDrop = false);
+    void Release();
+    void TakeByKeys(bool pDrop);
+    void Steer(float pDx);
+    void DropByKeys();
     // Where a fruit's centre comes to rest if it falls straight down now: on the first fruit (or the
     // floor) its circle meets straight below.
     float LandingY(const FruitItem& pFruit) const;
@@ -126,6 +142,10 @@ private:
     bool FruitNearTopLine() const;
 
     Eng::Handle<Eng::Component> mFruitItem;  // the hanging fruit's FruitItem
+    bool mSteeredByKeys = false;             // the hanging fruit follows the keys, not the pointer
+    bool mDropOnArrival = false;             // a key drop asked for a fruit that has not hung yet
+    float mTopRestY = 0;
+    Eng::RoutineHandle mBoomWalk;            // the bomb's walk over the field, while it runs
     Eng::Handle<Eng::Component> mGuide;      // the drop guide's SpriteRenderer
     Eng::Handle<Eng::Component> mTopLook;    // the top line's SpriteRenderer
     float mFloorTop = -1e9f;                 // world y of the floor's top face

@@ -22,11 +22,18 @@ void FightModel::ClearData() {
     levelScore = 0;
     allItems.Clear();
     combineWaitQueue.Clear();
+    nextChess = RandomChessIndex();
 }
 
 int FightModel::RandomChessIndex() {
     const Lorq::ExList<int>& chess = totalChess();
     return chess[Lorq::RandomTool::Range(3, chess.Count() - 4)];
+}
+
+int FightModel::TakeNextChess() {
+    const int now = nextChess > 0 ? nextChess : RandomChessIndex();
+    nextChess = RandomChessIndex();
+    return now;
 }
 
 void FightModel::AddItem(FruitItem* pItem) {

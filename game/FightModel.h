@@ -20,6 +20,9 @@ public:
     static inline int adTimesCount = 0;
     // The bomb button's hand hint was shown in this round.
     static inline bool mIsShowhand = false;
+    // The template number of the fruit the next press takes, drawn ahead so the main window can
+    // show it; 0 until the first round starts.
+    static inline int nextChess = 0;
 
     static constexpr int kBombsPerRound = 9;
     static constexpr int kHandHintFruits = 15;  // more fruits than this show the hint
@@ -31,6 +34,8 @@ public:
     static void ClearData();
     // The template number of the next fruit to drop: 4, 5, 6 or 7, evenly.
     static int RandomChessIndex();
+    // The fruit to drop now (nextChess), and the one after it drawn in its place.
+    static int TakeNextChess();
     static void AddItem(FruitItem* pItem);
     static void RemoveItem(FruitItem* pItem);
     static void AddWaitCombine(FruitItem* pLeft, FruitItem* pRight);

@@ -5,6 +5,8 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/EventReporter.h"
+#include "game/FightManager.h"
+#include "game/FightModel.h"
 #include "game/GConst.h"
 #include "game/GamePlayer.h"
 #include "game/GameRuntimeData.h"
@@ -47,5 +49,36 @@ void GameApp::FullCallback(Lorq::AdErrorCode pCode) {
 }
 
 void GameApp::SendMainCommand(int pCommand) { Lorq::TovlinApp::UI()->SendCommand<MainVController>(pCommand); }
+
+void GameApp::ShowMergePoints(Eng::Vector3 pAt, int pPoints) {
+    if (MainVController* mainv = Lorq::TovlinApp::UI()->Find<MainVController>()) mainv->ShowMergePoints(pAt, pPoints);
+}
+
+bool GameApp::IsRoundInPlay() {
+    return state == GameState::Ready || state == GameState::StandBy || state == GameState::InProgress;
+}
+
+void GameApp::BeginRound() {
+    if (PersistGameData* game = GamePlayer::Game()) game->SaveId(GConst::kPlayCountId);
+    if (FightManager* field = FightManager::Instance()) field->ClearData();
+    state = GameState::Ready;
+    SendMainCommand(kCmdScore);
+}
+
+bool GameApp::RestartRound() {
+    if (!IsRoundInPlay()) return false;
+    KeepBestScore();
+    BeginRound();
+    return true;
+}
+
+void GameApp::KeepBestScore() {
+    PersistAssetData* asset = GamePlayer::Asset();
+    if (!asset || FightModel::levelScore < asset->GetCoin()) return;
+    const bool changed = FightModel::levelScore != asset->GetCoin();
+    asset->SetCoin(FightModel::levelScore, false);
+    // A new best is kept even when the player quits before the next round counts it.
+    if (changed) GamePlayer::SaveAll();
+}
 
 } // namespace ZK::Fruit::Vimble

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/FightManager.h"
 #include "game/FruitItem.h"
+#include "game/KeyboardPlay.h"
 #include "game/MoLaunch.h"
 
 namespace ZK::Fruit::Vimble {
@@ -60,6 +61,7 @@ void GameComponents::Register() {
             c.depth = Whole(j, "depth", c.depth);
         });
     Eng::ComponentRegistry::Register<MoLaunch>("MoLaunch");
+    Eng::ComponentRegistry::Register<KeyboardPlay>("KeyboardPlay");
     Eng::ComponentRegistry::Register<FightManager>("FightManager", [](FightManager& f, const Json& j) {
         f.fruitHolderPath = Text(j, "fruitHolder", f.fruitHolderPath);
         f.topPath = Text(j, "top", f.topPath);

@@ -6,11 +6,9 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/listener/UClickListener.h"
-#include "game/FightManager.h"
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
-#include "game/MainVController.h"
 
 namespace ZK::Fruit::Vimble {
 
@@ -59,11 +57,8 @@ void StartController::VideoCallback(Lorq::AdErrorCode pCode) {
 }
 
 void StartController::Start() {
-    GamePlayer::Game()->SaveId(GConst::kPlayCountId);
     if (Eng::GameObject* btn = mStartBtn.Get()) btn->SetActive(false);
-    if (FightManager* field = FightManager::Instance()) field->ClearData();
-    GameApp::state = GameState::Ready;
-    Lorq::TovlinApp::UI()->SendCommand<MainVController>(1);
+    GameApp::BeginRound();
     if (Eng::CanvasGroup* g = group()) {
         g->alpha = kDimAlpha;
         Eng::Tweens::Fade(g, 0, kFadeTime).OnComplete([this] { FadeComplete(); });

@@ -162,8 +162,9 @@ bool AutoplayBot::HeapNearTheLine() {
     V::FightManager* field = V::FightManager::Instance();
     const V::FruitItem* hanging = field ? field->hangingFruit() : nullptr;
     bool high = false;
-    for (V::FruitItem* item : V::FightModel::allItems)
-        if (item != hanging && !item->mIsCombine && item->transform()->position().y > V::FightManager::kTopRestY - kDangerBelowLine) high = true;
+    if (field)
+        for (V::FruitItem* item : V::FightModel::allItems)
+            if (item != hanging && !item->mIsCombine && item->transform()->position().y > field->topRestY() - kDangerBelowLine) high = true;
     mHighFrames = high ? mHighFrames + 1 : 0;
     return mHighFrames >= kHighFrames;
 }

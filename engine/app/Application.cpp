@@ -244,6 +244,7 @@ void Application::Boot(const ApplicationOptions& pOptions) {
                                                        pOptions.windowWidth, pOptions.windowHeight);
         if (window->valid()) {
             SdlEvents::SetPointerMapper(&WindowRenderer::WindowToScreen);
+            Screen::SetFullScreenBackend(&WindowRenderer::SwitchCurrentFullScreen, &WindowRenderer::CurrentFullScreen);
             Renderer::SetScreen(std::move(window));
             SceneRenderer::SetDrawEveryFrame(true);
         } else {
@@ -276,6 +277,7 @@ void Application::Shutdown() {
     SceneRenderer::SetDrawEveryFrame(false);
     if (Renderer::hasInstalledScreen()) Renderer::SetScreen(nullptr);
     SdlEvents::SetPointerMapper(nullptr);
+    Screen::SetFullScreenBackend(nullptr, nullptr);
     SdlEvents::Stop();
 }
 

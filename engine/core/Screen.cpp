@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "engine/base/Log.h"
+
 namespace Eng {
 
 namespace {
 int sWidth = 720;
 int sHeight = 1280;
 bool sNeverSleep = false;
+bool sFullScreen = false;
+Screen::FullScreenSwitch sFullScreenSwitch = nullptr;
+Screen::FullScreenState sFullScreenState = nullptr;
 } // namespace
 
 int Screen::width() { return sWidth; }
@@ -30,5 +37,20 @@ void Screen::SetNeverSleep(bool pNeverSleep) {
 }
 
 bool Screen::neverSleep() { return sNeverSleep; }
+
+bool Screen::fullScreen() { return sFullScreenState ? sFullScreenState() : sFullScreen; }
+
+void Screen::SetFullScreen(bool pFullScreen) {
+    if (!sFullScreenSwitch) {
+        sFullScreen = pFullScreen;
+        return;
+    }
+    if (!sFullScreenSwitch(pFullScreen)) Log::Error(std::string("Screen: the window cannot go ") + (pFullScreen ? "full screen" : "back to its window"));
+}
+
+void Screen::SetFullScreenBackend(FullScreenSwitch pSwitch, FullScreenState pState) {
+    sFullScreenSwitch = pSwitch;
+    sFullScreenState = pState;
+}
 
 } // namespace Eng

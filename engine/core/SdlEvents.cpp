@@ -16,6 +16,7 @@ bool sStarted = false;
 KeyCode ToKey(SDL_Keycode pKey) {
     if (pKey >= SDLK_a && pKey <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (pKey - SDLK_a));
     if (pKey >= SDLK_0 && pKey <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (pKey - SDLK_0));
+    if (pKey >= SDLK_F1 && pKey <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (pKey - SDLK_F1));
     switch (pKey) {
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;

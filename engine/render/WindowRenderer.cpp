@@ -64,6 +64,21 @@ WindowRenderer::~WindowRenderer() {
 
 WindowRenderer* WindowRenderer::current() { return sCurrent; }
 
+bool WindowRenderer::SetFullScreen(bool pFullScreen) {
+    if (!mWindow) return false;
+    if (SDL_SetWindowFullscreen(mWindow, pFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("WindowRenderer: full screen ") + (pFullScreen ? "on" : "off") + " failed (" + SDL_GetError() + ").");
+        return false;
+    }
+    return true;
+}
+
+bool WindowRenderer::fullScreen() const { return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool WindowRenderer::SwitchCurrentFullScreen(bool pFullScreen) { return sCurrent && sCurrent->SetFullScreen(pFullScreen); }
+
+bool WindowRenderer::CurrentFullScreen() { return sCurrent && sCurrent->fullScreen(); }
+
 void WindowRenderer::Letterbox(int& pX, int& pY, int& pW, int& pH) const {
     // The window's pixels (SDL_GetRendererOutputSize would give the target texture's size).
     int outW = 0, outH = 0;

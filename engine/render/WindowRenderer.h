@@ -35,6 +35,14 @@ public:
     SDL_Window* window() const { return mWindow; }
     bool accelerated() const { return mAccelerated; }
 
+    // Full screen on the window's display (the desktop's own mode, no mode change), or back to
+    // the window; false when the window refused. The letter-box follows the new size.
+    bool SetFullScreen(bool pFullScreen);
+    bool fullScreen() const;
+    // The same for the window being shown (Screen's full-screen switch): false without one.
+    static bool SwitchCurrentFullScreen(bool pFullScreen);
+    static bool CurrentFullScreen();
+
 private:
     // Where the layout picture goes in the window's output pixels.
     void Letterbox(int& pX, int& pY, int& pW, int& pH) const;

@@ -23,7 +23,13 @@
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
+#include "engine/assets/BundleWriter.h"
+#include "framework/base/GameConst.h"
+#include "framework/resources/GamePath.h"
+#include "framework/resources/LoadHelper.h"
 #include "support/GameField.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -213,14 +219,14 @@ TEST_F(FightFieldTest, ReturnedFruitsComeBackFromThePoolInTheirTemplateState) {
 }
 
 TEST_F(FightFieldTest, TheTopLineEndsTheRoundOnlyForAFruitThatHasTouchedSomething) {
-    FruitItem* fresh = game.Spawn(1, {-2, FightManager::kTopRestY, 0}, false);
+    FruitItem* fresh = game.Spawn(1, {-2, game.field()->topRestY(), 0}, false);
     game.host().PhysicsSteps(10);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
     FruitItem* landed = game.Spawn(5, {2, kFloorTop + 1, 0});
     ASSERT_TRUE(game.StepUntil([landed] { return landed->mIsCollision; }));
     EXPECT_EQ(GameApp::state, GameState::Ready);
-    landed->SetPos({2, FightManager::kTopRestY, 0});
+    landed->SetPos({2, game.field()->topRestY(), 0});
     game.host().PhysicsSteps(1);
     EXPECT_EQ(GameApp::state, GameState::GameOver);
     EXPECT_FALSE(fresh->mIsCollision);
@@ -320,14 +326,15 @@ TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
                 if (onHeap) grew = heap[i] = true;
             }
         }
-        const float reach = FightManager::kTopRestY - 0.1f - 0.15f;
+        const float reach = game.field()->topRestY() - 0.1f - 0.15f;
         for (std::size_t i = 0; i < discs.size(); ++i)
             if (heap[i] && discs[i].at.y + discs[i].r > reach) return true;
         return false;
     };
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-        game.StartRound();
+        // Seeded first: the round's start draws its first fruit.
         Lorq::RandomTool::Seed(seed);
+        game.StartRound();
         int drops = 0;
         for (; drops < 200 && !over(); ++drops) {
             const float x = static_cast<float>(drops % 3 - 1) * 0.4f;
@@ -385,7 +392,7 @@ TEST_F(FightFieldTest, TheTopLineShowsOnlyWhenTheHeapComesNearIt) {
     Eng::SpriteRenderer* line = game.field()->topLook();
     ASSERT_TRUE(line);
     FruitItem* fruit = game.Spawn(5, {0, 0, 0}, false);
-    const float r = fruit->worldRadius(), lineY = FightManager::kTopRestY;
+    const float r = fruit->worldRadius(), lineY = game.field()->topRestY();
     struct Case {
         const char* what;
         float top;  // the fruit's highest point below the line
@@ -444,7 +451,41 @@ TEST_F(FightFieldTest, TheSweepScoresAndRemovesWhatItCrossesThenTheLineGoesBack)
     game.host().AdvanceGame(2.2f);
     EXPECT_EQ(FightModel::levelScore, kScores[1] + kScores[4] + kScores[9]);
     EXPECT_EQ(FightModel::allItems.Count(), 0);
-    EXPECT_FLOAT_EQ(game.field()->top->position().y, FightManager::kTopRestY);
+    EXPECT_FLOAT_EQ(game.field()->top->position().y, game.field()->topRestY());
+}
+
+// A map shipped by a hot update (in the patch folder) that moves the top line: the line rests
+// there again after every sweep, not where the built-in scene had it.
+TEST(FightFieldUpdateTest, ATopLineMovedByAnUpdateComesBackWhereTheUpdatePutIt) {
+    static constexpr float kShippedY = 4.2f;
+    namespace fs = std::filesystem;
+    LorqTest::GameField game({.warmPools = false, .beforeLaunch = [](const fs::path& pPersistent) {
+        const std::string name = Lorq::LoadHelper::GetAbFullName(Lorq::AssetSubType::Map, "main");
+        const std::string built = Lorq::GamePath::GetInterPath(name);
+        const auto table = Eng::BundleFormat::ReadTable(built, Lorq::GameConst::kBundleOffset);
+        Eng::BundleWriter patch(Lorq::GameConst::kBundleOffset);
+        for (const auto& e : table.entries) {
+            std::string bytes = Eng::BundleFormat::ReadRange(built, table.dataStart + e.offset, e.size);
+            if (e.kind == Eng::AssetKind::Scene) {
+                auto scene = nlohmann::json::parse(bytes);
+                for (auto& field : scene["roots"][1]["children"][0]["children"])
+                    if (field["name"] == "Top") field["position"][1] = kShippedY;
+                bytes = scene.dump();
+            }
+            patch.Add(e.name, e.kind, bytes);
+        }
+        fs::create_directories(pPersistent / "res");
+        patch.WriteFile((pPersistent / "res" / name).string());
+    }});
+    ASSERT_TRUE(game.field());
+    ASSERT_FLOAT_EQ(game.field()->top->position().y, kShippedY) << "the patched map was loaded";
+    EXPECT_FLOAT_EQ(game.field()->topRestY(), kShippedY);
+    for (int round = 0; round < 2; ++round) {
+        game.StartRound();
+        game.field()->GameOver();
+        game.host().AdvanceGame(4.5f);  // game over, the sweep
+        EXPECT_FLOAT_EQ(game.field()->top->position().y, kShippedY) << "round " << round;
+    }
 }
 
 TEST_F(FightFieldTest, TheBombWalkExplodesIndicesZeroToSevenOfTenOnePerTenthOfASecond) {
@@ -470,18 +511,36 @@ TEST_F(FightFieldTest, TheBombWalkExplodesIndicesZeroToSevenOfTenOnePerTenthOfAS
     EXPECT_EQ(FightModel::adTimesCount, FightModel::kBombsPerRound - 1);
 }
 
+// The whole circle stays within the limits, so no fruit that hangs reaches into a wall (inner
+// faces at ±3.45), whatever its size.
 TEST_F(FightFieldTest, TheHangingFruitFollowsThePointerWithinTheLimits) {
+    constexpr float kWallInside = 3.65f - 0.2f;
     game.host().PointerDown(game.ScreenAt(3.0f).x, 640);
     game.host().Frame(2);
     ASSERT_EQ(GameApp::state, GameState::StandBy);
     FruitItem* hanging = game.field()->hangingFruit();
     ASSERT_TRUE(hanging);
-    for (float x : {10.0f, -10.0f, 1.25f}) {
-        Eng::Input::InjectPointerMove(game.ScreenAt(x));
+    const float r = hanging->worldRadius();
+    ASSERT_GT(r, 0.5f);
+    struct Case {
+        float pointer, expected;
+    };
+    for (const Case c : {Case{10, FightManager::kLimit - r}, Case{-10, -FightManager::kLimit + r}, Case{1.25f, 1.25f}}) {
+        Eng::Input::InjectPointerMove(game.ScreenAt(c.pointer));
         game.host().Frame();
-        EXPECT_NEAR(hanging->transform()->position().x, std::clamp(x, -FightManager::kLimit, FightManager::kLimit), 1e-3);
+        const float x = hanging->transform()->position().x;
+        EXPECT_NEAR(x, c.expected, 1e-3) << c.pointer;
+        EXPECT_LE(std::fabs(x) + r, kWallInside) << "clear of the wall at " << c.pointer;
         EXPECT_NEAR(hanging->transform()->position().y, game.field()->mStartPos.y, 1e-3) << "it does not fall";
     }
+    // The largest fruit that may hang, pushed to either side, keeps its edge inside as well.
+    for (int kind : {4, 7})
+        for (float side : {-1.0f, 1.0f}) {
+            FruitItem* probe = game.Spawn(kind, {0, 0, 0}, false);
+            const float x = game.field()->ClampHangingX(*probe, side * 10);
+            EXPECT_NEAR(std::fabs(x) + probe->worldRadius(), FightManager::kLimit, 1e-3) << kind;
+            game.field()->DispiseFruit(probe);
+        }
     // A second press while a fruit hangs asks for no other.
     game.host().PointerUp(game.ScreenAt(1.25f).x, 640);
     game.host().Frame();

@@ -267,7 +267,9 @@ int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave, con
             continue;
         }
         pSave(fmt::format("thing/packed/fruit/fruit-{}.png", k), DrawFruit(k, radius * kPixelsPerUnit));
-        ++count;
+        // The main window's small picture of the fruit that comes next, drawn at its size there.
+        pSave(fmt::format("ui/modules/mainv/next-fruit-{}.png", k), DrawFruit(k, kNextFruitRadius));
+        count += 2;
     }
     if (missing > 0)
         pWarn(fmt::format("{} of the 11 fruit templates are missing in {}; their sprites are not drawn", missing,

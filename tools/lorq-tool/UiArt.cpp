@@ -44,7 +44,7 @@ struct Use {
 const std::vector<Use>& Uses() {
     static const std::vector<Use> uses = {
         {"btn-start", {"start"}},           {"btn-start-down", {"start"}},
-        {"btn-wide-green", {"boom", "rate"}}, {"btn-wide-green-down", {"boom", "rate"}},
+        {"btn-wide-green", {"boom", "rate", "menu"}}, {"btn-wide-green-down", {"boom", "rate", "menu"}},
         {"btn-wide-orange", {"menu"}},      {"btn-wide-orange-down", {"menu"}},
         {"btn-menu", {"mainv"}},            {"btn-rank", {"mainv"}},
         {"btn-bomb", {"mainv", "boom"}},    {"btn-close", {"menu", "boom", "rank", "rate"}},
@@ -58,6 +58,7 @@ const std::vector<Use>& Uses() {
         {"medal-1", {"rank"}},              {"medal-2", {"rank"}},
         {"medal-3", {"rank"}},              {"gameover-banner", {"mainv"}},
         {"hand", {"mainv"}},                {"field-bg", {"mainv"}},
+        {"panel-confirm", {"menu"}},
     };
     return uses;
 }
@@ -203,6 +204,7 @@ void Buttons(const UiArt::Save& save) {
 void Panels(const UiArt::Save& save) {
     Put(save, "panel-rank", Panel(660, 1080, kOrange, 110).Png());
     Put(save, "panel-small", Panel(620, 640, kOrange, 100).Png());
+    Put(save, "panel-confirm", Panel(560, 420, kRed, 90).Png());
     {  // leaderboard rows: two alternating shades, and the player's own row in gold
         Canvas light(580, 72), dark(580, 72), mine(620, 110);
         Box(light, 2, 2, 578, 70, 20, {255, 251, 242});
@@ -214,10 +216,12 @@ void Panels(const UiArt::Save& save) {
         Put(save, "row-dark", dark.Png());
         Put(save, "row-mine", mine.Png());
     }
-    {  // the score plate at the top of the field and the tips' plate
-        Canvas score(320, 130);
-        Box(score, 6, 10, 314, 126, 40, kShadow, 8);
-        Box(score, 6, 6, 314, 120, 40, WithAlpha({60, 36, 24}, 150));
+    {  // the score plate at the top of the field (the score and best on the left, the next fruit
+       // on the right of a faint divider, drawn at its size on screen) and the tips' plate
+        Canvas score(310, 150);
+        Box(score, 6, 10, 304, 146, 30, kShadow, 8);
+        Box(score, 6, 6, 304, 140, 30, WithAlpha({60, 36, 24}, 150));
+        Line(score, 215, 26, 215, 120, 1.5, WithAlpha(kWhite, 60));
         Put(save, "score-plate", score.Png());
         Canvas tip(300, 90);
         Box(tip, 2, 2, 298, 88, 30, kPlate);

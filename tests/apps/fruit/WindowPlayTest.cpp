@@ -204,19 +204,20 @@ TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
     EXPECT_EQ(Eng::Renderer::screen().height(), 1280);
 
     // Left of the picture (437.5 points wide, centred): off the screen's left edge, so a fruit
-    // taken there hangs at the container's left wall.
+    // taken there hangs against the container's left wall.
     const SDL_FPoint bar{20, 350};
     Send(Device::Mouse, Act::Down, bar);
     host().Frame(2);
     EXPECT_LT(Eng::Input::mousePosition().x, 0);
     ASSERT_NE(game.field()->hangingFruit(), nullptr);
-    EXPECT_NEAR(game.field()->hangingFruit()->transform()->position().x, -FightManager::kLimit, 0.01f);
+    FruitItem* atWall = game.field()->hangingFruit();
+    EXPECT_NEAR(atWall->transform()->position().x, -FightManager::kLimit + atWall->worldRadius(), 0.01f);
     Send(Device::Mouse, Act::Up, bar);
     host().AdvanceGame(0.5f);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    PlayDrop(Device::Mouse, 1.0f, -2.5f);
-    PlayDrop(Device::Touch, -1.0f, 2.5f);
+    PlayDrop(Device::Mouse, 1.0f, -2.2f);  // within reach of the largest fruit that hangs
+    PlayDrop(Device::Touch, -1.0f, 2.2f);
 }
 
 // A test ad owns the window as a phone's ad does: presses, drags and releases anywhere (the field,
