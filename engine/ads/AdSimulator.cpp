@@ -9,7 +9,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
 #include "engine/math/Color.h"

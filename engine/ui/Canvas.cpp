@@ -8,9 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/core/Screen.h"
 
 namespace Eng {
 

@@ -6,9 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/Screen.h"
 
 namespace Eng {
 
