@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -93,8 +94,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
-    std::shared_ptr<Component> Clone() const override;
-    void CopySettingsTo(InputField& pOther) const;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     friend class InputFieldCaret;
