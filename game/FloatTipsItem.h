@@ -10,9 +10,10 @@
 
 namespace Eng {
 class CanvasGroup;
-}
+class Image;
+} // namespace Eng
 namespace Lorq {
-class UImage;
+using UImage = Eng::Image;
 class UText;
 } // namespace Lorq
 

@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libfmt-dev libcli11-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsigc++-2.0-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -10,7 +10,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonError.h"

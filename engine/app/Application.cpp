@@ -20,7 +20,6 @@
 #include "engine/base/Paths.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/SdlEvents.h"
-#include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
 #include "engine/tween/Tweens.h"

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Eng {
 
@@ -28,6 +30,9 @@ public:
             return component;
         });
     }
+    // A type described by its field table (engine/core/ComponentFields.h), read through it
+    // (FieldReader), under the table's name or pName: another name for the same kind.
+    static void RegisterFields(const ComponentFields& pFields, const std::string& pName = "");
     // Replaces an earlier registration of the same name.
     static void RegisterFactory(const std::string& pName, Factory pFactory);
     static void Unregister(const std::string& pName);
@@ -35,6 +40,10 @@ public:
     // A copy of the factory, or an empty one for an unknown name.
     static Factory Find(const std::string& pName);
     static bool Contains(const std::string& pName);
+    // The field table registered under pName, or null (a type registered with a factory only).
+    static const ComponentFields* FindFields(const std::string& pName);
+    // Every name registered with a field table, sorted.
+    static std::vector<std::string> DescribedNames();
 };
 
 } // namespace Eng

@@ -9,7 +9,9 @@ class Sprite;
 class Texture2D;
 
 // Registers the UI components with the ComponentRegistry, so that object templates (JSON, see
-// ObjectTemplate) can carry them. Each entry is { "type": "<Name>", "enabled": true, fields... };
+// ObjectTemplate) can carry them. Each type's fields are described once, in the table next to
+// the type (Image::Fields(), engine/core/ComponentFields.h), which reads it here (FieldReader),
+// checks content and clones it; the list below is what those tables spell. Each entry is { "type": "<Name>", "enabled": true, fields... };
 // every field is optional. Colours are "#RRGGBB" or "#RRGGBBAA"; vectors are arrays of numbers;
 // enumerations are their names as written here.
 //
@@ -65,8 +67,9 @@ public:
     // being built) when it names nothing. For component readers registered elsewhere.
     static std::shared_ptr<Sprite> ResolveSprite(const std::string& pName);
     static void SetTextureResolver(TextureResolver pResolver);
-    // A template's sprite name through the resolver; a missing one is logged as above (null).
+    // A template's sprite or texture name through the resolver; a missing one is logged as above (null).
     static std::shared_ptr<Sprite> FindSprite(const std::string& pName);
+    static std::shared_ptr<Texture2D> FindTexture(const std::string& pName);
 };
 
 } // namespace Eng

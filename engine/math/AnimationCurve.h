@@ -10,6 +10,7 @@ struct Keyframe {
     float value = 0;
     float inTangent = 0;
     float outTangent = 0;
+    bool operator==(const Keyframe&) const = default;
 };
 
 // A curve authored as keys, evaluated as a game engine's animation curve: a cubic Hermite
@@ -28,6 +29,7 @@ public:
     }
 
     const std::vector<Keyframe>& keys() const { return mKeys; }
+    bool operator==(const AnimationCurve&) const = default;
     int length() const { return static_cast<int>(mKeys.size()); }
     // Inserts by time; returns its index.
     int AddKey(const Keyframe& pKey) {

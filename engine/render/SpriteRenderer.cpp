@@ -24,15 +24,16 @@ void SpriteRenderer::OnEnable() {
 
 void SpriteRenderer::OnDisable() { Forget(this); }
 
-std::shared_ptr<Component> SpriteRenderer::Clone() const {
-    auto r = std::make_shared<SpriteRenderer>();
-    r->sprite = sprite;
-    r->color = color;
-    r->flipX = flipX;
-    r->flipY = flipY;
-    r->sortingOrder = sortingOrder;
-    r->material = material;
-    return r;
+const ComponentFields& SpriteRenderer::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<SpriteRenderer>("SpriteRenderer", nullptr, {
+        {"sprite", &SpriteRenderer::sprite},
+        {"color", &SpriteRenderer::color},
+        {"flipX", &SpriteRenderer::flipX},
+        {"flipY", &SpriteRenderer::flipY},
+        {"sortingOrder", &SpriteRenderer::sortingOrder},
+        {nullptr, &SpriteRenderer::material},
+    });
+    return sFields;
 }
 
 } // namespace Eng

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -32,7 +33,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     std::uint64_t mSequence = 0;

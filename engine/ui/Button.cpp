@@ -7,10 +7,9 @@ void Button::OnPointerClick(PointerEventData& pData) {
     onClick.Invoke();
 }
 
-std::shared_ptr<Component> Button::Clone() const {
-    auto b = std::make_shared<Button>();
-    b->interactable = interactable;
-    return b;
+const ComponentFields& Button::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Button>("Button", &Selectable::Fields(), {});
+    return sFields;
 }
 
 } // namespace Eng

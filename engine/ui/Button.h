@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -13,7 +14,8 @@ public:
     UIEvent<> onClick;
 
     void OnPointerClick(PointerEventData& pData) override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

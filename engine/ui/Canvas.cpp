@@ -8,9 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/core/Screen.h"
 
 namespace Eng {
 
@@ -99,15 +97,21 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { Forget(this); }
 
-std::shared_ptr<Component> Canvas::Clone() const {
-    auto c = std::make_shared<Canvas>();
-    c->renderMode = renderMode;
-    c->planeDistance = planeDistance;
-    c->overrideSorting = overrideSorting;
-    c->sortingOrder = sortingOrder;
-    c->mCamera = mCamera;
-    c->mScaleFactor = mScaleFactor;
-    return c;
+namespace {
+constexpr EnumName kRenderModes[] = {{"ScreenSpaceOverlay", static_cast<int>(Canvas::RenderMode::ScreenSpaceOverlay)},
+                                     {"ScreenSpaceCamera", static_cast<int>(Canvas::RenderMode::ScreenSpaceCamera)}};
+} // namespace
+
+const ComponentFields& Canvas::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Canvas>("Canvas", nullptr, {
+        {"renderMode", &Canvas::renderMode, kRenderModes},
+        {"overrideSorting", &Canvas::overrideSorting},
+        {"sortingOrder", &Canvas::sortingOrder},
+        {"planeDistance", &Canvas::planeDistance},
+        {nullptr, &Canvas::mCamera},
+        {nullptr, &Canvas::mScaleFactor},
+    });
+    return sFields;
 }
 
 } // namespace Eng

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 
@@ -58,7 +59,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     Handle<Camera> mCamera;

@@ -24,13 +24,14 @@ CanvasGroup::State CanvasGroup::Resolve(const Transform* pTransform) {
     return state;
 }
 
-std::shared_ptr<Component> CanvasGroup::Clone() const {
-    auto g = std::make_shared<CanvasGroup>();
-    g->alpha = alpha;
-    g->interactable = interactable;
-    g->blocksRaycasts = blocksRaycasts;
-    g->ignoreParentGroups = ignoreParentGroups;
-    return g;
+const ComponentFields& CanvasGroup::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<CanvasGroup>("CanvasGroup", nullptr, {
+        {"alpha", &CanvasGroup::alpha},
+        {"interactable", &CanvasGroup::interactable},
+        {"blocksRaycasts", &CanvasGroup::blocksRaycasts},
+        {"ignoreParentGroups", &CanvasGroup::ignoreParentGroups},
+    });
+    return sFields;
 }
 
 } // namespace Eng

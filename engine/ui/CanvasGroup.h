@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Eng {
 
@@ -26,7 +27,8 @@ public:
     // The combined state of the groups on pTransform and its ancestors (enabled groups only).
     static State Resolve(const Transform* pTransform);
 
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

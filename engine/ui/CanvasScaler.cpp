@@ -6,9 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/Screen.h"
 
 namespace Eng {
 
@@ -36,14 +34,23 @@ void CanvasScaler::OnDisable() {
     if (auto* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr) canvas->SetScaleFactor(1);
 }
 
-std::shared_ptr<Component> CanvasScaler::Clone() const {
-    auto s = std::make_shared<CanvasScaler>();
-    s->uiScaleMode = uiScaleMode;
-    s->referenceResolution = referenceResolution;
-    s->screenMatchMode = screenMatchMode;
-    s->matchWidthOrHeight = matchWidthOrHeight;
-    s->scaleFactor = scaleFactor;
-    return s;
+namespace {
+constexpr EnumName kScaleModes[] = {{"ConstantPixelSize", static_cast<int>(CanvasScaler::ScaleMode::ConstantPixelSize)},
+                                    {"ScaleWithScreenSize", static_cast<int>(CanvasScaler::ScaleMode::ScaleWithScreenSize)}};
+constexpr EnumName kMatchModes[] = {{"MatchWidthOrHeight", static_cast<int>(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight)},
+                                    {"Expand", static_cast<int>(CanvasScaler::ScreenMatchMode::Expand)},
+                                    {"Shrink", static_cast<int>(CanvasScaler::ScreenMatchMode::Shrink)}};
+} // namespace
+
+const ComponentFields& CanvasScaler::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<CanvasScaler>("CanvasScaler", nullptr, {
+        {"uiScaleMode", &CanvasScaler::uiScaleMode, kScaleModes},
+        {"referenceResolution", &CanvasScaler::referenceResolution},
+        {"screenMatchMode", &CanvasScaler::screenMatchMode, kMatchModes},
+        {"matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight},
+        {"scaleFactor", &CanvasScaler::scaleFactor},
+    });
+    return sFields;
 }
 
 } // namespace Eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector2.h"
 
 namespace Eng {
@@ -28,7 +29,8 @@ public:
 
     void OnEnable() override { Apply(); }
     void OnDisable() override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

@@ -173,20 +173,23 @@ void Dropdown::OnDisable() { Hide(); }
 
 void Dropdown::OnDestroy() { Hide(); }
 
-void Dropdown::CopySettingsTo(Dropdown& o) const {
-    o.interactable = interactable;
-    o.options = options;
-    o.captionTextPath = captionTextPath;
-    o.templatePath = templatePath;
-    o.itemPath = itemPath;
-    o.itemTextPath = itemTextPath;
-    o.mValue = mValue;
-}
-
-std::shared_ptr<Component> Dropdown::Clone() const {
-    auto d = std::make_shared<Dropdown>();
-    CopySettingsTo(*d);
-    return d;
+const ComponentFields& Dropdown::Fields() {
+    static constexpr auto kFinish = [](Component& pObject, const ComponentFields::Json&) {
+        auto& dropdown = static_cast<Dropdown&>(pObject);
+        const int value = dropdown.mValue;
+        if (value < 0 || (value > 0 && value >= static_cast<int>(dropdown.options.size())))
+            throw FieldError("value", "expected an index into options");
+        dropdown.SetValueWithoutNotify(value);
+    };
+    static const ComponentFields sFields = ComponentFields::Of<Dropdown>("Dropdown", &Selectable::Fields(), {
+        {"captionText", &Dropdown::captionTextPath},
+        {"template", &Dropdown::templatePath},
+        {"item", &Dropdown::itemPath},
+        {"itemText", &Dropdown::itemTextPath},
+        {"options", &Dropdown::options},
+        {"value", &Dropdown::mValue},
+    }, kFinish);
+    return sFields;
 }
 
 } // namespace Eng

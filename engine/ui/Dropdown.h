@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
@@ -58,8 +59,8 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
-    std::shared_ptr<Component> Clone() const override;
-    void CopySettingsTo(Dropdown& pOther) const;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
     // An item of the open list chose its option (the list's items call it).
     void OnSelectItem(int pIndex);

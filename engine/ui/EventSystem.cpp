@@ -259,4 +259,9 @@ void EventSystem::HandleUp(Pointer& p, Vector2 pPosition) {
     UpdateHover(p, p.id >= 0 ? nullptr : (p.id == -1 ? hit : p.enter.Get()));
 }
 
+const ComponentFields& EventSystem::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<EventSystem>("EventSystem", nullptr, {});
+    return sFields;
+}
+
 } // namespace Eng

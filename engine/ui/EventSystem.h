@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
@@ -55,7 +56,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::shared_ptr<Component> Clone() const override { return std::make_shared<EventSystem>(); }
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     struct Pointer {

@@ -53,16 +53,13 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() { Forget(this); }
 
-void Graphic::CopyTo(Graphic& pOther) const {
-    pOther.color = color;
-    pOther.raycastTarget = raycastTarget;
-    pOther.material = material;
-}
-
-std::shared_ptr<Component> Graphic::Clone() const {
-    auto g = std::make_shared<Graphic>();
-    CopyTo(*g);
-    return g;
+const ComponentFields& Graphic::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Graphic>("Graphic", nullptr, {
+        {"color", &Graphic::color},
+        {"raycastTarget", &Graphic::raycastTarget},
+        {nullptr, &Graphic::material},
+    });
+    return sFields;
 }
 
 } // namespace Eng

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
@@ -58,10 +59,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    std::shared_ptr<Component> Clone() const override;
-
-protected:
-    void CopyTo(Graphic& pOther) const;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Eng {
 
@@ -10,11 +11,14 @@ class GraphicRaycaster : public Component {
 public:
     const char* TypeName() const override { return "GraphicRaycaster"; }
     bool ignoreReversedGraphics = true;
-    std::shared_ptr<Component> Clone() const override {
-        auto r = std::make_shared<GraphicRaycaster>();
-        r->ignoreReversedGraphics = ignoreReversedGraphics;
-        return r;
-    }
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
+
+inline const ComponentFields& GraphicRaycaster::Fields() {
+    static const ComponentFields sFields =
+        ComponentFields::Of<GraphicRaycaster>("GraphicRaycaster", nullptr, {{nullptr, &GraphicRaycaster::ignoreReversedGraphics}});
+    return sFields;
+}
 
 } // namespace Eng

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/RectTransform.h"
 #include "engine/math/Mathf.h"
 
@@ -158,22 +160,45 @@ void Image::AddSliced(VertexHelper& pVh, const Rect& pRect, Color32 pColor) cons
     }
 }
 
-void Image::CopyTo(Image& pOther) const {
-    Graphic::CopyTo(pOther);
-    pOther.sprite = sprite;
-    pOther.type = type;
-    pOther.fillMethod = fillMethod;
-    pOther.fillOrigin = fillOrigin;
-    pOther.fillAmount = fillAmount;
-    pOther.fillClockwise = fillClockwise;
-    pOther.preserveAspect = preserveAspect;
-    pOther.fillCenter = fillCenter;
-}
+namespace {
+constexpr EnumName kTypes[] = {{"Simple", static_cast<int>(Image::Type::Simple)},
+                               {"Sliced", static_cast<int>(Image::Type::Sliced)},
+                               {"Filled", static_cast<int>(Image::Type::Filled)}};
+constexpr EnumName kFillMethods[] = {{"Horizontal", static_cast<int>(Image::FillMethod::Horizontal)},
+                                     {"Vertical", static_cast<int>(Image::FillMethod::Vertical)},
+                                     {"Radial360", static_cast<int>(Image::FillMethod::Radial360)}};
 
-std::shared_ptr<Component> Image::Clone() const {
-    auto img = std::make_shared<Image>();
-    CopyTo(*img);
-    return img;
+// "spriteBorder" [left, bottom, right, top]: the sprite's pixels a sliced image keeps; it makes a
+// bordered copy of the sprite just read.
+void ReadBorder(Component& pObject, const ComponentFields::Json& pTemplate) {
+    auto it = pTemplate.find("spriteBorder");
+    if (it == pTemplate.end()) return;
+    const char* kShape = "expected an array of 4 numbers";
+    if (!it->is_array() || it->size() != 4) throw FieldError("spriteBorder", kShape);
+    float b[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!(*it)[i].is_number()) throw FieldError("spriteBorder", kShape);
+        b[i] = (*it)[i].get<float>();
+        if (b[i] < 0) throw FieldError("spriteBorder", "expected 4 numbers of at least 0");
+    }
+    auto& image = static_cast<Image&>(pObject);
+    if (image.sprite) image.sprite = Sprite::WithBorder(*image.sprite, {b[0], b[1], b[2], b[3]});
+}
+} // namespace
+
+const ComponentFields& Image::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Image>("Image", &Graphic::Fields(), {
+        {"sprite", &Image::sprite},
+        {"imageType", &Image::type, kTypes},
+        FieldInfo::ReadOnly("spriteBorder"),
+        {"fillCenter", &Image::fillCenter},
+        {"fillMethod", &Image::fillMethod, kFillMethods},
+        {"fillOrigin", &Image::fillOrigin},
+        {"fillAmount", &Image::fillAmount},
+        {"fillClockwise", &Image::fillClockwise},
+        {"preserveAspect", &Image::preserveAspect},
+    }, &ReadBorder);
+    return sFields;
 }
 
 } // namespace Eng

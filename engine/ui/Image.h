@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -43,10 +44,8 @@ public:
 
     const Texture2D* mainTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
     void OnPopulateMesh(VertexHelper& pVh) override;
-    std::shared_ptr<Component> Clone() const override;
-
-protected:
-    void CopyTo(Image& pOther) const;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     Rect DrawRect(const Rect& pRect) const;

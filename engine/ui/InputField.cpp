@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -635,24 +637,34 @@ void InputField::OnDestroy() {
     }
 }
 
-void InputField::CopySettingsTo(InputField& o) const {
-    o.interactable = interactable;
-    o.characterLimit = characterLimit;
-    o.contentType = contentType;
-    o.caretBlinkRate = caretBlinkRate;
-    o.caretWidth = caretWidth;
-    o.caretColor = caretColor;
-    o.selectionColor = selectionColor;
-    o.textComponentPath = textComponentPath;
-    o.placeholderPath = placeholderPath;
-    o.mText = mText;
-    o.RebuildCells();
-}
+namespace {
+constexpr EnumName kContentTypes[] = {{"Standard", static_cast<int>(InputField::ContentType::Standard)},
+                                      {"IntegerNumber", static_cast<int>(InputField::ContentType::IntegerNumber)},
+                                      {"DecimalNumber", static_cast<int>(InputField::ContentType::DecimalNumber)},
+                                      {"Alphanumeric", static_cast<int>(InputField::ContentType::Alphanumeric)}};
+} // namespace
 
-std::shared_ptr<Component> InputField::Clone() const {
-    auto f = std::make_shared<InputField>();
-    CopySettingsTo(*f);
-    return f;
+const ComponentFields& InputField::Fields() {
+    // The text goes through the filter of the limit and content type just read.
+    static constexpr auto kFinish = [](Component& pObject, const ComponentFields::Json& pTemplate) {
+        auto& field = static_cast<InputField&>(pObject);
+        if (field.characterLimit < 0) throw FieldError("characterLimit", "expected 0 (no limit) or more");
+        if (pTemplate.contains("text")) field.SetTextWithoutNotify(std::string(field.mText));
+        field.RebuildCells();  // the text was set as a member: its cells follow it here
+    };
+    static constexpr auto kAfterClone = [](Component& pClone) { static_cast<InputField&>(pClone).RebuildCells(); };
+    static const ComponentFields sFields = ComponentFields::Of<InputField>("InputField", &Selectable::Fields(), {
+        {"textComponent", &InputField::textComponentPath},
+        {"placeholder", &InputField::placeholderPath},
+        {"characterLimit", &InputField::characterLimit},
+        {"contentType", &InputField::contentType, kContentTypes},
+        {"caretBlinkRate", &InputField::caretBlinkRate},
+        {"caretWidth", &InputField::caretWidth},
+        {"caretColor", &InputField::caretColor},
+        {"selectionColor", &InputField::selectionColor},
+        {"text", &InputField::mText},
+    }, kFinish, kAfterClone);
+    return sFields;
 }
 
 } // namespace Eng

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -100,8 +101,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
-    std::shared_ptr<Component> Clone() const override;
-    void CopySettingsTo(InputField& pOther) const;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     friend class InputFieldCaret;

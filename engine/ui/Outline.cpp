@@ -11,10 +11,9 @@ void Outline::ModifyMesh(VertexHelper& pVh) {
     for (const Vector2& o : offsets) AddCopy(pVh, count, indexCount, o);
 }
 
-std::shared_ptr<Component> Outline::Clone() const {
-    auto s = std::make_shared<Outline>();
-    CopyTo(*s);
-    return s;
+const ComponentFields& Outline::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Outline>("Outline", &Shadow::Fields(), {});
+    return sFields;
 }
 
 } // namespace Eng

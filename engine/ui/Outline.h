@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Shadow.h"
 
 namespace Eng {
@@ -9,7 +10,8 @@ public:
     const char* TypeName() const override { return "Outline"; }
 
     void ModifyMesh(VertexHelper& pVh) override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

@@ -18,13 +18,13 @@ void RawImage::OnPopulateMesh(VertexHelper& pVh) {
     if (RectTransform* rt = rectTransform()) pVh.AddRect(rt->rect(), Color32(color), uvRect);
 }
 
-std::shared_ptr<Component> RawImage::Clone() const {
-    auto r = std::make_shared<RawImage>();
-    CopyTo(*r);
-    r->texture = texture;
-    r->renderTexture = renderTexture;
-    r->uvRect = uvRect;
-    return r;
+const ComponentFields& RawImage::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<RawImage>("RawImage", &Graphic::Fields(), {
+        {"texture", &RawImage::texture},
+        {"uvRect", &RawImage::uvRect},
+        {nullptr, &RawImage::renderTexture},
+    });
+    return sFields;
 }
 
 } // namespace Eng

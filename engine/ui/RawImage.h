@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
@@ -25,7 +26,8 @@ public:
     const Texture2D* mainTexture() const override { return renderTexture ? nullptr : texture.get(); }
     RenderTexture* mainRenderTexture() const override { return renderTexture.get(); }
     void OnPopulateMesh(VertexHelper& pVh) override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

@@ -20,4 +20,9 @@ Rect RectMask2D::canvasRect() const {
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
+const ComponentFields& RectMask2D::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<RectMask2D>("RectMask2D", nullptr, {});
+    return sFields;
+}
+
 } // namespace Eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Rect.h"
 
 namespace Eng {
@@ -11,7 +12,8 @@ public:
     const char* TypeName() const override { return "RectMask2D"; }
     // The clip rectangle in screen pixels: the bounds of the object's UI rectangle.
     Rect canvasRect() const;
-    std::shared_ptr<Component> Clone() const override { return std::make_shared<RectMask2D>(); }
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Eng

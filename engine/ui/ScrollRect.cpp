@@ -250,18 +250,25 @@ void ScrollRect::SetNormalizedPosition(Vector2 pValue) {
 void ScrollRect::SetHorizontalNormalizedPosition(float pValue) { SetNormalized(pValue, 0); }
 void ScrollRect::SetVerticalNormalizedPosition(float pValue) { SetNormalized(pValue, 1); }
 
-std::shared_ptr<Component> ScrollRect::Clone() const {
-    auto s = std::make_shared<ScrollRect>();
-    s->horizontal = horizontal;
-    s->vertical = vertical;
-    s->movementType = movementType;
-    s->elasticity = elasticity;
-    s->inertia = inertia;
-    s->decelerationRate = decelerationRate;
-    s->scrollSensitivity = scrollSensitivity;
-    s->contentPath = contentPath;
-    s->viewportPath = viewportPath;
-    return s;
+namespace {
+constexpr EnumName kMovementTypes[] = {{"Unrestricted", static_cast<int>(ScrollRect::MovementType::Unrestricted)},
+                                       {"Elastic", static_cast<int>(ScrollRect::MovementType::Elastic)},
+                                       {"Clamped", static_cast<int>(ScrollRect::MovementType::Clamped)}};
+} // namespace
+
+const ComponentFields& ScrollRect::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<ScrollRect>("ScrollRect", nullptr, {
+        {"content", &ScrollRect::contentPath},
+        {"viewport", &ScrollRect::viewportPath},
+        {"horizontal", &ScrollRect::horizontal},
+        {"vertical", &ScrollRect::vertical},
+        {"movementType", &ScrollRect::movementType, kMovementTypes},
+        {"elasticity", &ScrollRect::elasticity},
+        {"inertia", &ScrollRect::inertia},
+        {"decelerationRate", &ScrollRect::decelerationRate},
+        {"scrollSensitivity", &ScrollRect::scrollSensitivity},
+    });
+    return sFields;
 }
 
 } // namespace Eng

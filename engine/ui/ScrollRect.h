@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Rect.h"
@@ -71,7 +72,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     Vector2 LocalPoint(Vector2 pScreen) const;

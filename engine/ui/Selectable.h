@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Eng {
 
@@ -11,6 +12,9 @@ public:
 
     bool interactable = true;
     bool IsInteractable() const;
+
+    // The controls' shared fields: the start of their tables.
+    static const ComponentFields& Fields();
 };
 
 } // namespace Eng

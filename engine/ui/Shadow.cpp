@@ -29,16 +29,13 @@ void Shadow::ModifyMesh(VertexHelper& pVh) {
     AddCopy(pVh, pVh.currentVertCount(), pVh.currentIndexCount(), effectDistance);
 }
 
-void Shadow::CopyTo(Shadow& pOther) const {
-    pOther.effectColor = effectColor;
-    pOther.effectDistance = effectDistance;
-    pOther.useGraphicAlpha = useGraphicAlpha;
-}
-
-std::shared_ptr<Component> Shadow::Clone() const {
-    auto s = std::make_shared<Shadow>();
-    CopyTo(*s);
-    return s;
+const ComponentFields& Shadow::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Shadow>("Shadow", nullptr, {
+        {"effectColor", &Shadow::effectColor},
+        {"effectDistance", &Shadow::effectDistance},
+        {"useGraphicAlpha", &Shadow::useGraphicAlpha},
+    });
+    return sFields;
 }
 
 } // namespace Eng

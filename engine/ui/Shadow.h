@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -16,12 +17,12 @@ public:
     bool useGraphicAlpha = true;
 
     void ModifyMesh(VertexHelper& pVh) override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 protected:
     // Adds a copy of the first pCount vertices (and their triangles), moved by pOffset, in front.
     void AddCopy(VertexHelper& pVh, int pCount, int pIndexCount, Vector2 pOffset);
-    void CopyTo(Shadow& pOther) const;
 };
 
 } // namespace Eng

@@ -132,21 +132,29 @@ void Slider::OnDrag(PointerEventData& pData) {
     UpdateDrag(pData.position);
 }
 
-void Slider::CopySettingsTo(Slider& o) const {
-    o.interactable = interactable;
-    o.direction = direction;
-    o.minValue = minValue;
-    o.maxValue = maxValue;
-    o.wholeNumbers = wholeNumbers;
-    o.fillRectPath = fillRectPath;
-    o.handleRectPath = handleRectPath;
-    o.mValue = mValue;
-}
+namespace {
+constexpr EnumName kDirections[] = {{"LeftToRight", static_cast<int>(Slider::Direction::LeftToRight)},
+                                    {"RightToLeft", static_cast<int>(Slider::Direction::RightToLeft)},
+                                    {"BottomToTop", static_cast<int>(Slider::Direction::BottomToTop)},
+                                    {"TopToBottom", static_cast<int>(Slider::Direction::TopToBottom)}};
+} // namespace
 
-std::shared_ptr<Component> Slider::Clone() const {
-    auto s = std::make_shared<Slider>();
-    CopySettingsTo(*s);
-    return s;
+const ComponentFields& Slider::Fields() {
+    // The value is clamped into the range just read.
+    static constexpr auto kFinish = [](Component& pObject, const ComponentFields::Json&) {
+        auto& slider = static_cast<Slider&>(pObject);
+        slider.SetValueWithoutNotify(slider.mValue);
+    };
+    static const ComponentFields sFields = ComponentFields::Of<Slider>("Slider", &Selectable::Fields(), {
+        {"fillRect", &Slider::fillRectPath},
+        {"handleRect", &Slider::handleRectPath},
+        {"direction", &Slider::direction, kDirections},
+        {"minValue", &Slider::minValue},
+        {"maxValue", &Slider::maxValue},
+        {"wholeNumbers", &Slider::wholeNumbers},
+        {"value", &Slider::mValue},
+    }, kFinish);
+    return sFields;
 }
 
 } // namespace Eng

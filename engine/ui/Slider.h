@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Vector2.h"
@@ -48,8 +49,8 @@ public:
     void OnInitializePotentialDrag(PointerEventData& pData) override;
     void OnDrag(PointerEventData& pData) override;
     void Start() override;
-    std::shared_ptr<Component> Clone() const override;
-    void CopySettingsTo(Slider& pOther) const;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     void Set(float pValue, bool pNotify);

@@ -148,22 +148,39 @@ void Text::OnPopulateMesh(VertexHelper& pVh) {
     }
 }
 
-std::shared_ptr<Component> Text::Clone() const {
-    auto t = std::make_shared<Text>();
-    CopyTo(*t);
-    t->text = text;
-    t->font = font;
-    t->fontSize = fontSize;
-    t->fontStyle = fontStyle;
-    t->lineSpacing = lineSpacing;
-    t->supportRichText = supportRichText;
-    t->alignment = alignment;
-    t->horizontalOverflow = horizontalOverflow;
-    t->verticalOverflow = verticalOverflow;
-    t->resizeTextForBestFit = resizeTextForBestFit;
-    t->resizeTextMinSize = resizeTextMinSize;
-    t->resizeTextMaxSize = resizeTextMaxSize;
-    return t;
+namespace {
+constexpr EnumName kStyles[] = {{"Normal", static_cast<int>(FontStyle::Normal)},
+                                {"Bold", static_cast<int>(FontStyle::Bold)},
+                                {"Italic", static_cast<int>(FontStyle::Italic)},
+                                {"BoldAndItalic", static_cast<int>(FontStyle::BoldAndItalic)}};
+constexpr EnumName kAnchors[] = {
+    {"UpperLeft", static_cast<int>(TextAnchor::UpperLeft)},       {"UpperCenter", static_cast<int>(TextAnchor::UpperCenter)},
+    {"UpperRight", static_cast<int>(TextAnchor::UpperRight)},     {"MiddleLeft", static_cast<int>(TextAnchor::MiddleLeft)},
+    {"MiddleCenter", static_cast<int>(TextAnchor::MiddleCenter)}, {"MiddleRight", static_cast<int>(TextAnchor::MiddleRight)},
+    {"LowerLeft", static_cast<int>(TextAnchor::LowerLeft)},       {"LowerCenter", static_cast<int>(TextAnchor::LowerCenter)},
+    {"LowerRight", static_cast<int>(TextAnchor::LowerRight)}};
+constexpr EnumName kHorizontal[] = {{"Wrap", static_cast<int>(HorizontalWrapMode::Wrap)},
+                                    {"Overflow", static_cast<int>(HorizontalWrapMode::Overflow)}};
+constexpr EnumName kVertical[] = {{"Truncate", static_cast<int>(VerticalWrapMode::Truncate)},
+                                  {"Overflow", static_cast<int>(VerticalWrapMode::Overflow)}};
+} // namespace
+
+const ComponentFields& Text::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<Text>("Text", &Graphic::Fields(), {
+        {"text", &Text::text},
+        {"fontSize", &Text::fontSize},
+        {"fontStyle", &Text::fontStyle, kStyles},
+        {"alignment", &Text::alignment, kAnchors},
+        {"horizontalOverflow", &Text::horizontalOverflow, kHorizontal},
+        {"verticalOverflow", &Text::verticalOverflow, kVertical},
+        {"lineSpacing", &Text::lineSpacing},
+        {"richText", &Text::supportRichText},
+        {"bestFit", &Text::resizeTextForBestFit},
+        {"minSize", &Text::resizeTextMinSize},
+        {"maxSize", &Text::resizeTextMaxSize},
+        {nullptr, &Text::font},
+    });
+    return sFields;
 }
 
 } // namespace Eng

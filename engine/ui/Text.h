@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Rect.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Graphic.h"
@@ -53,7 +54,8 @@ public:
 
     const Texture2D* mainTexture() const override;
     void OnPopulateMesh(VertexHelper& pVh) override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
     TextGenerationSettings GetGenerationSettings(Vector2 pExtents) const;
 

@@ -62,12 +62,13 @@ void Toggle::ShowGraphic() {
     if (Graphic* g = mGraphic.Get()) g->SetEnabled(mIsOn);
 }
 
-std::shared_ptr<Component> Toggle::Clone() const {
-    auto t = std::make_shared<Toggle>();
-    t->interactable = interactable;
-    t->mIsOn = mIsOn;
-    t->graphicPath = graphicPath;
-    return t;
+const ComponentFields& Toggle::Fields() {
+    // Read before the toggle wakes: no group or graphic to tell yet.
+    static const ComponentFields sFields = ComponentFields::Of<Toggle>("Toggle", &Selectable::Fields(), {
+        {"isOn", &Toggle::mIsOn},
+        {"graphic", &Toggle::graphicPath},
+    });
+    return sFields;
 }
 
 } // namespace Eng

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -36,7 +37,8 @@ public:
     void OnPointerClick(PointerEventData& pData) override;
     void Start() override;
     void OnDestroy() override;
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     void ShowGraphic();

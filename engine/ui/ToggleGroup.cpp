@@ -28,10 +28,9 @@ void ToggleGroup::SetAllTogglesOff(bool pNotify) {
     allowSwitchOff = allow;
 }
 
-std::shared_ptr<Component> ToggleGroup::Clone() const {
-    auto g = std::make_shared<ToggleGroup>();
-    g->allowSwitchOff = allowSwitchOff;
-    return g;
+const ComponentFields& ToggleGroup::Fields() {
+    static const ComponentFields sFields = ComponentFields::Of<ToggleGroup>("ToggleGroup", nullptr, {{"allowSwitchOff", &ToggleGroup::allowSwitchOff}});
+    return sFields;
 }
 
 } // namespace Eng

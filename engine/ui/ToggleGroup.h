@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Eng {
 
@@ -22,7 +23,8 @@ public:
     const std::vector<Toggle*>& toggles() const { return mToggles; }
     void SetAllTogglesOff(bool pNotify = true);
 
-    std::shared_ptr<Component> Clone() const override;
+    static const ComponentFields& Fields();
+    std::shared_ptr<Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     std::vector<Toggle*> mToggles;

@@ -22,84 +22,75 @@ namespace Lorq {
 
 void ModuleHub::ClearFrameDriver() { Mono()->Clear(); }
 
-MonoManager* ModuleHub::Mono() {
-    if (!sMonoModule) sMonoModule = new MonoManager();  // lives for the whole process
-    return sMonoModule;
+MonoManager* ModuleHub::Mono() { return MonoManager::Instance(); }
+
+template <class T>
+T* ModuleHub::Lazy(T*& pSlot) {
+    if (!pSlot) {
+        ModuleEntry::sOnResetEnd = &ModuleHub::Clear;  // a reset forgets the modules this caches
+        pSlot = ModuleEntry::GetModule<T>();
+    }
+    return pSlot;
 }
 
 ThreadManager* ModuleHub::Thread() {
-    if (!sThreadModule) sThreadModule = ModuleEntry::GetModule<ThreadManager>();
-    return sThreadModule;
+    return Lazy(sThreadModule);
 }
 
 TimerManager* ModuleHub::Timer() {
-    if (!sTimerModule) sTimerModule = ModuleEntry::GetModule<TimerManager>();
-    return sTimerModule;
+    return Lazy(sTimerModule);
 }
 
 EventManager* ModuleHub::Event() {
-    if (!sEventModule) sEventModule = ModuleEntry::GetModule<EventManager>();
-    return sEventModule;
+    return Lazy(sEventModule);
 }
 
 TaskManager* ModuleHub::Task() {
-    if (!sTaskModule) sTaskModule = ModuleEntry::GetModule<TaskManager>();
-    return sTaskModule;
+    return Lazy(sTaskModule);
 }
 
 SaverManager* ModuleHub::Saver() {
-    if (!sSaverModule) sSaverModule = ModuleEntry::GetModule<SaverManager>();
-    return sSaverModule;
+    return Lazy(sSaverModule);
 }
 
 AssetManager* ModuleHub::Asset() {
-    if (!sAssetModule) sAssetModule = ModuleEntry::GetModule<AssetManager>();
-    return sAssetModule;
+    return Lazy(sAssetModule);
 }
 
 ThingManager* ModuleHub::Thing() {
-    if (!sThingModule) sThingModule = ModuleEntry::GetModule<ThingManager>();
-    return sThingModule;
+    return Lazy(sThingModule);
 }
 
 SceneManager* ModuleHub::Scene() {
-    if (!sSceneModule) sSceneModule = ModuleEntry::GetModule<SceneManager>();
-    return sSceneModule;
+    return Lazy(sSceneModule);
 }
 
 SoundManager* ModuleHub::Sound() {
-    if (!sSoundModule) sSoundModule = ModuleEntry::GetModule<SoundManager>();
-    return sSoundModule;
+    return Lazy(sSoundModule);
 }
 
 UIManager* ModuleHub::UI() {
-    if (!sUIModule) sUIModule = ModuleEntry::GetModule<UIManager>();
-    return sUIModule;
+    return Lazy(sUIModule);
 }
 
 PreloadManager* ModuleHub::Preload() {
-    if (!sPreloadModule) sPreloadModule = ModuleEntry::GetModule<PreloadManager>();
-    return sPreloadModule;
+    return Lazy(sPreloadModule);
 }
 
 SettingManager* ModuleHub::Setting() {
-    if (!sSettingModule) sSettingModule = ModuleEntry::GetModule<SettingManager>();
-    return sSettingModule;
+    return Lazy(sSettingModule);
 }
 
 SdkManager* ModuleHub::SDK() {
-    if (!sSdkModule) sSdkModule = ModuleEntry::GetModule<SdkManager>();
-    return sSdkModule;
+    return Lazy(sSdkModule);
 }
 
 PluginManager* ModuleHub::Plugin() {
-    if (!sPluginModule) sPluginModule = ModuleEntry::GetModule<PluginManager>();
-    return sPluginModule;
+    return Lazy(sPluginModule);
 }
 
 AdManager* ModuleHub::Ad() {
-    if (!sAdModule) sAdModule = ModuleEntry::GetModule<AdManager>();
-    return sAdModule;
+    return Lazy(sAdModule);
 }
 
 void ModuleHub::Clear() {

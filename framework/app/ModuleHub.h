@@ -46,7 +46,10 @@ public:
     static void ClearFrameDriver();
 
 private:
-    static inline MonoManager* sMonoModule = nullptr;
+    // The slot's module, created through the registry on first use.
+    template <class T>
+    static T* Lazy(T*& pSlot);
+
     static inline ThreadManager* sThreadModule = nullptr;
     static inline TimerManager* sTimerModule = nullptr;
     static inline EventManager* sEventModule = nullptr;

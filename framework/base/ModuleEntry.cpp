@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 #include <cstdlib>
 
-#include "framework/app/ModuleHub.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
 
@@ -53,7 +52,7 @@ void ModuleEntry::CallOnAllModule(ModuleState pState) {
 void ModuleEntry::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Dispose) {
         ReferencePool::ClearAll();
-        ModuleHub::ClearFrameDriver();
+        if (sOnResetStart) sOnResetStart();
     }
     sAllModules.Sort([](const std::shared_ptr<TvGameModule>& a, const std::shared_ptr<TvGameModule>& b) {
         return SortFunc(*a, *b);
@@ -62,7 +61,7 @@ void ModuleEntry::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Dispose) {
         for (auto& module : sAllModules) sRetired.push_back(std::move(module));
         sAllModules.Clear();
-        ModuleHub::Clear();
+        if (sOnResetEnd) sOnResetEnd();
     }
 }
 

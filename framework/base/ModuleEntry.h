@@ -19,6 +19,12 @@ public:
     static ExList<std::shared_ptr<TvGameModule>> sAllModules;
     static std::vector<std::shared_ptr<TvGameModule>> sRetired;
 
+    // What a reset clears outside the registry, handed in by the rooms above it: run as a Dispose
+    // broadcast starts (the frame driver empties its lists and queue) and once every module is
+    // forgotten (the facade drops its accessors). Either may be unset.
+    static inline void (*sOnResetStart)() = nullptr;
+    static inline void (*sOnResetEnd)() = nullptr;
+
     template <class T>
     static T* GetModule() {
         TvGameModule* found = FindModule<T>();

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/base/Paths.h"
 #include "framework/base/EventId.h"
 #include "framework/events/EventManager.h"
 #include "framework/base/GameConst.h"

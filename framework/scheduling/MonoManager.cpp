@@ -2,10 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/base/GameConst.h"
+#include "framework/base/ModuleEntry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 namespace Lorq {
+
+MonoManager* MonoManager::Instance() {
+    static MonoManager* sInstance = [] {
+        ModuleEntry::sOnResetStart = [] { Instance()->Clear(); };
+        return new MonoManager();  // lives for the whole process
+    }();
+    return sInstance;
+}
 
 void MonoManager::Init() {
     // The root object lives across scene loads, at the origin.

@@ -17,6 +17,10 @@ namespace Lorq {
 // the whole process and a registry reset only clears it.
 class MonoManager {
 public:
+    // The process's frame driver, created on first use. It empties itself when a registry reset
+    // starts (ModuleEntry calls back through the hook it installs).
+    static MonoManager* Instance();
+
     // Creates the root object "[Velqor]" (kept across scene loads) with its MonoAgent.
     void Init();
     void Clear();

@@ -2,7 +2,6 @@
 
 #include "framework/scheduling/MonoManager.h"
 #include "framework/base/TLogger.h"
-#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 
@@ -14,10 +13,10 @@ TaskManager::~TaskManager() {
 void TaskManager::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Init) {
         mSerial = 0;
-        TovlinApp::Mono()->update().Add(this, &TaskManager::OnUpdate);
+        MonoManager::Instance()->update().Add(this, &TaskManager::OnUpdate);
     } else if (pState == ModuleState::Dispose) {
         mDisposed = true;  // a walk running now stops after its current hook
-        TovlinApp::Mono()->update().Remove(this, &TaskManager::OnUpdate);
+        MonoManager::Instance()->update().Remove(this, &TaskManager::OnUpdate);
         ReleaseAll();
         mSerial = 0;
     }

@@ -7,13 +7,12 @@
 #include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/ThreadMono.h"
 #include "framework/base/TLogger.h"
-#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 
 void ThreadManager::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Init) {
-        mThreadMono = TovlinApp::Mono()->AddComponent<ThreadMono>();
+        mThreadMono = MonoManager::Instance()->AddComponent<ThreadMono>();
     } else if (pState == ModuleState::Dispose) {
         // Running actions finish on their own; a save write among them keeps its writer alive.
         if (mThreadMono) mThreadMono->Clear();

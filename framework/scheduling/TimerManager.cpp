@@ -3,7 +3,6 @@
 #include "framework/scheduling/MonoManager.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
-#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 
@@ -22,7 +21,7 @@ TimerManager::~TimerManager() {
 }
 
 void TimerManager::OnEvent(ModuleState pState) {
-    MonoManager* mono = TovlinApp::Mono();
+    MonoManager* mono = MonoManager::Instance();
     if (pState == ModuleState::Init) {
         ResetData();
         mono->update().Add(this, &TimerManager::OnFrameUpdate);

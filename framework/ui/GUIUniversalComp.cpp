@@ -76,14 +76,23 @@ std::vector<std::string> GUIUniversalComp::Resolve() {
     return missing;
 }
 
-std::shared_ptr<Eng::Component> GUIUniversalComp::Clone() const {
-    auto copy = std::make_shared<GUIUniversalComp>();
-    copy->resources = resources;
-    for (auto& item : copy->resources.componentItems) {
+namespace {
+void ReadResources(Eng::Component& pObject, const Json& pTemplate) { static_cast<GUIUniversalComp&>(pObject).FromJson(pTemplate); }
+
+// The objects the original resolved are its own: the clone resolves the paths below itself.
+void ForgetResolved(Eng::Component& pClone) {
+    for (auto& item : static_cast<GUIUniversalComp&>(pClone).resources.componentItems) {
         item.value.Reset();
         item.values.clear();
     }
-    return copy;
+}
+} // namespace
+
+const Eng::ComponentFields& GUIUniversalComp::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<GUIUniversalComp>("GUIUniversalComp", nullptr, {
+        Eng::FieldInfo::Custom("resources", &GUIUniversalComp::resources),
+    }, ReadResources, ForgetResolved);
+    return sFields;
 }
 
 } // namespace Lorq

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "framework/ui/UIResource.h"
 
 namespace Lorq {
@@ -23,7 +24,8 @@ public:
     // "key -> path" texts and their entries stay empty.
     std::vector<std::string> Resolve();
 
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     bool mResolved = false;

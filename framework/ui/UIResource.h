@@ -19,11 +19,15 @@ struct UIResourceComponentItem {
     std::string valuePath;   // "" when the template gave no "value"
     bool hasValue = false;
     std::vector<std::string> valuePaths;
+
+    bool operator==(const UIResourceComponentItem&) const = default;
 };
 
 // A window template's named-control table.
 struct UIResource {
     std::vector<UIResourceComponentItem> componentItems;
+
+    bool operator==(const UIResource&) const = default;
 };
 
 } // namespace Lorq

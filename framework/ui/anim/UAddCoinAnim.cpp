@@ -72,11 +72,12 @@ UAddCoinAnim* UAddCoinAnim::SetOrder(int pNewOrder) {
     return this;
 }
 
-std::shared_ptr<Eng::Component> UAddCoinAnim::Clone() const {
-    auto copy = std::make_shared<UAddCoinAnim>();
-    copy->waitTime = waitTime;
-    copy->moveGap = moveGap;
-    return copy;
+const Eng::ComponentFields& UAddCoinAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UAddCoinAnim>("UAddCoinAnim", nullptr, {
+        {"waitTime", &UAddCoinAnim::waitTime},
+        {"moveGap", &UAddCoinAnim::moveGap},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

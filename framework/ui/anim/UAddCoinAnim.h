@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "framework/base/ExList.h"
@@ -30,7 +31,8 @@ public:
 
     void Awake() override;
     void Update() override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     void StartLabel(UText* pLabel);

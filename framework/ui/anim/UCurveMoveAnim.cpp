@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -70,14 +72,23 @@ void UCurveMoveAnim::OnDestroy() {
     mCallback = nullptr;
 }
 
-std::shared_ptr<Eng::Component> UCurveMoveAnim::Clone() const {
-    auto copy = std::make_shared<UCurveMoveAnim>();
-    copy->SetKeys(mCurves);
-    if (mCurves.keys().empty()) {
-        copy->mCurveEndTime = mCurveEndTime;
-        copy->mCurveEndValue = mCurveEndValue;
-    }
-    return copy;
+namespace {
+// A curve read from the template sets the time and value range.
+void FinishRead(Eng::Component& pObject, const Eng::ComponentFields::Json& pTemplate) {
+    auto& anim = static_cast<UCurveMoveAnim&>(pObject);
+    if (pTemplate.contains("curve")) anim.SetKeys(Eng::AnimationCurve(anim.curve()));
+}
+} // namespace
+
+const Eng::ComponentFields& UCurveMoveAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UCurveMoveAnim>("UCurveMoveAnim", nullptr, {
+        {"curve", &UCurveMoveAnim::mCurves},
+        {nullptr, &UCurveMoveAnim::mCurveStartTime},
+        {nullptr, &UCurveMoveAnim::mCurveEndTime},
+        {nullptr, &UCurveMoveAnim::mCurveStartValue},
+        {nullptr, &UCurveMoveAnim::mCurveEndValue},
+    }, &FinishRead);
+    return sFields;
 }
 
 } // namespace Lorq

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
@@ -34,7 +35,8 @@ public:
     std::vector<Eng::Vector3> GetPosition(Eng::Vector3 pStart, Eng::Vector3 pEnd, int pCount) const;
 
     void OnDestroy() override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     Eng::AnimationCurve mCurves;

@@ -125,18 +125,19 @@ UDiamondFlyAnim* UDiamondFlyAnim::SetOrder(int pNewOrder) {
     return this;
 }
 
-std::shared_ptr<Eng::Component> UDiamondFlyAnim::Clone() const {
-    auto copy = std::make_shared<UDiamondFlyAnim>();
-    copy->radius = radius;
-    copy->mInTime1 = mInTime1;
-    copy->mInTime2 = mInTime2;
-    copy->mOutTime1 = mOutTime1;
-    copy->mOutTime2 = mOutTime2;
-    copy->mDelayOutTime = mDelayOutTime;
-    copy->mScaleLeft = mScaleLeft;
-    copy->mScaleRight = mScaleRight;
-    copy->mEndPos = mEndPos;
-    return copy;
+const Eng::ComponentFields& UDiamondFlyAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UDiamondFlyAnim>("UDiamondFlyAnim", nullptr, {
+        {"radius", &UDiamondFlyAnim::radius},
+        {nullptr, &UDiamondFlyAnim::mInTime1},
+        {nullptr, &UDiamondFlyAnim::mInTime2},
+        {nullptr, &UDiamondFlyAnim::mOutTime1},
+        {nullptr, &UDiamondFlyAnim::mOutTime2},
+        {nullptr, &UDiamondFlyAnim::mDelayOutTime},
+        {nullptr, &UDiamondFlyAnim::mScaleLeft},
+        {nullptr, &UDiamondFlyAnim::mScaleRight},
+        {nullptr, &UDiamondFlyAnim::mEndPos},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

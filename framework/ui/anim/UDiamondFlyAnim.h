@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
@@ -45,7 +46,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     struct Plan {

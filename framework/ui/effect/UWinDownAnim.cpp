@@ -6,13 +6,6 @@
 
 namespace Lorq {
 
-void UWinDownAnim::FromJson(const nlohmann::ordered_json& pData) {
-    UWinEffectBase::FromJson(pData);
-    upStartValue = pData.value("upStartValue", upStartValue);
-    inTime = pData.value("inTime", inTime);
-    outTime = pData.value("outTime", outTime);
-}
-
 void UWinDownAnim::Awake() {
     FindGroupAndBackground();
     mOriginPos = transform()->localPosition();
@@ -61,13 +54,13 @@ void UWinDownAnim::DirectOut() {
     transform()->SetLocalPosition(Eng::Vector3::zero());
 }
 
-std::shared_ptr<Eng::Component> UWinDownAnim::Clone() const {
-    auto copy = std::make_shared<UWinDownAnim>();
-    copy->bgAlpha = bgAlpha;
-    copy->upStartValue = upStartValue;
-    copy->inTime = inTime;
-    copy->outTime = outTime;
-    return copy;
+const Eng::ComponentFields& UWinDownAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinDownAnim>("UWinDownAnim", &UWinEffectBase::Fields(), {
+        {"upStartValue", &UWinDownAnim::upStartValue},
+        {"inTime", &UWinDownAnim::inTime},
+        {"outTime", &UWinDownAnim::outTime},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector3.h"
 #include "framework/ui/effect/UWinEffectBase.h"
 
@@ -22,8 +23,8 @@ public:
     void DirectOut() override;
 
     // Template fields: "bgAlpha", "upStartValue", "inTime", "outTime".
-    void FromJson(const nlohmann::ordered_json& pData) override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
     Eng::Vector3 originPos() const { return mOriginPos; }
     Eng::Vector3 startPos() const { return mStartPos; }

@@ -54,10 +54,9 @@ void UWinEaseAnim::DirectOut() {
     UIUtil::SetAlpha(background(), 0);
 }
 
-std::shared_ptr<Eng::Component> UWinEaseAnim::Clone() const {
-    auto copy = std::make_shared<UWinEaseAnim>();
-    copy->bgAlpha = bgAlpha;
-    return copy;
+const Eng::ComponentFields& UWinEaseAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinEaseAnim>("UWinEaseAnim", &UWinEffectBase::Fields(), {});
+    return sFields;
 }
 
 } // namespace Lorq

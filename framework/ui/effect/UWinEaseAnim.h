@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "framework/ui/effect/UWinEffectBase.h"
 
 namespace Lorq {
@@ -15,7 +16,8 @@ public:
     void DirectIn() override;
     void DirectOut() override;
 
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 protected:
     // The scale steps of the show, appended to pSequence.

@@ -6,8 +6,11 @@
 
 namespace Lorq {
 
-void UWinEffectBase::FromJson(const nlohmann::ordered_json& pData) {
-    bgAlpha = pData.value("bgAlpha", bgAlpha);
+const Eng::ComponentFields& UWinEffectBase::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinEffectBase>("UWinEffectBase", nullptr, {
+        {"bgAlpha", &UWinEffectBase::bgAlpha},
+    });
+    return sFields;
 }
 
 void UWinEffectBase::OnDestroy() {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,8 @@ public:
     void OnDestroy() override;
 
     // Template fields: "bgAlpha".
-    virtual void FromJson(const nlohmann::ordered_json& pData);
+    // The effects' shared field (bgAlpha): the start of their tables.
+    static const Eng::ComponentFields& Fields();
 
     Eng::CanvasGroup* group() const { return mGroup.Get(); }
     Eng::Image* background() const { return mImg.Get(); }

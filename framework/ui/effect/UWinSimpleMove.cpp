@@ -10,25 +10,11 @@
 namespace Lorq {
 
 namespace {
-constexpr const char* kDirectionNames[] = {"", "UpToMid", "DownToMid", "LeftToMid", "RightToMid",
-                                           "MidToUp", "MidToDown", "MidLeft", "MidToRight"};
+// Templates name a direction or give its number.
+constexpr Eng::EnumName kDirections[] = {{"UpToMid", 1}, {"DownToMid", 2}, {"LeftToMid", 3}, {"RightToMid", 4},
+                                         {"MidToUp", 5},  {"MidToDown", 6}, {"MidLeft", 7},   {"MidToRight", 8}};
 
-UWinSimpleMove::Direction ReadDirection(const nlohmann::ordered_json& pData, const char* pKey, UWinSimpleMove::Direction pDefault) {
-    auto it = pData.find(pKey);
-    if (it == pData.end()) return pDefault;
-    if (it->is_number_integer()) return static_cast<UWinSimpleMove::Direction>(it->get<int>());
-    if (it->is_string())
-        for (int v = 1; v <= 8; ++v)
-            if (it->get<std::string>() == kDirectionNames[v]) return static_cast<UWinSimpleMove::Direction>(v);
-    throw std::runtime_error(std::string(pKey) + ": expected a direction name (UpToMid ... MidToRight) or its number");
-}
 } // namespace
-
-void UWinSimpleMove::FromJson(const nlohmann::ordered_json& pData) {
-    UWinEffectBase::FromJson(pData);
-    inDirection = ReadDirection(pData, "inDirection", inDirection);
-    outDirection = ReadDirection(pData, "outDirection", outDirection);
-}
 
 void UWinSimpleMove::Init(BUController* pUiObj) {
     mUiObj = pUiObj;
@@ -103,12 +89,12 @@ void UWinSimpleMove::DirectOut() {
     UIUtil::SetAlpha(background(), 0);
 }
 
-std::shared_ptr<Eng::Component> UWinSimpleMove::Clone() const {
-    auto copy = std::make_shared<UWinSimpleMove>();
-    copy->bgAlpha = bgAlpha;
-    copy->inDirection = inDirection;
-    copy->outDirection = outDirection;
-    return copy;
+const Eng::ComponentFields& UWinSimpleMove::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinSimpleMove>("UWinSimpleMove", &UWinEffectBase::Fields(), {
+        {"inDirection", &UWinSimpleMove::inDirection, kDirections, Eng::FieldInfo::kEnumNumbers},
+        {"outDirection", &UWinSimpleMove::outDirection, kDirections, Eng::FieldInfo::kEnumNumbers},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

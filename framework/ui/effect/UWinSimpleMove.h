@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/core/RectTransform.h"
 #include "framework/ui/effect/UWinEffectBase.h"
 
@@ -33,8 +34,8 @@ public:
 
     // Template fields: "bgAlpha", "inDirection", "outDirection" (a name such as "LeftToMid", or
     // its number).
-    void FromJson(const nlohmann::ordered_json& pData) override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
     int height() const { return mHeight; }
     int width() const { return mWidth; }

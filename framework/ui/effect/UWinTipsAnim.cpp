@@ -10,10 +10,9 @@ void UWinTipsAnim::AppendShowSteps(Eng::Sequence& pSequence) {
         .Append(Eng::Tweens::Scale(transform(), 1.0f, 0.2f));
 }
 
-std::shared_ptr<Eng::Component> UWinTipsAnim::Clone() const {
-    auto copy = std::make_shared<UWinTipsAnim>();
-    copy->bgAlpha = bgAlpha;
-    return copy;
+const Eng::ComponentFields& UWinTipsAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinTipsAnim>("UWinTipsAnim", &UWinEaseAnim::Fields(), {});
+    return sFields;
 }
 
 } // namespace Lorq

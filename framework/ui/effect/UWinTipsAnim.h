@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "framework/ui/effect/UWinEaseAnim.h"
 
 namespace Lorq {
@@ -7,7 +8,8 @@ namespace Lorq {
 class UWinTipsAnim : public UWinEaseAnim {
 public:
     const char* TypeName() const override { return "UWinTipsAnim"; }
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 protected:
     void AppendShowSteps(Eng::Sequence& pSequence) override;

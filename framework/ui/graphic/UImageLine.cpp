@@ -54,13 +54,13 @@ void UImageLine::DrawCap(Eng::VertexHelper& pVh, Eng::Vector2 pCentre, Eng::Vect
     for (int i = 1; i < points; ++i) pVh.AddTriangle(centre, centre + i, centre + i + 1);
 }
 
-std::shared_ptr<Eng::Component> UImageLine::Clone() const {
-    auto copy = std::make_shared<UImageLine>();
-    CopyTo(*copy);
-    copy->radio = radio;
-    copy->mHeadPointCount = mHeadPointCount;
-    copy->mPointer = mPointer;
-    return copy;
+const Eng::ComponentFields& UImageLine::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLine>("UImageLine", &Eng::Image::Fields(), {
+        {nullptr, &UImageLine::radio},
+        {nullptr, &UImageLine::mHeadPointCount},
+        {nullptr, &UImageLine::mPointer},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "framework/base/ExList.h"
@@ -20,7 +21,8 @@ public:
     const ExList<Eng::Vector2>& points() const { return mPointer; }
 
     void OnPopulateMesh(Eng::VertexHelper& pVh) override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
     // pTarget rotated about pOrg by pAngle degrees counter-clockwise.
     static Eng::Vector2 RotateVector2(float pAngle, Eng::Vector2 pTarget, Eng::Vector2 pOrg);
 

@@ -63,10 +63,9 @@ void USliceBarImage::AddBar(Eng::VertexHelper& pVh) const {
         AddQuad(pVh, {rect.x + x[i], rect.y}, {rect.x + x[i + 1], rect.yMax()}, c, {u[i], outer.y}, {u[i + 1], outer.w});
 }
 
-std::shared_ptr<Eng::Component> USliceBarImage::Clone() const {
-    auto copy = std::make_shared<USliceBarImage>();
-    CopyTo(*copy);
-    return copy;
+const Eng::ComponentFields& USliceBarImage::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USliceBarImage>("USliceBarImage", &Eng::Image::Fields(), {});
+    return sFields;
 }
 
 } // namespace Lorq

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,8 @@ public:
     const char* TypeName() const override { return "USliceBarImage"; }
 
     void OnPopulateMesh(Eng::VertexHelper& pVh) override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
     // pBorder (left, bottom, right, top) shrunk so that opposite edges fit pRect.
     static Eng::Vector4 GetAdjustedBorders(Eng::Vector4 pBorder, const Eng::Rect& pRect) {

@@ -82,16 +82,22 @@ void USpriteAnimationStep::Update() {
     ChangeFrame(mIndex);
 }
 
-std::shared_ptr<Eng::Component> USpriteAnimationStep::Clone() const {
-    auto copy = std::make_shared<USpriteAnimationStep>();
-    copy->mSprites = mSprites;
-    copy->mFPS = mFPS;
-    copy->mFStep = mFStep;
-    copy->mIsPlay = mIsPlay;
-    copy->isLoop = isLoop;
-    copy->isSnap = isSnap;
-    copy->isDestroyOnFinish = isDestroyOnFinish;
-    return copy;
+namespace {
+// The frame step follows the rate just read.
+void FinishRead(Eng::Component& pObject, const Eng::ComponentFields::Json&) { static_cast<USpriteAnimationStep&>(pObject).RebuildAll(); }
+} // namespace
+
+const Eng::ComponentFields& USpriteAnimationStep::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USpriteAnimationStep>("USpriteAnimationStep", nullptr, {
+        {"sprites", &USpriteAnimationStep::mSprites},
+        {"fps", &USpriteAnimationStep::mFPS},
+        {"isPlay", &USpriteAnimationStep::mIsPlay},
+        {"isLoop", &USpriteAnimationStep::isLoop},
+        {"isSnap", &USpriteAnimationStep::isSnap},
+        {"isDestroyOnFinish", &USpriteAnimationStep::isDestroyOnFinish},
+        {nullptr, &USpriteAnimationStep::mFStep},
+    }, &FinishRead);
+    return sFields;
 }
 
 } // namespace Lorq

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/render/Sprite.h"
 
 namespace Eng {
@@ -45,7 +46,8 @@ public:
 
     void Start() override;
     void Update() override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     void TakeImage();

@@ -61,13 +61,14 @@ void USpriteRendererText::SetText(const std::string& pNumber) {
     }
 }
 
-std::shared_ptr<Eng::Component> USpriteRendererText::Clone() const {
-    auto copy = std::make_shared<USpriteRendererText>();
-    copy->mAllSprite = mAllSprite;
-    copy->mPoint = mPoint;
-    copy->mComma = mComma;
-    copy->mGap = mGap;
-    return copy;
+const Eng::ComponentFields& USpriteRendererText::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USpriteRendererText>("USpriteRendererText", nullptr, {
+        {"sprites", &USpriteRendererText::mAllSprite},
+        {"point", &USpriteRendererText::mPoint},
+        {"comma", &USpriteRendererText::mComma},
+        {"gap", &USpriteRendererText::mGap},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/render/Sprite.h"
 
 namespace Eng {
@@ -30,7 +31,8 @@ public:
     float totalLength() const { return mTotalLen; }
 
     void Awake() override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     std::shared_ptr<Eng::Sprite> SpriteOf(char pChar) const;

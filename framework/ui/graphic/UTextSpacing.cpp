@@ -21,10 +21,11 @@ void UTextSpacing::ModifyMesh(Eng::VertexHelper& pVh) {
     }
 }
 
-std::shared_ptr<Eng::Component> UTextSpacing::Clone() const {
-    auto copy = std::make_shared<UTextSpacing>();
-    copy->_textSpacing = _textSpacing;
-    return copy;
+const Eng::ComponentFields& UTextSpacing::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UTextSpacing>("UTextSpacing", nullptr, {
+        {"textSpacing", &UTextSpacing::_textSpacing},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

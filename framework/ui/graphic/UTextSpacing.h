@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/render/UIVertex.h"
 #include "engine/ui/BaseMeshEffect.h"
 
@@ -18,7 +19,8 @@ public:
 
     void ModifyMesh(Eng::VertexHelper& pVh) override;
     bool wantsCharacterQuads() const override { return true; }
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     std::vector<Eng::UIVertex> mStream;  // the triangles' vertices, six a character

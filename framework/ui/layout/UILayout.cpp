@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/ScrollRect.h"
 #include "framework/util/TransUtil.h"
 
@@ -275,21 +277,21 @@ void UILayout::MovePositionToIndex(int pIndex) {
     PlaceItemsFrom(FirstShownIndex(pIndex, across), false);
 }
 
-void UILayout::ReadPadding(const nlohmann::ordered_json& pData) {
-    auto it = pData.find("padding");
-    if (it == pData.end()) return;
-    if (!it->is_array() || it->size() != 4) throw std::runtime_error("field \"padding\": expected [left, right, top, bottom]");
-    mPadding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+namespace {
+void ReadPadding(Eng::Component& pObject, const Eng::ComponentFields::Json& pTemplate) {
+    auto it = pTemplate.find("padding");
+    if (it == pTemplate.end()) return;
+    if (!it->is_array() || it->size() != 4) throw Eng::FieldError("padding", "expected [left, right, top, bottom]");
+    for (const auto& n : *it)
+        if (!n.is_number_integer()) throw Eng::FieldError("padding", "expected [left, right, top, bottom]");
+    static_cast<UILayout&>(pObject).mPadding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
 }
+} // namespace
 
-void UILayout::ReadGridSettings(const nlohmann::ordered_json& pData, Eng::Vector2& pSpacing, float& pWidth, float& pHeight) {
-    if (auto it = pData.find("spacing"); it != pData.end()) {
-        if (!it->is_array() || it->size() != 2) throw std::runtime_error("field \"spacing\": expected [x, y]");
-        pSpacing = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-    pWidth = pData.value("cellWidth", pWidth);
-    pHeight = pData.value("cellHeight", pHeight);
-    ReadPadding(pData);
+const Eng::ComponentFields& UILayout::Fields() {
+    static const Eng::ComponentFields sFields =
+        Eng::ComponentFields::Of<UILayout>("UILayout", nullptr, {Eng::FieldInfo::Custom("padding", &UILayout::mPadding)}, &ReadPadding);
+    return sFields;
 }
 
 void UILayout::PlaceItemsFrom(int pFirst, bool pFill) {

@@ -3,9 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Vector3.h"
@@ -21,6 +20,7 @@ namespace Lorq {
 // Inner margin of a list's content.
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const RectOffset&) const = default;
 };
 
 // A recycling list: shows a data set of any length inside a scroll view with only as many item
@@ -64,6 +64,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The layouts' shared field: templates give "padding" [left, right, top, bottom].
+    static const Eng::ComponentFields& Fields();
+
     // The centre of the viewport in the content's local space.
     virtual Eng::Vector3 CalculateCenter();
     // Lines that fit the view plus one, times the cells across a line.
@@ -102,11 +105,6 @@ protected:
     void SetContentAnchors(Eng::Vector2 pAnchor);
     // The scroll recycling of one item: true when it moved.
     bool Recycle(Eng::RectTransform* pItem, const Shape& pShape, float pCentre);
-    // Templates: "padding" [left, right, top, bottom]; the grids' "spacing" [x, y], "cellWidth"
-    // and "cellHeight" too.
-    void ReadPadding(const nlohmann::ordered_json& pData);
-    void ReadGridSettings(const nlohmann::ordered_json& pData, Eng::Vector2& pSpacing, float& pWidth, float& pHeight);
-    void CopySettingsTo(UILayout& pCopy) const { pCopy.mPadding = mPadding; }
     void StopScroll();
     void OnScrollMove();
     void RefreshRender();

@@ -13,18 +13,8 @@ public:
     float fullCellWidth() const { return cellWidth + spacing; }
 
     // Templates: "spacing", "cellWidth", "padding".
-    void FromJson(const nlohmann::ordered_json& pData) {
-        spacing = pData.value("spacing", spacing);
-        cellWidth = pData.value("cellWidth", cellWidth);
-        ReadPadding(pData);
-    }
-    std::shared_ptr<Eng::Component> Clone() const override {
-        auto copy = std::make_shared<UILayoutHorizontal>();
-        CopySettingsTo(*copy);
-        copy->spacing = spacing;
-        copy->cellWidth = cellWidth;
-        return copy;
-    }
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 protected:
     Shape shape() const override { return {ScrollAxis::Horizontal, {fullCellWidth(), 0}, {spacing, 0}, 1, false, {0, 0.5f}}; }

@@ -13,18 +13,8 @@ public:
     float fullCellHeight() const { return cellHeight + spacing; }
 
     // Templates: "spacing", "cellHeight", "padding".
-    void FromJson(const nlohmann::ordered_json& pData) {
-        spacing = pData.value("spacing", spacing);
-        cellHeight = pData.value("cellHeight", cellHeight);
-        ReadPadding(pData);
-    }
-    std::shared_ptr<Eng::Component> Clone() const override {
-        auto copy = std::make_shared<UILayoutVertical>();
-        CopySettingsTo(*copy);
-        copy->spacing = spacing;
-        copy->cellHeight = cellHeight;
-        return copy;
-    }
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 protected:
     Shape shape() const override { return {ScrollAxis::Vertical, {0, fullCellHeight()}, {0, spacing}, 1, false, {0.5f, 1}}; }

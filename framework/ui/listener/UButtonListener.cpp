@@ -1,6 +1,5 @@
 #include "framework/ui/listener/UButtonListener.h"
 
-#include "engine/core/Time.h"
 #include "framework/util/UIUtil.h"
 
 namespace Lorq {
@@ -23,9 +22,7 @@ UButtonListener* UButtonListener::Get(Eng::GameObject* pGo, int pData) {
 UButtonListener* UButtonListener::Get(Eng::Component* pComp, int pData) { return pComp ? Get(pComp->gameObject(), pData) : nullptr; }
 
 void UButtonListener::OnPointerClick(Eng::PointerEventData& /*pData*/) {
-    const float now = Eng::Time::realtimeSinceStartup();
-    if (now - mLastClickTime <= kGapime) return;
-    mLastClickTime = now;
+    if (!UClickGate::Accept(mLastClickTime)) return;
     if (onIntClick) onIntClick.Invoke(mData);
     if (onClick) onClick.Invoke();
     if (onEachButtonClick) onEachButtonClick.Invoke();

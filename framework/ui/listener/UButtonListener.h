@@ -3,13 +3,14 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
+#include "framework/ui/listener/UClickGate.h"
 
 namespace Lorq {
 
 // A button's clicks, at most one per 0.3 s; every accepted click also raises onEachButtonClick.
 class UButtonListener : public Eng::Component, public Eng::IPointerClickHandler {
 public:
-    static constexpr float kGapime = 0.3f;
+    static constexpr float kGapime = UClickGate::kGapime;
 
     const char* TypeName() const override { return "UButtonListener"; }
 

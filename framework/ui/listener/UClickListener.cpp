@@ -32,9 +32,7 @@ void UClickListener::OnPointerClick(Eng::PointerEventData& /*pData*/) {
 }
 
 void UClickListener::SingleClick() {
-    const float now = Eng::Time::realtimeSinceStartup();
-    if (now - mLastClickTime <= kGapime) return;
-    mLastClickTime = now;
+    if (!UClickGate::Accept(mLastClickTime)) return;
     if (onClick) onClick.Invoke(gameObject(), mData);
     if (onSingleClick) onSingleClick.Invoke();
     if (mUseGlobalEvent && onEachClick) onEachClick.Invoke();

@@ -3,6 +3,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
+#include "framework/ui/listener/UClickGate.h"
 
 namespace Lorq {
 
@@ -13,7 +14,7 @@ namespace Lorq {
 class UClickListener : public Eng::Component, public Eng::IPointerClickHandler {
 public:
     static constexpr float kDuobleClickTime = 0.2f;
-    static constexpr float kGapime = 0.3f;
+    static constexpr float kGapime = UClickGate::kGapime;
 
     const char* TypeName() const override { return "UClickListener"; }
 

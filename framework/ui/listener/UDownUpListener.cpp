@@ -1,6 +1,5 @@
 #include "framework/ui/listener/UDownUpListener.h"
 
-#include "engine/core/Time.h"
 #include "framework/util/UIUtil.h"
 
 namespace Lorq {
@@ -23,9 +22,7 @@ UDownUpListener* UDownUpListener::Get(Eng::GameObject* pGo, int pData) {
 UDownUpListener* UDownUpListener::Get(Eng::Component* pComp, int pData) { return pComp ? Get(pComp->gameObject(), pData) : nullptr; }
 
 void UDownUpListener::OnPointerDown(Eng::PointerEventData& /*pData*/) {
-    const float now = Eng::Time::realtimeSinceStartup();
-    if (now - mLastDownTime <= kGapime) return;
-    mLastDownTime = now;
+    if (!UClickGate::Accept(mLastDownTime)) return;
     if (onDown) onDown.Invoke(gameObject(), mData);
 }
 

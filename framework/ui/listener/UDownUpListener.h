@@ -3,6 +3,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
 #include "framework/events/TvGameAction.h"
+#include "framework/ui/listener/UClickGate.h"
 
 namespace Lorq {
 
@@ -10,7 +11,7 @@ namespace Lorq {
 // always come through.
 class UDownUpListener : public Eng::Component, public Eng::IPointerDownHandler, public Eng::IPointerUpHandler {
 public:
-    static constexpr float kGapime = 0.3f;
+    static constexpr float kGapime = UClickGate::kGapime;
 
     const char* TypeName() const override { return "UDownUpListener"; }
 

@@ -10,14 +10,6 @@
 
 namespace Lorq {
 
-void U2DAdapterScaler::FromJson(const nlohmann::ordered_json& pData) {
-    auto it = pData.find("mode");
-    if (it == pData.end()) return;
-    if (*it == "Width" || *it == 1) mode = ScaleMode::Width;
-    else if (*it == "Height" || *it == 2) mode = ScaleMode::Height;
-    else throw std::runtime_error("mode: expected \"Width\" or \"Height\"");
-}
-
 void U2DAdapterScaler::Awake() {
     auto* canvas = dynamic_cast<Eng::RectTransform*>(TransformHub::mainCanvas.Get());
     if (!canvas) return;
@@ -29,10 +21,16 @@ void U2DAdapterScaler::Awake() {
     transform()->SetLocalScale(s);
 }
 
-std::shared_ptr<Eng::Component> U2DAdapterScaler::Clone() const {
-    auto copy = std::make_shared<U2DAdapterScaler>();
-    copy->mode = mode;
-    return copy;
+namespace {
+constexpr Eng::EnumName kModes[] = {{"Width", static_cast<int>(U2DAdapterScaler::ScaleMode::Width)},
+                                    {"Height", static_cast<int>(U2DAdapterScaler::ScaleMode::Height)}};
+} // namespace
+
+const Eng::ComponentFields& U2DAdapterScaler::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<U2DAdapterScaler>("U2DAdapterScaler", nullptr, {
+        {"mode", &U2DAdapterScaler::mode, kModes, Eng::FieldInfo::kEnumNumbers},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

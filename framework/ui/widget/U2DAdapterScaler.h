@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Lorq {
 
@@ -17,9 +18,9 @@ public:
 
     void Awake() override;
 
-    // Template field: "mode" ("Width" or "Height").
-    void FromJson(const nlohmann::ordered_json& pData);
-    std::shared_ptr<Eng::Component> Clone() const override;
+    // Template field: "mode" ("Width" or "Height", or their numbers).
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Lorq

@@ -10,14 +10,6 @@
 
 namespace Lorq {
 
-void U2DMatchScreenScaler::FromJson(const nlohmann::ordered_json& pData) {
-    if (auto it = pData.find("extra"); it != pData.end()) {
-        if (!it->is_array() || it->size() != 3) throw std::runtime_error("extra: expected [x, y, z]");
-        extra = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    }
-    mTargetPath = pData.value("target", std::string());
-}
-
 void U2DMatchScreenScaler::Awake() {
     if (!mTargetPath.empty() && !target)
         if (auto* rt = dynamic_cast<Eng::RectTransform*>(TemplatePath::Find(transform(), mTargetPath)))
@@ -33,11 +25,12 @@ void U2DMatchScreenScaler::Awake() {
     if (s > 1) transform()->SetLocalScale({s + extra.x, s + extra.y, s + extra.z});
 }
 
-std::shared_ptr<Eng::Component> U2DMatchScreenScaler::Clone() const {
-    auto copy = std::make_shared<U2DMatchScreenScaler>();
-    copy->extra = extra;
-    copy->mTargetPath = mTargetPath;
-    return copy;
+const Eng::ComponentFields& U2DMatchScreenScaler::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<U2DMatchScreenScaler>("U2DMatchScreenScaler", nullptr, {
+        {"extra", &U2DMatchScreenScaler::extra},
+        {"target", &U2DMatchScreenScaler::mTargetPath},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Vector3.h"
 
@@ -21,8 +22,8 @@ public:
     void Awake() override;
 
     // Template fields: "extra" ([x, y, z]), "target" (template path of a UI rectangle).
-    void FromJson(const nlohmann::ordered_json& pData);
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     std::string mTargetPath;

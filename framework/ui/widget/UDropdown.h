@@ -3,11 +3,8 @@
 
 namespace Lorq {
 
-// The framework's dropdown: templates and code name this kind instead of the engine's.
-class UDropdown : public Eng::Dropdown {
-public:
-    const char* TypeName() const override { return "UDropdown"; }
-    std::shared_ptr<Eng::Component> Clone() const override;
-};
+// The framework's dropdown: the engine's kind under the name templates and code use. Templates
+// name it "UDropdown" (registered with the engine kind's field table, UIComponentTypes).
+using UDropdown = Eng::Dropdown;
 
 } // namespace Lorq

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Graphic.h"
 
 namespace Lorq {
@@ -10,7 +11,8 @@ public:
 
     void Awake() override { color = {1, 1, 1, 0}; }
     void OnPopulateMesh(Eng::VertexHelper& pVh) override;
-    std::shared_ptr<Eng::Component> Clone() const override { return std::make_shared<UEmptyGraphic>(); }
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Lorq

@@ -3,11 +3,8 @@
 
 namespace Lorq {
 
-// The framework's image: templates and code name this kind instead of the engine's.
-class UImage : public Eng::Image {
-public:
-    const char* TypeName() const override { return "UImage"; }
-    std::shared_ptr<Eng::Component> Clone() const override;
-};
+// The framework's image: the engine's kind under the name templates and code use. Templates
+// name it "UImage" (registered with the engine kind's field table, UIComponentTypes).
+using UImage = Eng::Image;
 
 } // namespace Lorq

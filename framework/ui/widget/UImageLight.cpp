@@ -15,13 +15,6 @@ Eng::Handle<Eng::Graphic> GraphicAt(Eng::Transform* pSelf, const std::string& pP
 }
 } // namespace
 
-void UImageLight::FromJson(const nlohmann::ordered_json& pData) {
-    mGap = pData.value("mGap", mGap);
-    mEnable = pData.value("mEnable", mEnable);
-    mPath1 = pData.value("graphic1", std::string());
-    mPath2 = pData.value("graphic2", std::string());
-}
-
 void UImageLight::Awake() {
     if (!mPath1.empty() && !mGraphic1) mGraphic1 = GraphicAt(transform(), mPath1);
     if (!mPath2.empty() && !mGraphic2) mGraphic2 = GraphicAt(transform(), mPath2);
@@ -49,13 +42,14 @@ void UImageLight::Swap() {
     if (Eng::Graphic* g = mGraphic1.Get()) g->SetEnabled(!mShowSecond);
 }
 
-std::shared_ptr<Eng::Component> UImageLight::Clone() const {
-    auto copy = std::make_shared<UImageLight>();
-    copy->mGap = mGap;
-    copy->mEnable = mEnable;
-    copy->mPath1 = mPath1;
-    copy->mPath2 = mPath2;
-    return copy;
+const Eng::ComponentFields& UImageLight::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLight>("UImageLight", nullptr, {
+        {"mGap", &UImageLight::mGap},
+        {"mEnable", &UImageLight::mEnable},
+        {"graphic1", &UImageLight::mPath1},
+        {"graphic2", &UImageLight::mPath2},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

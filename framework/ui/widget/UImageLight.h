@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Graphic.h"
 
 namespace Lorq {
@@ -23,10 +24,10 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    // Template fields: "mGap", "mEnable", "graphic1" and "graphic2" (template paths of objects
-    // carrying a graphic).
-    void FromJson(const nlohmann::ordered_json& pData);
-    std::shared_ptr<Eng::Component> Clone() const override;
+    // Templates: "mGap", "mEnable", "graphic1" and "graphic2" (template paths of objects carrying
+    // a graphic).
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     void Swap();

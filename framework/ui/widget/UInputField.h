@@ -3,11 +3,8 @@
 
 namespace Lorq {
 
-// The framework's text input: templates and code name this kind instead of the engine's.
-class UInputField : public Eng::InputField {
-public:
-    const char* TypeName() const override { return "UInputField"; }
-    std::shared_ptr<Eng::Component> Clone() const override;
-};
+// The framework's text input: the engine's kind under the name templates and code use. Templates
+// name it "UInputField" (registered with the engine kind's field table, UIComponentTypes).
+using UInputField = Eng::InputField;
 
 } // namespace Lorq

@@ -7,10 +7,9 @@ void UInputField2::OnPointerUp(Eng::PointerEventData& pData) {
     if (isFocused()) MoveTextEnd(false);
 }
 
-std::shared_ptr<Eng::Component> UInputField2::Clone() const {
-    auto copy = std::make_shared<UInputField2>();
-    CopySettingsTo(*copy);
-    return copy;
+const Eng::ComponentFields& UInputField2::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UInputField2>("UInputField2", &Eng::InputField::Fields(), {});
+    return sFields;
 }
 
 } // namespace Lorq

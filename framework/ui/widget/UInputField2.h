@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/InputField.h"
 
 namespace Lorq {
@@ -9,7 +10,8 @@ class UInputField2 : public Eng::InputField {
 public:
     const char* TypeName() const override { return "UInputField2"; }
     void OnPointerUp(Eng::PointerEventData& pData) override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Lorq

@@ -8,28 +8,6 @@
 
 namespace Lorq {
 
-namespace {
-int ReadEnum(const nlohmann::ordered_json& pData, const char* pKey, std::initializer_list<const char*> pNames, int pDefault) {
-    auto it = pData.find(pKey);
-    if (it == pData.end()) return pDefault;
-    if (it->is_number_integer()) return it->get<int>();
-    int v = 1;
-    for (const char* name : pNames) {
-        if (*it == name) return v;
-        ++v;
-    }
-    throw std::runtime_error(std::string(pKey) + ": not a known value");
-}
-} // namespace
-
-void UIphoneXAdapter::FromJson(const nlohmann::ordered_json& pData) {
-    type = static_cast<XAdapterType>(ReadEnum(pData, "adapterType", {"Height", "Pos", "TargetHeight", "RateHeight"}, static_cast<int>(type)));
-    handle = static_cast<HandleType>(ReadEnum(pData, "handle", {"TwoD", "RectTransform"}, static_cast<int>(handle)));
-    pos = pData.value("pos", pos);
-    height = pData.value("height", height);
-    mTargetPath = pData.value("targetTransform", std::string());
-}
-
 void UIphoneXAdapter::Start() {
     if (!TovlinApp::isFullScreen) return;
     if (!mTargetPath.empty() && !targetTransform)
@@ -49,14 +27,25 @@ void UIphoneXAdapter::Start() {
     }
 }
 
-std::shared_ptr<Eng::Component> UIphoneXAdapter::Clone() const {
-    auto copy = std::make_shared<UIphoneXAdapter>();
-    copy->type = type;
-    copy->handle = handle;
-    copy->pos = pos;
-    copy->height = height;
-    copy->mTargetPath = mTargetPath;
-    return copy;
+namespace {
+using XType = UIphoneXAdapter::XAdapterType;
+constexpr Eng::EnumName kAdapterTypes[] = {{"Height", static_cast<int>(XType::Height)},
+                                           {"Pos", static_cast<int>(XType::Pos)},
+                                           {"TargetHeight", static_cast<int>(XType::TargetHeight)},
+                                           {"RateHeight", static_cast<int>(XType::RateHeight)}};
+constexpr Eng::EnumName kHandleTypes[] = {{"TwoD", static_cast<int>(UIphoneXAdapter::HandleType::TwoD)},
+                                          {"RectTransform", static_cast<int>(UIphoneXAdapter::HandleType::RectTransform)}};
+} // namespace
+
+const Eng::ComponentFields& UIphoneXAdapter::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UIphoneXAdapter>("UIphoneXAdapter", nullptr, {
+        {"adapterType", &UIphoneXAdapter::type, kAdapterTypes, Eng::FieldInfo::kEnumNumbers},
+        {"handle", &UIphoneXAdapter::handle, kHandleTypes, Eng::FieldInfo::kEnumNumbers},
+        {"pos", &UIphoneXAdapter::pos},
+        {"height", &UIphoneXAdapter::height},
+        {"targetTransform", &UIphoneXAdapter::mTargetPath},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/RectTransform.h"
 
 namespace Lorq {
@@ -24,10 +25,10 @@ public:
 
     void Start() override;
 
-    // Template fields: "adapterType" ("type" names the component), "handle" (names or numbers), "pos", "height", "targetTransform"
-    // (template path).
-    void FromJson(const nlohmann::ordered_json& pData);
-    std::shared_ptr<Eng::Component> Clone() const override;
+    // Template fields: "adapterType" ("type" names the component) and "handle" (names or numbers),
+    // "pos", "height", "targetTransform" (template path).
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     std::string mTargetPath;

@@ -10,10 +10,11 @@ void URotateAnim::Update() {
     t->SetLocalRotation(t->localRotation() * Eng::Quaternion::Euler({0, 0, speed * Eng::Time::deltaTime()}));
 }
 
-std::shared_ptr<Eng::Component> URotateAnim::Clone() const {
-    auto copy = std::make_shared<URotateAnim>();
-    copy->speed = speed;
-    return copy;
+const Eng::ComponentFields& URotateAnim::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<URotateAnim>("URotateAnim", nullptr, {
+        {"speed", &URotateAnim::speed},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Lorq {
 
@@ -14,9 +15,8 @@ public:
 
     void Update() override;
 
-    // Template field: "speed".
-    void FromJson(const nlohmann::ordered_json& pData) { speed = pData.value("speed", speed); }
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Lorq

@@ -12,10 +12,11 @@ void UScale::Awake() {
 void UScale::OnPointerDown(Eng::PointerEventData& /*pData*/) { transform()->SetLocalScale(mTargetScale); }
 void UScale::OnPointerUp(Eng::PointerEventData& /*pData*/) { transform()->SetLocalScale(mDefaultScale); }
 
-std::shared_ptr<Eng::Component> UScale::Clone() const {
-    auto copy = std::make_shared<UScale>();
-    copy->mScale = mScale;
-    return copy;
+const Eng::ComponentFields& UScale::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UScale>("UScale", nullptr, {
+        {"mScale", &UScale::mScale},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/math/Vector3.h"
 
@@ -18,9 +19,8 @@ public:
     void OnPointerDown(Eng::PointerEventData& pData) override;
     void OnPointerUp(Eng::PointerEventData& pData) override;
 
-    // Template field: "mScale".
-    void FromJson(const nlohmann::ordered_json& pData) { mScale = pData.value("mScale", mScale); }
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     Eng::Vector3 mDefaultScale = Eng::Vector3::one();

@@ -3,10 +3,8 @@
 
 namespace Lorq {
 
-// The framework's scroll view: templates and code name this kind instead of the engine's.
-class UScrollRect : public Eng::ScrollRect {
-public:
-    const char* TypeName() const override { return "UScrollRect"; }
-};
+// The framework's scroll view: the engine's kind under the name templates and code use. Templates
+// name it "UScrollRect" (registered with the engine kind's field table, UIComponentTypes).
+using UScrollRect = Eng::ScrollRect;
 
 } // namespace Lorq

@@ -3,11 +3,8 @@
 
 namespace Lorq {
 
-// The framework's slider: templates and code name this kind instead of the engine's.
-class USlider : public Eng::Slider {
-public:
-    const char* TypeName() const override { return "USlider"; }
-    std::shared_ptr<Eng::Component> Clone() const override;
-};
+// The framework's slider: the engine's kind under the name templates and code use. Templates
+// name it "USlider" (registered with the engine kind's field table, UIComponentTypes).
+using USlider = Eng::Slider;
 
 } // namespace Lorq

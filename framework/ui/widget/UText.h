@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/ui/Text.h"
 
 namespace Lorq {
@@ -21,7 +22,8 @@ public:
     virtual void SetText(std::string_view pValue);
 
     void Start() override;
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 };
 
 } // namespace Lorq

@@ -78,10 +78,11 @@ void UToggle::OnToggleClick() {
     if (mOnValueChanged) mOnValueChanged(index, isToggleOn);
 }
 
-std::shared_ptr<Eng::Component> UToggle::Clone() const {
-    auto copy = std::make_shared<UToggle>();
-    copy->isToggleOn = isToggleOn;
-    return copy;
+const Eng::ComponentFields& UToggle::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UToggle>("UToggle", nullptr, {
+        {"isToggleOn", &UToggle::isToggleOn},
+    });
+    return sFields;
 }
 
 } // namespace Lorq

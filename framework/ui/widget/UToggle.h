@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "framework/ui/widget/UControl.h"
 
@@ -37,9 +38,8 @@ public:
 
     UToggleGroup* group() const { return mGroup; }
 
-    // Template field: "isToggleOn".
-    void FromJson(const nlohmann::ordered_json& pData) { isToggleOn = pData.value("isToggleOn", isToggleOn); }
-    std::shared_ptr<Eng::Component> Clone() const override;
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     void Show(bool pOn);

@@ -51,4 +51,9 @@ void UToggleGroup::HandleMenuMode(UToggle* pToggle) {
     if (mOnValueChanged) mOnValueChanged(pToggle->index, pToggle->isOn());
 }
 
+const Eng::ComponentFields& UToggleGroup::Fields() {
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UToggleGroup>("UToggleGroup", nullptr, {});
+    return sFields;
+}
+
 } // namespace Lorq

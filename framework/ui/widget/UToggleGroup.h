@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ComponentFields.h"
 #include "framework/ui/widget/UControl.h"
 #include "framework/ui/widget/UToggle.h"
 
@@ -27,7 +28,8 @@ public:
 
     ToggleGroupType toggleType() const { return mToggleType; }
 
-    std::shared_ptr<Eng::Component> Clone() const override { return std::make_shared<UToggleGroup>(); }
+    static const Eng::ComponentFields& Fields();
+    std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
     UToggle* At(int pIndex) const;

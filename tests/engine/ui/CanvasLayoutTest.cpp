@@ -2,7 +2,6 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRegistry.h"

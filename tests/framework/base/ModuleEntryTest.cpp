@@ -6,6 +6,7 @@
 #include "framework/base/ModuleEntry.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/scheduling/MonoManager.h"
+#include "framework/scheduling/TimerManager.h"
 #include "framework/base/TvGameException.h"
 #include "support/TestHost.h"
 
@@ -109,6 +110,18 @@ TEST(ModuleEntry, ResetOnAnEmptyRegistryClearsTheFrameDriverButKeepsIt) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ModuleHub::Mono(), mono);
     EXPECT_NE(mono->mono(), nullptr);
+}
+
+// The registry sits below the facade: the facade's cached accessors are forgotten through the
+// hook it hands in, so a reset by the registry alone never leaves the hub on a disposed module.
+TEST(ModuleEntry, AResetByTheRegistryMakesTheHubHandOutFreshModules) {
+    TestHost host;
+    ModuleHub::Timer();
+    ModuleEntry::OnEvent(ModuleState::Dispose);
+    // A stale accessor would hand back the retired module, which the registry no longer holds.
+    TimerManager* after = ModuleHub::Timer();
+    EXPECT_EQ(ModuleEntry::FindModule<TimerManager>(), after);
+    EXPECT_EQ(ModuleEntry::sAllModules.Count(), 1);
 }
 
 namespace {

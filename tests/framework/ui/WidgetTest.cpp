@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
@@ -67,7 +68,7 @@ TEST_F(WidgetTest, LightSwapsItsGraphicsEveryGap) {
     auto* g1 = Eng::GameObject::CreateWith("a", std::make_shared<Eng::RectTransform>(), root->transform())->AddComponent<Eng::Image>().get();
     auto* g2 = Eng::GameObject::CreateWith("b", std::make_shared<Eng::RectTransform>(), root->transform())->AddComponent<Eng::Image>().get();
     auto* light = root->AddComponent<UImageLight>().get();
-    light->FromJson({{"mGap", 0.5}, {"graphic1", "a"}, {"graphic2", "b"}});
+    Eng::FieldReader::Read(UImageLight::Fields(), *light, {{"mGap", 0.5}, {"graphic1", "a"}, {"graphic2", "b"}});
     root->SetActive(true);
     EXPECT_EQ((std::pair{g1->enabled(), g2->enabled()}), (std::pair{false, true})) << "the first swap at once";
     host.AdvanceGame(0.51f);
