@@ -97,9 +97,8 @@ std::string NewGuid() {
 
 ServerEvent::ServerEvent(const EventerArgs& pArgs)
     : eventName(pArgs.eventName), timeStamp(TimeUtil::GetUTCTimeMills()), trigger(pArgs.trigger), originalResult(pArgs.originalResult) {
-    const ServerDeviceFacts facts = ServerDeviceFacts::Current();
-    subGameId = facts.gameId;
-    subGameVersion = facts.gameVersion;
+    subGameId = ServerDeviceFacts::CurrentGameId();
+    subGameVersion = ServerDeviceFacts::CurrentGameVersion();
     if (pArgs.extras) extraParameters = *pArgs.extras;
     assets = {{"dollar", pArgs.coins}, {"coin", pArgs.tokens}};
 }
@@ -158,7 +157,7 @@ ServerEventData ServerEventData::Parse(std::string_view pText) {
 }
 
 void ServerEventData::AddEvent(const EventerArgs& pArgs) {
-    appsflyerId = ServerDeviceFacts::Current().appsflyerId;
+    appsflyerId = ServerDeviceFacts::CurrentAppsflyerId();
     natural = TovlinApp::isOrganic;
     events.emplace_back(pArgs);
 }
