@@ -227,6 +227,12 @@ void ServerEventJournal::Open(const ServerEventData& pFresh) {
     mDropped = c.dropped;
     if (mSealed) mSealedText = mSealed->ToString();
     mRecords = c.records;
+    // A file written under a larger cap is held to this one.
+    const int over = std::min(heldCount() - kMaxStoredEvents, static_cast<int>(mOpen.events.size()));
+    if (over > 0) {
+        mOpen.events.erase(mOpen.events.begin(), mOpen.events.begin() + over);
+        mDropped += over;
+    }
     if (c.damaged > 0) {
         std::string moveError;
         const std::string aside = Eng::AtomicFile::MoveAside(mPath, moveError);
@@ -239,7 +245,7 @@ void ServerEventJournal::Open(const ServerEventData& pFresh) {
         TLogger::Error("ServerReporter: the batch file " + mPath + " has " + std::to_string(c.damaged) + " damaged of " + std::to_string(c.records) +
                        " records; the " + std::to_string(heldCount()) + " events that read are kept, the file as it was is kept as " + aside);
         Rewrite();
-    } else if (text.size() <= 10 || c.legacy || mRecords > LiveRecords()) {
+    } else if (text.size() <= 10 || c.legacy || over > 0 || mRecords > LiveRecords()) {
         Rewrite();
     }
 }
