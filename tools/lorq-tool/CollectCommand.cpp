@@ -73,6 +73,13 @@ struct Batch {
     std::vector<Event> events;
 };
 
+// Text from the network as one line of the access log: control characters become '?'.
+std::string Printable(std::string pText) {
+    for (char& c : pText)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return pText;
+}
+
 std::string TextMember(const nlohmann::json& pObject, const char* pName) {
     auto it = pObject.find(pName);
     return it != pObject.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -198,7 +205,7 @@ public:
         fmt::print("{}: {} events in {} batches; {} deliveries ({} repeats stored nothing); {} events dropped by clients before sending\n", mPath,
                    events, batches, deliveries, deliveries - batches, dropped);
         Statement s(*this, "SELECT eventName, COUNT(*) FROM events GROUP BY eventName ORDER BY eventName;");
-        while (s.Step()) fmt::print("{:>8}  {}\n", s.Int(1), s.Text(0));
+        while (s.Step()) fmt::print("{:>8}  {}\n", s.Int(1), Printable(s.Text(0)));
     }
 
 private:
@@ -327,7 +334,7 @@ void Collect(const CollectArgs& pArgs) {
     server.Post(R"(/.*)", [&](const httplib::Request& pReq, httplib::Response& pRes) {
         Batch batch;
         if (std::string problem = ReadBatch(pReq.body, batch); !problem.empty()) {
-            fmt::print("POST {}: refused, {} -> errorCode 1\n", pReq.path, problem);
+            fmt::print("POST {}: refused, {} -> errorCode 1\n", Printable(pReq.path), problem);
             std::fflush(stdout);
             pRes.set_content(Answer(1, problem), "application/json");
             return;
@@ -337,13 +344,13 @@ void Collect(const CollectArgs& pArgs) {
             stored = store.Store(batch);
         } catch (const std::exception& e) {
             fmt::print(stderr, "lorq-tool: error: {}\n", e.what());
-            fmt::print("POST {} {}: not stored -> errorCode 2\n", pReq.path, batch.requestId);
+            fmt::print("POST {} {}: not stored -> errorCode 2\n", Printable(pReq.path), Printable(batch.requestId));
             std::fflush(stdout);
             pRes.status = 500;
             pRes.set_content(Answer(2, "not stored"), "application/json");
             return;
         }
-        fmt::print("POST {} {}: {} events, {} new{}{}\n", pReq.path, batch.requestId, batch.events.size(), stored.added,
+        fmt::print("POST {} {}: {} events, {} new{}{}\n", Printable(pReq.path), Printable(batch.requestId), batch.events.size(), stored.added,
                    stored.repeat ? " (a repeat)" : "", pArgs.noAnswer ? ", no answer" : " -> errorCode 0");
         std::fflush(stdout);
         if (pArgs.noAnswer) {
