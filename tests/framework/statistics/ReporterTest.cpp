@@ -6,6 +6,8 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
@@ -292,6 +294,34 @@ TEST(ServerReporter, StoredEventsAreBoundedAndTheDropsAreCounted) {
     EXPECT_EQ(nlohmann::json::parse(bodies[1])["extraParameters"].dump(), "[]");
     EXPECT_LE(nlohmann::json::parse(bodies[0])["events"].size(), static_cast<std::size_t>(ServerReporter::kMaxBatchEvents));
     EXPECT_EQ(ReporterErrors(host), 0);
+}
+
+// A full disk: the events are kept in memory, the run of failed writes is one line, and the file
+// catches up whole once it can be written.
+TEST(ServerReporter, ABatchFileThatCannotBeWrittenCatchesUpLater) {
+    TestHost host;
+    EventReporter::SetChannel(EventSendChannel::Server);
+    SendEvents(3);
+    // Writes past this size fail with EFBIG, as on a full disk; only this thread writes meanwhile.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = static_cast<rlim_t>(fs::file_size(ServerReporter::logPath()) + 600);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    SendEvents(10, "full");
+    const bool failing = Server()->journal().failing();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(failing);
+    EXPECT_EQ(ReporterErrors(host), 1) << "ten events, one line";
+    EXPECT_LT(StoredCount(), 13);
+    EXPECT_EQ(Stored().damaged, 0) << "a cut-short record is taken back";
+    SendEvents(1, "after");
+    EXPECT_FALSE(Server()->journal().failing());
+    EXPECT_EQ(host.CountLines("is written again"), 1);
+    EXPECT_EQ(StoredCount(), 14);
+    EXPECT_EQ(Stored().damaged, 0);
 }
 
 TEST(ServerReporter, TheBatchFileSurvivesRestartsAndABadOneIsMovedAside) {
