@@ -34,7 +34,10 @@ bool ServerReporter::ParseAnswer(std::string_view pData, int& pCode) {
 
 ServerReporter::ServerReporter() : mJournal(logPath()), mSelf(std::make_shared<ServerReporter*>(this)) {}
 
-ServerReporter::~ServerReporter() { *mSelf = nullptr; }
+ServerReporter::~ServerReporter() {
+    if (mUpload) mIsSending = false;
+    *mSelf = nullptr;
+}
 
 std::string ServerReporter::logPath() { return Eng::Paths::persistentDataPath() + "/" + kLogFileName; }
 
@@ -87,20 +90,18 @@ void ServerReporter::CheckSend() {
 void ServerReporter::Upload(const std::string& pText) {
     WebRequestManager* web = TovlinApp::Web();
     std::weak_ptr<ServerReporter*> self = mSelf;
-    mUpload = web->Request(mUrl)
-                  ->SetBody(pText)
-                  ->SetHeader(std::map<std::string, std::string>{{"Content-Type", "application/json"}})
-                  ->SetTimeOut(sUploadTimeOut)
-                  ->SetQuiet()
-                  ->OnComplete([self](const std::string& pAnswer) {
-                      auto alive = self.lock();
-                      if (alive && *alive) {
-                          (*alive)->SendEventCallback(pAnswer);
-                      } else {
-                          mIsSending = false;
-                      }
-                  });
+    mUpload = web->Request(mUrl);
     mUploadSerial = mUpload->serial();
+    // Only the answer to this reporter's upload under way counts: a reporter disposed meanwhile
+    // already let go of the sending state, and may have a successor with an upload of its own.
+    mUpload->SetBody(pText)
+        ->SetHeader(std::map<std::string, std::string>{{"Content-Type", "application/json"}})
+        ->SetTimeOut(sUploadTimeOut)
+        ->SetQuiet()
+        ->OnComplete([self, serial = mUploadSerial](const std::string& pAnswer) {
+            auto alive = self.lock();
+            if (alive && *alive && (*alive)->mUpload && (*alive)->mUploadSerial == serial) (*alive)->SendEventCallback(pAnswer);
+        });
 }
 
 void ServerReporter::CheckLostUpload() {
