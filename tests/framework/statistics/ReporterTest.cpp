@@ -21,6 +21,7 @@
 #include "framework/statistics/ServerEventJournal.h"
 #include "framework/statistics/ServerReporter.h"
 #include "support/LoopbackServer.h"
+#include "support/TestFiles.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -245,11 +246,14 @@ TEST(ServerReporter, ABatchOutKeepsItsRequestIdAndBytesAcrossARestart) {
         EXPECT_TRUE(ServerReporter::isSending()) << "the process ends while its batch is out";
         out = Server()->journal().sealedText();
     }
+    // A dead record makes the next start rewrite the file: the batch must come through that too.
+    std::ofstream(dir / ServerReporter::kLogFileName, std::ios::app) << "A another-batch\nA yet-another\n";
     Receiver second;
     {
         TestHost host({.persistentDir = dir});
         UseServer(second.server.Url("/stats"));
         EXPECT_TRUE(ServerReporter::isSending()) << "a batch left from the last run goes as soon as there is an address";
+        EXPECT_EQ(LorqTest::ReadFile(dir / ServerReporter::kLogFileName).find("another"), std::string::npos) << "rewritten without dead records";
         ASSERT_GE(host.FrameUntil([] { return !ServerReporter::isSending(); }), 0);
         EXPECT_EQ(Server()->journal().heldCount(), 5);
     }
