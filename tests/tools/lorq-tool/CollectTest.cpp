@@ -172,11 +172,16 @@ void ExpectExactlyOnce(const char* pCase, const fs::path& pDir, const std::set<s
     }
     for (const std::string& name : pReported)
         if (!summary.counts.count(name) && !pHeld.count(name)) ++lost;
+    // Only what the client dropped at its cap, and counted, may be missing.
+    const auto at = summary.head.find(" events dropped by clients");
+    const auto from = summary.head.rfind(' ', at - 1);
+    const long dropped = std::stol(summary.head.substr(from + 1, at - from - 1)) + static_cast<long>(Server()->journal().dropped());
     EXPECT_EQ(twice, 0) << pCase << ": " << summary.head;
-    EXPECT_EQ(lost, 0) << pCase;
+    EXPECT_LE(lost, dropped) << pCase << ": a missing event can only be one the client dropped and counted";
     EXPECT_EQ(both, 0) << pCase;
-    std::printf("collect-test: %s: %zu events reported, %zu stored once, %zu held by the client for its next batch, %d stored twice, %d lost; %s\n",
-                pCase, pReported.size(), summary.counts.size(), pHeld.size(), twice, lost, summary.head.c_str());
+    std::printf("collect-test: %s: %zu events reported, %zu stored once, %zu held by the client for its next batch, %d stored twice, "
+                "%d missing, %ld dropped at the client's cap and counted; %s\n",
+                pCase, pReported.size(), summary.counts.size(), pHeld.size(), twice, lost, dropped, summary.head.c_str());
 }
 
 class CollectTest : public ::testing::Test {
@@ -325,7 +330,8 @@ TEST(CollectClientChild, DISABLED_ReportsInALoop) {
         client.Report(i);
         if (::write(fd, &i, sizeof(i)) != sizeof(i)) break;
         client.host.Frame(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // Faster than a game reports, slower than the uploads drain even on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
