@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core xvfb libbox2d-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev libssl-dev libfmt-dev libcli11-dev libstb-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libvorbis-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libvorbis-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsigc++-2.0-dev
   clang libclang-rt-14-dev clang-format-14
 )

@@ -16,7 +16,10 @@
 #include "FrameCapture.h"
 #include "QuitSignals.h"
 #include "engine/app/Application.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/FolderLock.h"
 #include "engine/base/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -26,6 +29,8 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/base/ModuleEntry.h"
 #include "framework/kit/TovlinKit.h"
+#include "framework/persistence/SaveFileWriter.h"
+#include "framework/persistence/SaverManager.h"
 #include "framework/resources/GamePath.h"
 #include "framework/platform/SettingManager.h"
 #include "framework/util/RandomTool.h"
@@ -80,6 +85,16 @@ std::string ScreenshotFault(const std::string& pPath) {
 
 constexpr const char* kHeadlessHint = "run with --headless to play without a window (e.g. fruit --headless --autoplay --rounds 3)";
 
+// The exit status of a run that played but could not keep the player's progress.
+constexpr int kExitUnsaved = 3;
+
+// Temporary files of writes a killed run left behind; only safe while holding the folder's lock.
+void RemoveStaleTemps(const std::string& pDataDir) {
+    for (const std::string& folder : {pDataDir, Lorq::SaverManager::savePath()})
+        for (const std::string& file : Eng::AtomicFile::RemoveStaleTemps(folder))
+            std::fprintf(stderr, "fruit: removed %s, left by a run that was stopped while writing\n", file.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +145,19 @@ int main(int argc, char** argv) {
                      bundleDir.c_str(), Eng::Paths::streamingAssetsPath().c_str());
         return 1;
     }
+    // One game per data folder: a second one would overwrite the first one's saves.
+    const std::string dataDir = Eng::Paths::persistentDataPath();
+    Eng::FolderLock dataLock(dataDir);
+    if (dataLock.state() == Eng::FolderLock::State::InUse) {
+        std::fprintf(stderr, "fruit: the data folder %s is in use by another game (%s); one game per data folder\n", dataDir.c_str(),
+                     dataLock.detail().c_str());
+        return 1;
+    }
+    if (dataLock.state() == Eng::FolderLock::State::Unavailable)
+        std::fprintf(stderr, "fruit: the data folder %s cannot be locked (%s); another game on it would not be noticed\n", dataDir.c_str(),
+                     dataLock.detail().c_str());
+    else
+        RemoveStaleTemps(dataDir);
     Fruit::QuitSignals::Install();
 
     ZK::Fruit::Vimble::GameComponents::Register();
@@ -220,6 +248,12 @@ int main(int argc, char** argv) {
                                         Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
                                         frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                                 .c_str());
+    }
+    // The quit wrote every save; one that failed means the player's progress is lost.
+    if (Lorq::SaveFileWriter::failingCount() > 0 || Eng::PlayerPrefs::isDirty()) {
+        const std::string why = Lorq::SaveFileWriter::failingCount() > 0 ? Lorq::SaveFileWriter::lastFailure() : "the preferences were not written";
+        std::fprintf(stderr, "fruit: progress could not be saved in %s: %s\n", dataDir.c_str(), why.c_str());
+        if (code == 0) code = kExitUnsaved;
     }
     // The sanitizers' leak check ends the process without flushing standard output.
     std::fflush(stdout);

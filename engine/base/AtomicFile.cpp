@@ -100,4 +100,17 @@ std::string AtomicFile::MoveAside(const std::string& pPath, std::string& pError)
     return candidate;
 }
 
+std::vector<std::string> AtomicFile::RemoveStaleTemps(const std::string& pFolder) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(pFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        const std::string name = path.filename().string();
+        std::error_code typeError;
+        if (name.size() <= 4 || !name.ends_with(".tmp") || !it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (std::filesystem::remove(path, typeError)) removed.push_back(path.string());
+    }
+    return removed;
+}
+
 } // namespace Eng

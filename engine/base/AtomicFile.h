@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Eng {
 
@@ -12,6 +13,9 @@ public:
     // Renames a file that cannot be used to "<file>.corrupt-<UTC time>[-n]" and returns the new
     // path, or "" with pError when it cannot be moved.
     [[nodiscard]] static std::string MoveAside(const std::string& pPath, std::string& pError);
+    // Removes the "<file>.tmp" files a killed writer left directly in pFolder and returns their
+    // paths. Only for a folder no other process writes (see FolderLock).
+    static std::vector<std::string> RemoveStaleTemps(const std::string& pFolder);
 };
 
 } // namespace Eng

@@ -16,6 +16,9 @@ namespace {
 std::mutex sWritersLock;
 std::map<std::string, std::weak_ptr<SaveFileWriter>> sWriters;
 
+std::atomic<int> sFailing{0};
+std::mutex sFailureLock;
+std::string sLastFailure;
 
 } // namespace
 
@@ -28,6 +31,33 @@ std::shared_ptr<SaveFileWriter> SaveFileWriter::ForPath(const std::string& pPath
         sWriters[pPath] = writer;
     }
     return writer;
+}
+
+SaveFileWriter::~SaveFileWriter() {
+    if (mFailed) --sFailing;
+}
+
+int SaveFileWriter::failingCount() { return sFailing.load(); }
+
+std::string SaveFileWriter::lastFailure() {
+    std::lock_guard lock(sFailureLock);
+    return sLastFailure;
+}
+
+void SaveFileWriter::SetFailed(const std::string& pReason) {
+    {
+        std::lock_guard lock(sFailureLock);
+        sLastFailure = pReason;
+    }
+    if (mFailed.exchange(true)) return;
+    ++sFailing;
+    TLogger::Error(pReason + " (further failures of this file are not logged until it is written again)");
+}
+
+void SaveFileWriter::SetWritten() {
+    if (!mFailed.exchange(false)) return;
+    --sFailing;
+    TLogger::Debug("Save written again: " + mPath);
 }
 
 bool SaveFileWriter::busy() {
@@ -62,8 +92,7 @@ void SaveFileWriter::Drain() {
         try {
             Write(job.bytes, job.version);
         } catch (const std::exception& e) {
-            mFailed = true;
-            TLogger::LogEx(e, "Save write failed: " + mPath);
+            SetFailed("Save write failed: " + mPath + ": " + e.what());
         }
     }
 }
@@ -85,26 +114,24 @@ void SaveFileWriter::CancelAndForget() {
         mIdle.wait(lock, [this] { return !mRunning; });
     }
     mWritten = mChanges;
-    mFailed = false;
+    if (mFailed.exchange(false)) --sFailing;
 }
 
 bool SaveFileWriter::Write(const std::string& pBytes, std::uint64_t pVersion) {
     std::lock_guard lock(mWriteLock);
     if (mBlocked) {
-        mFailed = true;
-        TLogger::Error("Save not written: " + mPath + " holds a save that could not be read or moved aside.");
+        SetFailed("Save not written: " + mPath + " holds a save that could not be read or moved aside.");
         return false;
     }
     std::string error;
     if (!Eng::AtomicFile::Write(mPath, pBytes, error)) {
-        mFailed = true;
-        TLogger::Error("Save write failed, the old file is kept and the save stays unsaved: " + error);
+        SetFailed("Save write failed, the old file is kept and the save stays unsaved: " + error);
         return false;
     }
     std::uint64_t written = mWritten.load();
     while (written < pVersion && !mWritten.compare_exchange_weak(written, pVersion)) {
     }
-    mFailed = false;
+    SetWritten();
     return true;
 }
 

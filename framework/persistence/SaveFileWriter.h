@@ -20,6 +20,14 @@ class SaveFileWriter : public std::enable_shared_from_this<SaveFileWriter> {
 public:
     static std::shared_ptr<SaveFileWriter> ForPath(const std::string& pPath);
     explicit SaveFileWriter(std::string pPath) : mPath(std::move(pPath)) {}
+    ~SaveFileWriter();
+    SaveFileWriter(const SaveFileWriter&) = delete;
+    SaveFileWriter& operator=(const SaveFileWriter&) = delete;
+
+    // Save files of the process whose last write failed (a full disk, a read-only folder), and
+    // the reason of the latest failure: what a run reports when progress could not be saved.
+    static int failingCount();
+    static std::string lastFailure();
 
     const std::string& path() const { return mPath; }
 
@@ -52,6 +60,9 @@ private:
 
     void Drain();
     bool Write(const std::string& pBytes, std::uint64_t pVersion);
+    // A failed write is logged once, until a write of the file succeeds again (logged too).
+    void SetFailed(const std::string& pReason);
+    void SetWritten();
 
     const std::string mPath;
     std::mutex mLock;  // mPending, mRunning

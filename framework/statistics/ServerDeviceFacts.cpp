@@ -26,4 +26,10 @@ ServerDeviceFacts ServerDeviceFacts::Current() {
     return facts;
 }
 
+std::string ServerDeviceFacts::CurrentGameId() { return std::to_string(TovlinApp::Setting()->Game().gameId); }
+
+std::string ServerDeviceFacts::CurrentGameVersion() { return std::to_string(TovlinApp::Setting()->Game().version); }
+
+std::string ServerDeviceFacts::CurrentAppsflyerId() { return TovlinApp::SDK()->GetAppsflyerId(); }
+
 } // namespace Lorq::Module::Statistic

@@ -19,6 +19,11 @@ struct ServerDeviceFacts {
     std::string network;       // "NONE", "WIFI" or "4G"
 
     static ServerDeviceFacts Current();
+    // The few facts each event refreshes, without asking the device for the rest (the network
+    // type alone costs a system call per question).
+    static std::string CurrentGameId();
+    static std::string CurrentGameVersion();
+    static std::string CurrentAppsflyerId();
 };
 
 } // namespace Lorq::Module::Statistic

@@ -50,6 +50,37 @@ std::vector<ExtraParameters> List(const Doc& pObject, const char* pName) {
     return out;
 }
 
+Doc EventDoc(const ServerEvent& pEvent) {
+    Doc o;
+    o["eventName"] = pEvent.eventName;
+    o["timeStamp"] = pEvent.timeStamp;
+    o["trigger"] = pEvent.trigger;
+    o["subGameId"] = pEvent.subGameId;
+    o["subGameVersion"] = pEvent.subGameVersion;
+    o["originalResult"] = pEvent.originalResult;
+    o["extraParameters"] = ToDoc(pEvent.extraParameters);
+    o["assets"] = ToDoc(pEvent.assets);
+    return o;
+}
+
+ServerEvent EventFromDoc(const Doc& pDoc) {
+    if (!pDoc.is_object()) throw Eng::JsonError("member \"events\" holds a non-object");
+    ServerEvent ev;
+    ev.eventName = Text(pDoc, "eventName");
+    const Doc& stamp = Member(pDoc, "timeStamp");
+    if (!stamp.is_number_integer()) throw Eng::JsonError("member \"timeStamp\" is not an integer");
+    ev.timeStamp = stamp.get<std::int64_t>();
+    ev.trigger = Text(pDoc, "trigger");
+    ev.subGameId = Text(pDoc, "subGameId");
+    ev.subGameVersion = Text(pDoc, "subGameVersion");
+    ev.originalResult = Text(pDoc, "originalResult");
+    ev.extraParameters = List(pDoc, "extraParameters");
+    ev.assets = List(pDoc, "assets");
+    return ev;
+}
+
+std::string Dump(const Doc& pDoc) { return pDoc.dump(-1, ' ', false, Doc::error_handler_t::replace); }
+
 std::string NewGuid() {
     static std::mt19937_64 sRandom{std::random_device{}()};
     std::uniform_int_distribution<int> nibble(0, 15);
@@ -66,11 +97,19 @@ std::string NewGuid() {
 
 ServerEvent::ServerEvent(const EventerArgs& pArgs)
     : eventName(pArgs.eventName), timeStamp(TimeUtil::GetUTCTimeMills()), trigger(pArgs.trigger), originalResult(pArgs.originalResult) {
-    const ServerDeviceFacts facts = ServerDeviceFacts::Current();
-    subGameId = facts.gameId;
-    subGameVersion = facts.gameVersion;
+    subGameId = ServerDeviceFacts::CurrentGameId();
+    subGameVersion = ServerDeviceFacts::CurrentGameVersion();
     if (pArgs.extras) extraParameters = *pArgs.extras;
     assets = {{"dollar", pArgs.coins}, {"coin", pArgs.tokens}};
+}
+
+std::string ServerEvent::ToString() const { return Dump(EventDoc(*this)); }
+
+ServerEvent ServerEvent::Parse(std::string_view pText) {
+    Doc doc = Doc::parse(pText, nullptr, false);
+    if (doc.is_discarded()) throw Eng::JsonError("malformed JSON text");
+    if (!doc.is_object()) throw Eng::JsonError("not a JSON object");
+    return EventFromDoc(doc);
 }
 
 ServerEventData ServerEventData::Create() {
@@ -113,26 +152,12 @@ ServerEventData ServerEventData::Parse(std::string_view pText) {
     d.extraParameters = List(doc, "extraParameters");
     const Doc& events = Member(doc, "events");
     if (!events.is_array()) throw Eng::JsonError("member \"events\" is not a list");
-    for (const Doc& e : events) {
-        if (!e.is_object()) throw Eng::JsonError("member \"events\" holds a non-object");
-        ServerEvent ev;
-        ev.eventName = Text(e, "eventName");
-        const Doc& stamp = Member(e, "timeStamp");
-        if (!stamp.is_number_integer()) throw Eng::JsonError("member \"timeStamp\" is not an integer");
-        ev.timeStamp = stamp.get<std::int64_t>();
-        ev.trigger = Text(e, "trigger");
-        ev.subGameId = Text(e, "subGameId");
-        ev.subGameVersion = Text(e, "subGameVersion");
-        ev.originalResult = Text(e, "originalResult");
-        ev.extraParameters = List(e, "extraParameters");
-        ev.assets = List(e, "assets");
-        d.events.push_back(std::move(ev));
-    }
+    for (const Doc& e : events) d.events.push_back(EventFromDoc(e));
     return d;
 }
 
 void ServerEventData::AddEvent(const EventerArgs& pArgs) {
-    appsflyerId = ServerDeviceFacts::Current().appsflyerId;
+    appsflyerId = ServerDeviceFacts::CurrentAppsflyerId();
     natural = TovlinApp::isOrganic;
     events.emplace_back(pArgs);
 }
@@ -160,20 +185,9 @@ std::string ServerEventData::ToString() const {
     doc["natural"] = natural;
     doc["extraParameters"] = ToDoc(extraParameters);
     Doc list = Doc::array();
-    for (const ServerEvent& e : events) {
-        Doc o;
-        o["eventName"] = e.eventName;
-        o["timeStamp"] = e.timeStamp;
-        o["trigger"] = e.trigger;
-        o["subGameId"] = e.subGameId;
-        o["subGameVersion"] = e.subGameVersion;
-        o["originalResult"] = e.originalResult;
-        o["extraParameters"] = ToDoc(e.extraParameters);
-        o["assets"] = ToDoc(e.assets);
-        list.push_back(std::move(o));
-    }
+    for (const ServerEvent& e : events) list.push_back(EventDoc(e));
     doc["events"] = std::move(list);
-    return doc.dump(-1, ' ', false, Doc::error_handler_t::replace);
+    return Dump(doc);
 }
 
 } // namespace Lorq::Module::Statistic

@@ -21,6 +21,11 @@ struct ServerEvent {
 
     ServerEvent() = default;
     explicit ServerEvent(const EventerArgs& pArgs);
+
+    // The event's JSON, as it sits in a batch.
+    std::string ToString() const;
+    // One event's JSON; anything else raises Eng::JsonError naming what is wrong.
+    static ServerEvent Parse(std::string_view pText);
 };
 
 // The batch of events for the statistics server, with the device header. Its JSON (compact,

@@ -3,14 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <filesystem>
 
-#include "engine/base/AtomicFile.h"
 #include "engine/base/Paths.h"
 #include "engine/json/JsonError.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
-#include "framework/persistence/SaveFileWriter.h"
 #include "framework/update/WebRequestManager.h"
 
 namespace Lorq::Module::Statistic {
@@ -35,9 +32,12 @@ bool ServerReporter::ParseAnswer(std::string_view pData, int& pCode) {
     return true;
 }
 
-ServerReporter::ServerReporter() : mSelf(std::make_shared<ServerReporter*>(this)) {}
+ServerReporter::ServerReporter() : mJournal(logPath()), mSelf(std::make_shared<ServerReporter*>(this)) {}
 
-ServerReporter::~ServerReporter() { *mSelf = nullptr; }
+ServerReporter::~ServerReporter() {
+    if (mUpload) mIsSending = false;
+    *mSelf = nullptr;
+}
 
 std::string ServerReporter::logPath() { return Eng::Paths::persistentDataPath() + "/" + kLogFileName; }
 
@@ -52,111 +52,99 @@ bool ServerReporter::ParseBatchFile(std::string_view pText, ServerEventData& pOu
 }
 
 void ServerReporter::Init() {
-    const std::string path = logPath();
-    mMainData = ServerEventData::Create();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::string text, error;
-    if (!Eng::AtomicFile::ReadAll(path, text, error)) {
-        TLogger::Error("ServerReporter: cannot read " + path + ": " + error);
-        return;
-    }
-    if (text.size() <= 10) return;
-    ServerEventData stored;
-    if (ParseBatchFile(text, stored, error)) {
-        mMainData = std::move(stored);
-        return;
-    }
-    // Kept for a look; the next event starts a fresh file.
-    std::string moveError;
-    const std::string aside = Eng::AtomicFile::MoveAside(path, moveError);
-    TLogger::Error("ServerReporter: the batch file " + path + " is unreadable (" + error + "), moved aside to " +
-                   (aside.empty() ? "nowhere: " + moveError : aside) + "; a new batch starts");
+    mJournal.Open(ServerEventData::Create());
+    mCurrentLimit = kDefaultLimit;
 }
 
 void ServerReporter::Dispose() {
-    if (mWriter) mWriter->WaitIdle();  // the last batch reaches the disk
+    // Everything is on disk already.
+    mJournal.Close();
     // An upload still out answers nobody; the next reporter must not wait for it.
     if (mUpload) mIsSending = false;
+    mUpload = nullptr;
     *mSelf = nullptr;
+}
+
+void ServerReporter::SetUrl(const std::string& pUrl) {
+    mUrl = pUrl;
+    CheckSend();
 }
 
 void ServerReporter::Report(const EventerArgs& pArgs) {
     if (!HasChannel(pArgs.channel, EventSendChannel::Server)) return;
     CheckLostUpload();
-    if (mIsSending) {
-        mWaitList.push_back(pArgs);
-        return;
-    }
-    mMainData.AddEvent(pArgs);
-    WriteEventToFile(mMainData.GetSendStr());
+    // On disk before anything else, also while a batch is out.
+    mJournal.Add(pArgs);
     CheckSend();
 }
 
 void ServerReporter::CheckSend() {
-    if (mUrl.empty()) return;
-    if (static_cast<int>(mMainData.events.size()) < mCurrentLimit) return;
+    if (mUrl.empty() || mIsSending) return;
+    if (mJournal.heldCount() < mCurrentLimit) return;
+    if (!mJournal.sealed()) mJournal.Seal(kMaxBatchEvents);
+    if (!mJournal.sealed()) return;
     mIsSending = true;
-    Upload(mMainData.GetSendStr());
+    Upload(mJournal.sealedText());
 }
 
 void ServerReporter::Upload(const std::string& pText) {
     WebRequestManager* web = TovlinApp::Web();
     std::weak_ptr<ServerReporter*> self = mSelf;
-    mUpload = web->Request(mUrl)
-                  ->SetBody(pText)
-                  ->SetHeader(std::map<std::string, std::string>{{"Content-Type", "application/json"}})
-                  ->SetTimeOut(kUploadTimeOut)
-                  ->OnComplete([self](const std::string& pAnswer) {
-                      auto alive = self.lock();
-                      if (alive && *alive) {
-                          (*alive)->SendEventCallback(pAnswer);
-                      } else {
-                          mIsSending = false;
-                      }
-                  });
+    mUpload = web->Request(mUrl);
     mUploadSerial = mUpload->serial();
+    // Only the answer to this reporter's upload under way counts: a reporter disposed meanwhile
+    // already let go of the sending state, and may have a successor with an upload of its own.
+    mUpload->SetBody(pText)
+        ->SetHeader(std::map<std::string, std::string>{{"Content-Type", "application/json"}})
+        ->SetTimeOut(sUploadTimeOut)
+        ->SetQuiet()
+        ->OnComplete([self, serial = mUploadSerial](const std::string& pAnswer) {
+            auto alive = self.lock();
+            if (alive && *alive && (*alive)->mUpload && (*alive)->mUploadSerial == serial) (*alive)->SendEventCallback(pAnswer);
+        });
 }
 
 void ServerReporter::CheckLostUpload() {
     if (!mIsSending || !mUpload) return;
     if (TovlinApp::Web()->IsActive(mUpload, mUploadSerial)) return;
-    TLogger::Error("ServerReporter: the upload ended without an answer; the batch is kept");
-    SendEventCallback("");
+    mUpload = nullptr;
+    mIsSending = false;
+    HandOverFailed("the upload ended without an answer");
 }
 
 void ServerReporter::SendEventCallback(const std::string& pData) {
+    // The failed attempts' reason, while the operation is still this upload's.
+    std::string requestError;
+    if (mUpload && TovlinApp::Web()->IsActive(mUpload, mUploadSerial)) requestError = mUpload->lastError();
     mUpload = nullptr;
+    mIsSending = false;
     int code = 0;
     const bool answered = ParseAnswer(pData, code);
-    try {
-        if (!answered || code != 0) {
-            // Kept; handed over again three events later.
-            mCurrentLimit += 3;
-            TLogger::Error(answered ? "ServerReporter: the server refused the batch, errorCode " + std::to_string(code)
-                                    : "ServerReporter: no usable answer to the batch upload (" +
-                                          (pData.empty() ? std::string("request failed") : "no numeric \"errorCode\"") + ")");
-        } else {
-            WriteEventToFile("");
-            mMainData.events.clear();
-            mCurrentLimit = kDefaultLimit;
-        }
-    } catch (...) {
-        mIsSending = false;
-        TLogger::LogEx(std::current_exception(), "ServerReporter: ");
+    if (!answered || code != 0) {
+        HandOverFailed(answered ? "the server refused it, errorCode " + std::to_string(code)
+                                : pData.empty() ? (requestError.empty() ? std::string("the request failed") : requestError)
+                                                : std::string("the answer has no numeric \"errorCode\""));
+        return;
     }
-    mIsSending = false;
-    if (mWaitList.empty()) return;
-    std::vector<EventerArgs> waiting = std::move(mWaitList);
-    mWaitList.clear();
-    for (const EventerArgs& args : waiting) mMainData.AddEvent(args);
-    WriteEventToFile(mMainData.GetSendStr());
+    const std::size_t taken = mJournal.sealed() ? mJournal.sealed()->events.size() : 0;
+    mJournal.Acknowledge();
+    mCurrentLimit = kDefaultLimit;
+    if (mFailedHandOvers > 0)
+        TLogger::Debug("ServerReporter: the statistics server took a batch again (" + std::to_string(taken) + " events) after " +
+                      std::to_string(mFailedHandOvers) + " failed hand-overs");
+    mFailedHandOvers = 0;
+    // A backlog goes out batch after batch.
+    CheckSend();
 }
 
-void ServerReporter::WriteEventToFile(const std::string& pText) {
-    if (!mWriter || mWriter->path() != logPath()) mWriter = SaveFileWriter::ForPath(logPath());
-    mWriter->MarkChanged();
-    mWriter->WriteInWorker(pText);
+void ServerReporter::HandOverFailed(const std::string& pReason) {
+    // Kept; handed over again three events later.
+    mCurrentLimit += 3;
+    if (mFailedHandOvers++ > 0) return;
+    TLogger::Error("ServerReporter: the batch upload to " + mUrl + " failed (" + pReason + "); its " +
+                   std::to_string(mJournal.sealed() ? mJournal.sealed()->events.size() : 0) +
+                   " events stay stored and go again, under the same requestId, three events later; further failures are not logged until "
+                   "the server takes a batch");
 }
 
 } // namespace Lorq::Module::Statistic

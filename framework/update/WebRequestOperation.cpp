@@ -122,7 +122,14 @@ WebRequestOperation* WebRequestOperation::SetRetryDelay(double pSeconds) {
 
 bool WebRequestOperation::IsRetryDue() const { return mRetryAt <= SteadySeconds(); }
 
+WebRequestOperation* WebRequestOperation::SetQuiet(bool pQuiet) {
+    mQuiet = pQuiet;
+    return this;
+}
+
 void WebRequestOperation::Init() {
+    mQuiet = false;
+    mLastError.clear();
     mTimeOut = 0;
     mMaxBytes = 0;
     mLeftCount = 3;
@@ -184,12 +191,14 @@ void WebRequestOperation::Complete() {
     // Held here: a callback may cancel this operation or reset the module.
     const std::shared_ptr<Eng::HttpRequest> request = mRequest;
     if (!request) {
-        TLogger::Error("Request Error mRequest Obj Is Error");
+        mLastError = "Request Error mRequest Obj Is Error";
+        if (!mQuiet) TLogger::Error(mLastError);
         FailHandle();
         return;
     }
     if (request->result() != Eng::HttpRequest::Result::Success) {
-        TLogger::Error(mUrl + " " + request->error());
+        mLastError = request->error();
+        if (!mQuiet) TLogger::Error(mUrl + " " + mLastError);
         FailHandle();
         return;
     }

@@ -79,6 +79,10 @@ public:
     WebRequestOperation* OnProgress(ProgressCallback pCallback);
     // Starts the first attempt now instead of at the next per-frame pass.
     WebRequestOperation* RequestNow();
+    // Failed attempts are not logged: the caller reports the failure (lastError) its own way.
+    WebRequestOperation* SetQuiet(bool pQuiet = true);
+    // The engine's error text of the last failed attempt, "" while none failed.
+    const std::string& lastError() const { return mLastError; }
 
     // Pool defaults (taken) and release (returned).
     void Init();
@@ -103,6 +107,8 @@ private:
     std::uint64_t mSerial = 0;
     int mAttempts = 0;
     bool mActive = false;  // in the manager's active list
+    bool mQuiet = false;
+    std::string mLastError;
 };
 
 } // namespace Lorq

@@ -20,6 +20,7 @@ void AddContentCommands(CLI::App& pApp);
 void AddVersionCommands(CLI::App& pApp);
 void AddServeCommand(CLI::App& pApp);
 void AddUpdateCommand(CLI::App& pApp);
+void AddCollectCommand(CLI::App& pApp);
 
 // Scrambler keys. A keys file someone named (--keys, or $LORQ_KEYS_FILE when --keys is not
 // given) must exist and read, else the command fails: nothing runs on keys nobody asked for.

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     LorqTool::AddVersionCommands(app);
     LorqTool::AddServeCommand(app);
     LorqTool::AddUpdateCommand(app);
+    LorqTool::AddCollectCommand(app);
 
     try {
         if (std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
