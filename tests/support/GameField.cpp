@@ -36,7 +36,8 @@ GameField::GameField(Options pOptions) {
     host.openWindow = pOptions.openWindow;
     host.buildLaunchScene = [] { Eng::GameObject::Create("Launch")->AddComponent<MoLaunch>(); };
     mHost = std::make_unique<TestHost>(host);
-    std::filesystem::copy(LORQ_GAME_BUNDLES, mHost->streamingDir() / "res", std::filesystem::copy_options::recursive);
+    const std::filesystem::path bundles = pOptions.bundles.empty() ? std::filesystem::path(LORQ_GAME_BUNDLES) : pOptions.bundles;
+    std::filesystem::copy(bundles, mHost->streamingDir() / "res", std::filesystem::copy_options::recursive);
     if (pOptions.beforeLaunch) pOptions.beforeLaunch(mHost->persistentDir());
     if (!pOptions.offerRate) Lorq::PersistHelper::SetInt(RateController::kOpenOnceKey, 1);
     mHost->FrameUntil([] { return GameApp::isEnterGame && FightManager::Instance(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,7 @@ public:
         std::function<void(const std::filesystem::path& pPersistent)> beforeLaunch;
         bool offerRate = false;  // let the one-time rate window open (it takes the field's presses)
         bool openWindow = false; // play in a desktop window (SDL's video driver) instead of headless
+        std::filesystem::path bundles;  // bundles to play on instead of the built ones
     };
     GameField() : GameField(Options{}) {}
     explicit GameField(Options pOptions);
