@@ -105,9 +105,10 @@ TEST_F(SettingManagerTest, ASimulatorNumberTooLargeForItsMemberGetsOneErrorAndTh
     Lorq::SettingManager::UseSettingsFile(file);
     host.ClearLog();
     Lorq::TovlinApp::Init();
-    ASSERT_EQ(host.errors.size(), 1u) << (host.errors.empty() ? "" : host.errors.back());
-    EXPECT_NE(host.errors[0].find(file), std::string::npos) << host.errors[0];
-    EXPECT_NE(host.errors[0].find("adSimulator.seed"), std::string::npos) << host.errors[0];
+    // The file names no ad network either, which has a line of its own.
+    EXPECT_EQ(host.CountLines("no ad network is configured"), 1);
+    ASSERT_EQ(host.CountLines("adSimulator"), 1) << (host.errors.empty() ? "" : host.errors.back());
+    EXPECT_EQ(host.CountLines(file + ": adSimulator.seed"), 1);
     EXPECT_EQ(Eng::AdSimulator::config().seed, Eng::AdSimulatorConfig{}.seed);
 }
 
