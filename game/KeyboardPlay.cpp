@@ -42,7 +42,7 @@ void KeyboardPlay::Back() {
         else if (auto* boom = dynamic_cast<BoomController*>(top)) boom->OnCloseBtnClick();
         else if (auto* rank = dynamic_cast<RankController*>(top)) rank->CloseClick();
         else if (auto* rate = dynamic_cast<RateController*>(top)) rate->CloseBtnClick();
-        else break;  // the start screen (or another window without a way back): the menu opens over it
+        else break; // the start screen (or another window without a way back): the menu opens over it
         return;
     }
     ui->Open<MenuController>();

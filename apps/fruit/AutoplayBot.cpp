@@ -226,7 +226,7 @@ void AutoplayBot::Act() {
             Eng::Input::InjectPointerUp(mPointer);
             ++mCurrent.drops;
             mPhase = Phase::Cooldown;
-            mWait = 20;  // the fall takes 0.3 s before the next fruit may be taken
+            mWait = 20; // the fall takes 0.3 s before the next fruit may be taken
         }
         return;
     }

@@ -1,5 +1,5 @@
-#include "engine/core/Screen.h"
 #include "engine/ads/AdSimulator.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ constexpr int kNoPress = -1000;
 struct Unit {
     bool rewarded = false;
     UnitState state = UnitState::Idle;
-    std::int64_t expireAfterFrame = -1;  // "not_ready": ready up to this frame only
+    std::int64_t expireAfterFrame = -1; // "not_ready": ready up to this frame only
 };
 
 struct Pending {
@@ -61,12 +61,12 @@ struct SimState {
     std::function<void(const AdSimulator::Overlay&)> drawHook;
     // Drawn labels by text and size (the countdown changes once a second).
     std::map<std::pair<std::string, int>, std::shared_ptr<Texture2D>> labels;
-    std::map<std::tuple<std::string, int, int>, std::pair<std::string, int>> fits;  // see Fitted
+    std::map<std::tuple<std::string, int, int>, std::pair<std::string, int>> fits; // see Fitted
     std::uint64_t joinedBoot = 0;
     int inputCallback = -1;
-    int showSerial = 0;         // counts shows, so a deferred step knows its own
-    int closePress = kNoPress;  // the pointer that went down on the close button
-    bool covering = false;      // the application is paused for the show
+    int showSerial = 0;        // counts shows, so a deferred step knows its own
+    int closePress = kNoPress; // the pointer that went down on the close button
+    bool covering = false;     // the application is paused for the show
 };
 
 SimState& S() {
@@ -215,7 +215,7 @@ void Show(const std::string& pUnitId, bool pRewarded) {
         Later(0, [pUnitId, info, &failed] { failed.Invoke(pUnitId, AdErrorInfo{-23, "Ad Not Ready"}, info); });
         return;
     }
-    it->second.state = UnitState::Idle;  // an ad is shown once
+    it->second.state = UnitState::Idle; // an ad is shown once
     ++s.showCount;
     const std::string outcome = NextShowOutcome(true);
     if (outcome == "display_failed") {
@@ -262,9 +262,9 @@ void Pump() {
         // button takes a press and release on it, by the mouse or any finger.
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
-        auto onClose = [&](Vector2 pAt) { return pAt.x >= w - size && pAt.y >= h - size; };  // screen y grows upwards
+        auto onClose = [&](Vector2 pAt) { return pAt.x >= w - size && pAt.y >= h - size; }; // screen y grows upwards
         for (const PointerInput& p : Input::capturedPointerEvents()) {
-            if (p.pointerId < -1) continue;  // right and middle mouse buttons
+            if (p.pointerId < -1) continue; // right and middle mouse buttons
             if (p.kind == PointerInput::Kind::Down) {
                 s.closePress = onClose(p.position) ? p.pointerId : kNoPress;
             } else if (p.kind == PointerInput::Kind::Up && p.pointerId == s.closePress) {
@@ -366,7 +366,7 @@ void DrawOverlayInto(Renderer& pTarget, const AdSimulator::Overlay& pOverlay) {
     const Color32 panel = pOverlay.rewarded ? Color32{214, 170, 40, 255} : Color32{50, 110, 200, 255};
     pTarget.FillRect(Rect(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f), panel);
     const int title = std::max(12, static_cast<int>(h * 0.06f)), line = std::max(10, static_cast<int>(h * 0.026f));
-    const float inside = w * 0.8f - 2 * std::max(8.0f, w * 0.04f);  // the panel less its margins
+    const float inside = w * 0.8f - 2 * std::max(8.0f, w * 0.04f); // the panel less its margins
     DrawLabel(pTarget, labels[0], title, w / 2, h * 0.6f, pOverlay.rewarded ? ink : white, inside);
     DrawLabel(pTarget, labels[1], line, w / 2, h * 0.5f, pOverlay.rewarded ? ink : white, inside);
     DrawLabel(pTarget, labels[2], line, w / 2, h * 0.4f, pOverlay.rewarded ? ink : white, inside);
@@ -469,9 +469,7 @@ void AdSimulator::DrawOverlay(Renderer& pTarget) {
     if (S().overlay.visible) DrawOverlayInto(pTarget, S().overlay);
 }
 
-std::vector<std::string> AdSimulator::overlayLabels() {
-    return S().overlay.visible ? Labels(S().overlay) : std::vector<std::string>{};
-}
+std::vector<std::string> AdSimulator::overlayLabels() { return S().overlay.visible ? Labels(S().overlay) : std::vector<std::string>{}; }
 
 void AdSimulator::PressClose() {
     SimState& s = S();

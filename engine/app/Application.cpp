@@ -1,5 +1,5 @@
-#include "engine/core/Screen.h"
 #include "engine/app/Application.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,24 +9,24 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/UIComponents.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/base/WallClock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SdlEvents.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/base/Paths.h"
-#include "engine/base/WallClock.h"
-#include "engine/core/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowRenderer.h"
 #include "engine/threads/ThreadPool.h"
 #include "engine/tween/Tweens.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/SceneRenderer.h"
-#include "engine/render/WindowRenderer.h"
-#include "engine/assets/UIComponents.h"
 
 namespace Eng {
 
@@ -50,7 +50,7 @@ struct EngineState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool quitRequested = false;
     bool quitDelivered = false;
-    int pausedFor = 0;  // PauseReason bits
+    int pausedFor = 0; // PauseReason bits
     double virtualNow = 0;
     double lastFrameReal = 0;
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
@@ -103,116 +103,116 @@ void Reserve() {
 } // namespace
 
 struct EngineInternal {
-static void CompactComponents() {
-    if (sEngine.componentHoles == 0) return;
-    auto& list = sEngine.components;
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) continue;
-        list[out] = list[i];
-        list[out]->mRegistryIndex = static_cast<int>(out);
-        ++out;
-    }
-    list.resize(out);
-    sEngine.componentHoles = 0;
-}
-
-static void CompactRoutines() {
-    if (sEngine.doneRoutines == 0) return;
-    std::erase_if(sEngine.routines, [](const std::shared_ptr<RoutineState>& r) { return r->done && !r->running; });
-    sEngine.doneRoutines = 0;
-    for (auto& r : sEngine.routines) sEngine.doneRoutines += r->done ? 1 : 0;
-}
-
-static void MarkDone(RoutineState& pState) {
-    if (pState.done) return;
-    pState.done = true;
-    ++sEngine.doneRoutines;
-}
-
-static bool HostGone(const RoutineState& pState) {
-    if (!pState.host) return false;
-    auto alive = pState.hostAlive.lock();
-    return !alive || alive->destroyed() || !pState.host->gameObject() || !pState.host->gameObject()->activeInHierarchy();
-}
-
-static void Resume(RoutineState& pState) {
-    pState.handle.promise().wait = WaitKind::None;
-    pState.running = true;
-    pState.handle.resume();
-    pState.running = false;
-    if (auto error = pState.handle.promise().error) {
-        pState.handle.promise().error = nullptr;
-        Application::ReportException("routine", pState.host, error);
-        MarkDone(pState);
-    } else if (pState.handle.done()) {
-        MarkDone(pState);
-    }
-}
-
-// Resumes the routines (started before this pass) whose wait has come due.
-template <class Due>
-static void ResumeRoutines(Due pIsDue) {
-    const size_t count = sEngine.routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState* state = sEngine.routines[i].get();
-        if (state->done || state->running) continue;
-        if (HostGone(*state)) {
-            MarkDone(*state);
-            continue;
+    static void CompactComponents() {
+        if (sEngine.componentHoles == 0) return;
+        auto& list = sEngine.components;
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[out] = list[i];
+            list[out]->mRegistryIndex = static_cast<int>(out);
+            ++out;
         }
-        if (!pIsDue(state->handle.promise())) continue;
-        auto keep = sEngine.routines[i];  // the routine may stop itself or start others
-        Resume(*state);
+        list.resize(out);
+        sEngine.componentHoles = 0;
     }
-}
 
-template <class Hook>
-static void ForEachComponent(const char* pWhat, bool pNeedsStarted, Hook pHook) {
-    const size_t count = sEngine.components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = sEngine.components[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (pNeedsStarted && !c->mStarted) continue;
-        Application::Guard(pWhat, c, [&] { pHook(c); });
+    static void CompactRoutines() {
+        if (sEngine.doneRoutines == 0) return;
+        std::erase_if(sEngine.routines, [](const std::shared_ptr<RoutineState>& r) { return r->done && !r->running; });
+        sEngine.doneRoutines = 0;
+        for (auto& r : sEngine.routines) sEngine.doneRoutines += r->done ? 1 : 0;
     }
-}
 
-static void RunStarts() {
-    // Components added by a Start also start in this pass.
-    for (size_t i = 0; i < sEngine.components.size(); ++i) {
-        Component* c = sEngine.components[i];
-        if (!c || c->mStarted || !c->isActiveAndEnabled()) continue;
-        c->mStarted = true;
-        Application::Guard("Start", c, [&] { c->Start(); });
+    static void MarkDone(RoutineState& pState) {
+        if (pState.done) return;
+        pState.done = true;
+        ++sEngine.doneRoutines;
     }
-}
 
-static void RunPhase(LoopPhase pPhase) {
-    auto& list = sEngine.phases[static_cast<int>(pPhase)];
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].removed || !list[i].fn) continue;
-        Application::Guard("loop callback", nullptr, list[i].fn);
+    static bool HostGone(const RoutineState& pState) {
+        if (!pState.host) return false;
+        auto alive = pState.hostAlive.lock();
+        return !alive || alive->destroyed() || !pState.host->gameObject() || !pState.host->gameObject()->activeInHierarchy();
     }
-}
 
-static void RunDeferredDestruction() {
-    while (!sEngine.pendingDestroy.empty()) {
-        sEngine.destroyBatch.swap(sEngine.pendingDestroy);
-        for (auto& weak : sEngine.destroyBatch)
-            if (auto obj = weak.lock()) Application::DestroyNow(obj.get());
-        sEngine.destroyBatch.clear();
+    static void Resume(RoutineState& pState) {
+        pState.handle.promise().wait = WaitKind::None;
+        pState.running = true;
+        pState.handle.resume();
+        pState.running = false;
+        if (auto error = pState.handle.promise().error) {
+            pState.handle.promise().error = nullptr;
+            Application::ReportException("routine", pState.host, error);
+            MarkDone(pState);
+        } else if (pState.handle.done()) {
+            MarkDone(pState);
+        }
     }
-}
 
-static void ReleaseGraveyard() {
-    while (!sEngine.graveyard.empty()) {
-        sEngine.graveBatch.swap(sEngine.graveyard);
-        sEngine.graveBatch.clear();  // a destructor may destroy more: the loop takes those too
+    // Resumes the routines (started before this pass) whose wait has come due.
+    template <class Due>
+    static void ResumeRoutines(Due pIsDue) {
+        const size_t count = sEngine.routines.size();
+        for (size_t i = 0; i < count; ++i) {
+            RoutineState* state = sEngine.routines[i].get();
+            if (state->done || state->running) continue;
+            if (HostGone(*state)) {
+                MarkDone(*state);
+                continue;
+            }
+            if (!pIsDue(state->handle.promise())) continue;
+            auto keep = sEngine.routines[i]; // the routine may stop itself or start others
+            Resume(*state);
+        }
     }
-}
 
-static void TearDown(GameObject* pObj, bool pWasActive);
+    template <class Hook>
+    static void ForEachComponent(const char* pWhat, bool pNeedsStarted, Hook pHook) {
+        const size_t count = sEngine.components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = sEngine.components[i];
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (pNeedsStarted && !c->mStarted) continue;
+            Application::Guard(pWhat, c, [&] { pHook(c); });
+        }
+    }
+
+    static void RunStarts() {
+        // Components added by a Start also start in this pass.
+        for (size_t i = 0; i < sEngine.components.size(); ++i) {
+            Component* c = sEngine.components[i];
+            if (!c || c->mStarted || !c->isActiveAndEnabled()) continue;
+            c->mStarted = true;
+            Application::Guard("Start", c, [&] { c->Start(); });
+        }
+    }
+
+    static void RunPhase(LoopPhase pPhase) {
+        auto& list = sEngine.phases[static_cast<int>(pPhase)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].removed || !list[i].fn) continue;
+            Application::Guard("loop callback", nullptr, list[i].fn);
+        }
+    }
+
+    static void RunDeferredDestruction() {
+        while (!sEngine.pendingDestroy.empty()) {
+            sEngine.destroyBatch.swap(sEngine.pendingDestroy);
+            for (auto& weak : sEngine.destroyBatch)
+                if (auto obj = weak.lock()) Application::DestroyNow(obj.get());
+            sEngine.destroyBatch.clear();
+        }
+    }
+
+    static void ReleaseGraveyard() {
+        while (!sEngine.graveyard.empty()) {
+            sEngine.graveBatch.swap(sEngine.graveyard);
+            sEngine.graveBatch.clear(); // a destructor may destroy more: the loop takes those too
+        }
+    }
+
+    static void TearDown(GameObject* pObj, bool pWasActive);
 };
 
 using E = EngineInternal;
@@ -239,8 +239,8 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     AddLoopCallback(LoopPhase::Render, &SceneRenderer::RenderFrame);
     Renderer::SetFrameDrawer(&SceneRenderer::Render);
     if (!pOptions.headless && pOptions.openWindow) {
-        auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(),
-                                                       pOptions.windowWidth, pOptions.windowHeight);
+        auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(), pOptions.windowWidth,
+                                                       pOptions.windowHeight);
         if (window->valid()) {
             SdlEvents::SetPointerMapper(&WindowRenderer::WindowToScreen);
             Screen::SetFullScreenBackend(&WindowRenderer::SwitchCurrentFullScreen, &WindowRenderer::CurrentFullScreen);
@@ -286,7 +286,7 @@ double Application::RealTimeNow() {
 }
 
 void Application::RunFrame(double pDelta) {
-    constexpr double kMaxDelta = 1.0 / 3.0;  // a long stall is not replayed as many physics steps
+    constexpr double kMaxDelta = 1.0 / 3.0; // a long stall is not replayed as many physics steps
     if (sEngine.options.virtualClock) sEngine.virtualNow += pDelta >= 0 ? pDelta : 1.0 / 60.0;
     const double now = RealTimeNow();
     const double dt = std::min(now - sEngine.lastFrameReal, kMaxDelta);
@@ -319,7 +319,7 @@ void Application::RunFrame(double pDelta) {
     const double gameNow = Time::sTime, realNow = now;
     E::ResumeRoutines([gameNow, realNow](const Routine::promise_type& p) {
         return p.wait == WaitKind::NextFrame || (p.wait == WaitKind::ScaledSeconds && gameNow >= p.dueTime) ||
-               (p.wait == WaitKind::RealSeconds && realNow >= p.dueTime);
+            (p.wait == WaitKind::RealSeconds && realNow >= p.dueTime);
     });
     E::ForEachComponent("LateUpdate", true, [](Component* c) { c->LateUpdate(); });
     E::RunPhase(LoopPhase::Tween);
@@ -389,7 +389,7 @@ void Application::RemoveLoopCallback(int pId) {
     for (auto& list : sEngine.phases)
         for (auto& callback : list)
             if (callback.id == pId) {
-                callback.removed = true;  // it may be running: the slot is erased at the end of the frame
+                callback.removed = true; // it may be running: the slot is erased at the end of the frame
                 sEngine.phasesDirty = true;
                 return;
             }
@@ -411,9 +411,9 @@ void Application::ReportException(const char* pWhat, const Component* pHost, std
     } catch (...) {
         what = "unknown exception";
     }
-    const std::string where = pHost ? fmt::format("{} ({}).{}", pHost->TypeName(),
-                                                  pHost->gameObject() ? pHost->gameObject()->name : "", pWhat)
-                                    : std::string(pWhat);
+    const std::string where = pHost
+        ? fmt::format("{} ({}).{}", pHost->TypeName(), pHost->gameObject() ? pHost->gameObject()->name : "", pWhat)
+        : std::string(pWhat);
     Log::Error(fmt::format("Exception in {}: {}", where, what));
 }
 
@@ -507,7 +507,7 @@ RoutineHandle Application::StartRoutine(Routine pRoutine, Component* pHost) {
     state->host = pHost;
     if (pHost) state->hostAlive = pHost->weak_from_this();
     sEngine.routines.push_back(state);
-    E::Resume(*state);  // runs to its first wait now
+    E::Resume(*state); // runs to its first wait now
     return RoutineHandle(state);
 }
 
@@ -523,8 +523,8 @@ void Application::StopAllRoutines() {
 }
 
 int Application::runningRoutineCount() {
-    return static_cast<int>(std::count_if(sEngine.routines.begin(), sEngine.routines.end(),
-                                          [](const std::shared_ptr<RoutineState>& r) { return !r->done; }));
+    return static_cast<int>(
+        std::count_if(sEngine.routines.begin(), sEngine.routines.end(), [](const std::shared_ptr<RoutineState>& r) { return !r->done; }));
 }
 
 } // namespace Eng

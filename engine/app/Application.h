@@ -18,27 +18,27 @@ enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WindowsEdito
 // Why the application is paused. A phone pauses the game when it goes to the background and
 // when an activity of the system's own (an ad) covers it; the game resumes once no reason is left.
 enum class PauseReason {
-    Focus = 1,    // the window lost the focus (the phone: the app went to the background)
-    Covered = 2,  // something outside the game covers the screen (the ad SDK's full-screen ad)
+    Focus = 1,   // the window lost the focus (the phone: the app went to the background)
+    Covered = 2, // something outside the game covers the screen (the ad SDK's full-screen ad)
 };
 
 // Engine systems that join the player loop at fixed points of the frame.
 enum class LoopPhase {
-    Input,        // after the input state of this frame is known
-    PhysicsStep,  // each physics step, after the fixed updates: world step and contact callbacks
-    Tween,        // after the late updates
-    Render,       // after the tweens
+    Input,       // after the input state of this frame is known
+    PhysicsStep, // each physics step, after the fixed updates: world step and contact callbacks
+    Tween,       // after the late updates
+    Render,      // after the tweens
 };
 
 struct ApplicationOptions {
-    bool virtualClock = true;   // one frame = 1/60 s, fully deterministic
+    bool virtualClock = true; // one frame = 1/60 s, fully deterministic
     bool headless = true;
     // With headless off: open a desktop window (WindowRenderer) showing the screen (Screen's size,
     // 720 x 1280 for this game) letter-boxed, and draw every frame. Pointer positions stay in
     // screen pixels. Without a display the run goes on headless, with one error line.
     bool openWindow = false;
     std::string windowTitle = "Lorq";
-    int windowWidth = 450;   // first size of the window; it can be resized
+    int windowWidth = 450; // first size of the window; it can be resized
     int windowHeight = 800;
 };
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/base/LifeToken.h"
 #include "engine/base/Log.h"
 #include "engine/threads/ThreadPool.h"
-#include "engine/base/LifeToken.h"
 
 namespace Eng {
 
@@ -21,7 +21,7 @@ LifeToken::Watcher sPump;
 
 void AsyncOperation::Start(const std::shared_ptr<AsyncOperation>& pOp, std::function<void()> pWork) {
     if (sPump.expired()) {
-        sPending.clear();  // left from an earlier engine run: they never complete
+        sPending.clear(); // left from an earlier engine run: they never complete
         LifeToken token;
         sPump = token.Watch();
         Application::AddLoopCallback(LoopPhase::Input, [token] { Pump(); });

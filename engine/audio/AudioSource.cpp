@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace Eng {
 
@@ -50,7 +50,7 @@ void AudioSource::Refresh() {
     if (!mPlaying || mPaused || loop || !mPlayingClip) return;
     if (Application::RealTimeNow() - mStartedAt >= mPlayingClip->length()) {
         mPlaying = false;
-        mChannel = -1;  // the mixer let the channel go at the clip's end
+        mChannel = -1; // the mixer let the channel go at the clip's end
     }
 }
 

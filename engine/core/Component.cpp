@@ -25,9 +25,7 @@ void Component::SetEnabled(bool pEnabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return mEnabled && !mDestroyed && mGameObject && mGameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return mEnabled && !mDestroyed && mGameObject && mGameObject->activeInHierarchy(); }
 
 Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
 

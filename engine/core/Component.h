@@ -68,11 +68,11 @@ private:
     friend class Application;
     friend struct EngineInternal;
 
-    GameObject* mGameObject = nullptr;  // the owner; valid while the component is attached
+    GameObject* mGameObject = nullptr; // the owner; valid while the component is attached
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mEnabledCalled = false;  // OnEnable delivered and no OnDisable since
+    bool mEnabledCalled = false; // OnEnable delivered and no OnDisable since
     int mRegistryIndex = -1;
 };
 

@@ -4,7 +4,7 @@
 
 namespace Eng {
 
-struct EngineInternal;  // the player loop's own access to scene bookkeeping
+struct EngineInternal; // the player loop's own access to scene bookkeeping
 
 // Base of everything in a scene: a name, an instance id and a destroyed flag. Objects are owned
 // by shared pointers held by their parent; others keep weak handles (see Handle.h).
@@ -33,9 +33,13 @@ protected:
 
 // True when the handle points at a live, not destroyed object: the "destroyed object is null" rule.
 template <class T>
-bool IsAlive(const std::shared_ptr<T>& pObj) { return pObj && !pObj->destroyed(); }
+bool IsAlive(const std::shared_ptr<T>& pObj) {
+    return pObj && !pObj->destroyed();
+}
 template <class T>
-bool IsAlive(const T* pObj) { return pObj && !pObj->destroyed(); }
+bool IsAlive(const T* pObj) {
+    return pObj && !pObj->destroyed();
+}
 
 // A weak handle that reads as empty once its object is destroyed.
 template <class T>
@@ -50,7 +54,7 @@ public:
         return p && !p->destroyed() ? p : nullptr;
     }
     T* Get() const {
-        T* p = mPtr.lock().get();  // the owner keeps it alive for the duration of the call
+        T* p = mPtr.lock().get(); // the owner keeps it alive for the duration of the call
         return p && !p->destroyed() ? p : nullptr;
     }
     T* operator->() const { return Get(); }

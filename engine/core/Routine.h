@@ -101,7 +101,6 @@ struct RoutineState {
     }
 };
 
-
 // A started routine. Empty handles are valid and stop nothing.
 class RoutineHandle {
 public:

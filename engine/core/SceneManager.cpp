@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace Eng {
@@ -70,9 +70,7 @@ Scene* NewScene(const std::string& pName) {
 }
 } // namespace
 
-void SceneManager::RegisterScene(const std::string& pName, Builder pBuilder) {
-    sScenes.builders[pName] = std::move(pBuilder);
-}
+void SceneManager::RegisterScene(const std::string& pName, Builder pBuilder) { sScenes.builders[pName] = std::move(pBuilder); }
 
 bool SceneManager::HasScene(const std::string& pName) { return sScenes.builders.count(pName) != 0; }
 
@@ -91,7 +89,7 @@ Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     if (pMode == LoadSceneMode::Single) sScenes.active = scene;
     Scene* previousLoading = sScenes.loading;
     sScenes.loading = scene;
-    Builder builder = it->second;  // a builder may register scenes
+    Builder builder = it->second; // a builder may register scenes
     bool built = true;
     Application::Guard("scene builder", nullptr, [&] {
         try {
@@ -158,7 +156,7 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::UnloadNow(Scene* pScene) {
-    auto roots = pScene->mRoots;  // destruction edits the list
+    auto roots = pScene->mRoots; // destruction edits the list
     for (auto& root : roots) Application::DestroyNow(root.get());
     pScene->mRoots.clear();
     pScene->mLoaded = false;

@@ -40,7 +40,7 @@ bool UrlOpener::IsAllowed(std::string_view pUrl) {
     };
     if (!startsWith("mailto:") && !startsWith("http://") && !startsWith("https://")) return false;
     for (char c : pUrl)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;  // encoded or not at all
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false; // encoded or not at all
     return true;
 }
 

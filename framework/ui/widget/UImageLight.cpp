@@ -43,12 +43,13 @@ void UImageLight::Swap() {
 }
 
 const Eng::ComponentFields& UImageLight::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLight>("UImageLight", nullptr, {
-        {"mGap", &UImageLight::mGap},
-        {"mEnable", &UImageLight::mEnable},
-        {"graphic1", &UImageLight::mPath1},
-        {"graphic2", &UImageLight::mPath2},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLight>("UImageLight", nullptr,
+                                                                                      {
+                                                                                          {"mGap", &UImageLight::mGap},
+                                                                                          {"mEnable", &UImageLight::mEnable},
+                                                                                          {"graphic1", &UImageLight::mPath1},
+                                                                                          {"graphic2", &UImageLight::mPath2},
+                                                                                      });
     return sFields;
 }
 

@@ -11,9 +11,10 @@ void URotateAnim::Update() {
 }
 
 const Eng::ComponentFields& URotateAnim::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<URotateAnim>("URotateAnim", nullptr, {
-        {"speed", &URotateAnim::speed},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<URotateAnim>("URotateAnim", nullptr,
+                                                                                      {
+                                                                                          {"speed", &URotateAnim::speed},
+                                                                                      });
     return sFields;
 }
 

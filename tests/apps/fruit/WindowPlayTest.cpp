@@ -22,13 +22,13 @@
 #include "framework/ui/widget/UText.h"
 #include "game/BoomController.h"
 #include "game/FightManager.h"
+#include "game/FightModel.h"
+#include "game/FruitItem.h"
 #include "game/GConst.h"
+#include "game/GameApp.h"
 #include "game/MainVController.h"
 #include "game/MenuController.h"
 #include "game/PauseController.h"
-#include "game/FightModel.h"
-#include "game/FruitItem.h"
-#include "game/GameApp.h"
 #include "game/StartController.h"
 #include "support/GameField.h"
 
@@ -116,7 +116,7 @@ protected:
         Send(Device::Mouse, Act::Up, at);
         host().Frame(2);
         ASSERT_EQ(GameApp::state, GameState::Ready);
-        host().AdvanceGame(1.0f);  // the overlay fades away
+        host().AdvanceGame(1.0f); // the overlay fades away
     }
 
     // Press, drag and release with one device: the fruit follows and drops where it was let go.
@@ -216,7 +216,7 @@ TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
     host().AdvanceGame(0.5f);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    PlayDrop(Device::Mouse, 1.0f, -2.2f);  // within reach of the largest fruit that hangs
+    PlayDrop(Device::Mouse, 1.0f, -2.2f); // within reach of the largest fruit that hangs
     PlayDrop(Device::Touch, -1.0f, 2.2f);
 }
 
@@ -296,7 +296,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     EXPECT_LT(fruit->transform()->position().y, y) << "the fruit falls on";
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    PlayDrop(Device::Mouse, -1.0f, 0.5f);  // the pointer is the game's again
+    PlayDrop(Device::Mouse, -1.0f, 0.5f); // the pointer is the game's again
 }
 
 } // namespace

@@ -11,7 +11,8 @@ int main() {
     Eng::Application::RunFrame();
     Eng::Application::RunFrame();
     const std::string line = Lorq::TLogger::GetLogFormat("hello");
-    std::printf("second game: %lld frames, %s\n", static_cast<long long>(Eng::Time::frameCount()), line.substr(line.find("[Lorq]")).c_str());
+    std::printf("second game: %lld frames, %s\n", static_cast<long long>(Eng::Time::frameCount()),
+                line.substr(line.find("[Lorq]")).c_str());
     Eng::Application::Shutdown();
     return 0;
 }
