@@ -18,7 +18,7 @@
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/app/FrameworkProcess.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/ModuleEntry.h"
@@ -29,6 +29,10 @@
 #include "game/GameApp.h"
 #include "game/GameComponents.h"
 #include "game/MoLaunch.h"
+#include "engine/loop/PlayerLoop.h"
+#ifdef __EMSCRIPTEN__
+#include "web/WebHost.h"
+#endif
 
 namespace {
 
@@ -48,10 +52,25 @@ struct Options {
 // A round the bot cannot finish in this many game minutes means the game is stuck.
 constexpr long long kFramesPerRoundLimit = 60LL * 60 * 8;
 
-} // namespace
-
-int main(int argc, char** argv) {
+// What one run keeps from its start to its end, for whichever loop drives the frames.
+struct Session {
     Options opt;
+    int every = 0;
+    long long frames = 0;
+    std::unique_ptr<Fruit::AutoplayBot> bot;
+    Fruit::FocusPause focus;
+    std::unique_ptr<Fruit::FrameCapture> capture;
+    std::chrono::steady_clock::time_point start;
+};
+
+int Finish(Session& pRun);
+
+// Start's answer when the game runs; any other is the exit code (--help, --version, a bad start).
+constexpr int kRunning = -1;
+
+// Parses the flags and starts the game.
+int Start(Session& pRun, int argc, char** argv) {
+    Options& opt = pRun.opt;
     CLI::App app{"fruit - drop fruits, merge them, keep the heap below the line"};
     app.set_version_flag("--version", "fruit " LORQ_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
@@ -69,7 +88,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
     CLI11_PARSE(app, argc, argv);
 
-    int every = 0;
+    int& every = pRun.every;
     if (!opt.screenshotEvery.empty()) {
         every = std::atoi(opt.screenshotEvery[0].c_str());
         if (every <= 0) {
@@ -96,7 +115,13 @@ int main(int argc, char** argv) {
     ZK::Fruit::Vimble::GameComponents::Register();
     // With a display: a portrait window at 60 frames per second (vsync) on the wall clock, played
     // with the mouse and touch, letter-boxed when resized.
-    Eng::Application::Boot({.virtualClock = opt.headless,
+#ifdef __EMSCRIPTEN__
+    // The browser's bot plays on the virtual clock too, so a seed plays the rounds it plays headless.
+    const bool virtualClock = opt.headless || opt.autoplay;
+#else
+    const bool virtualClock = opt.headless;
+#endif
+    Eng::Application::Boot({.virtualClock = virtualClock,
                             .headless = opt.headless,
                             .openWindow = !opt.headless,
                             .windowTitle = "Fruit Merge",
@@ -115,28 +140,33 @@ int main(int argc, char** argv) {
     // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
     // write the saves before the summary.
 
-    std::unique_ptr<Fruit::AutoplayBot> bot;
     if (opt.autoplay) {
-        bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
-        bot->Attach();
+        pRun.bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
+        pRun.bot->Attach();
     }
-    Fruit::FocusPause focus;
-    if (!opt.headless) focus.Attach();
-    Fruit::FrameCapture capture(every, every > 0 ? opt.screenshotEvery[1] : std::string());
-    capture.Attach();
+    if (!opt.headless) pRun.focus.Attach();
+    pRun.capture = std::make_unique<Fruit::FrameCapture>(every, every > 0 ? opt.screenshotEvery[1] : std::string());
+    pRun.capture->Attach();
 
     long long limit = opt.frames;
-    if (bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
+    if (pRun.bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
-    long long frames = 0;
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, limit] {
+    Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Input, [&frames = pRun.frames, limit] {
         ++frames;
-        if (Fruit::QuitSignals::requested() || (limit > 0 && frames >= limit)) Eng::Application::Quit();
+        if (Fruit::QuitSignals::requested() || (limit > 0 && frames >= limit)) Eng::PlayerLoop::Quit();
     });
-    const auto start = std::chrono::steady_clock::now();
-    Eng::Application::Run();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    pRun.start = std::chrono::steady_clock::now();
+    return kRunning;
+}
+
+int Finish(Session& pRun) {
+    const Options& opt = pRun.opt;
+    const long long frames = pRun.frames;
+    auto& bot = pRun.bot;
+    Fruit::FrameCapture& capture = *pRun.capture;
+    std::FILE* lines = opt.report == "json" ? stderr : stdout;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pRun.start).count();
 
     int code = ZK::Fruit::Vimble::GameApp::isEnterGame ? 0 : 1;
     if (!opt.screenshot.empty() && !capture.WriteLast(opt.screenshot)) code = 1;
@@ -152,6 +182,9 @@ int main(int argc, char** argv) {
         }
         if (opt.report == "json") std::fputs(report.ToJson().c_str(), stdout);
         else if (!opt.report.empty() && !report.Write(opt.report)) code = 1;
+#ifdef __EMSCRIPTEN__
+        Fruit::WebHost::PublishReport(report.ToJson(), code);
+#endif
         std::fprintf(lines, "%s\n", report.Summary().c_str());
     } else {
         std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
@@ -161,8 +194,38 @@ int main(int argc, char** argv) {
                                 .c_str());
     }
     capture.Detach();
-    focus.Detach();
+    pRun.focus.Detach();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
     return code;
 }
+
+} // namespace
+
+#ifndef __EMSCRIPTEN__
+int main(int argc, char** argv) {
+    Session run;
+    if (const int exit = Start(run, argc, argv); exit != kRunning) return exit;
+    Eng::Application::Run();
+    return Finish(run);
+}
+#else
+// In the browser the page's animation frames drive the same player loop, once the data folder
+// has been read back from IndexedDB.
+int main() {
+    static Session sRun;
+    Fruit::WebHost::Begin([](std::vector<char*>& pArgs) {
+        if (const int exit = Start(sRun, static_cast<int>(pArgs.size()), pArgs.data()); exit != kRunning) {
+            Fruit::WebHost::PublishExit(exit);
+            return;
+        }
+        Fruit::WebHost::RunFrames([] {
+            Eng::PlayerLoop::RunFrame();
+            if (!Eng::PlayerLoop::hasQuit()) return true;
+            Fruit::WebHost::PublishExit(Finish(sRun));
+            return false;
+        });
+    });
+    return 0;
+}
+#endif

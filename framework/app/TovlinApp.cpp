@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/BoolLock.h"
 #include "framework/base/EventId.h"
 #include "framework/events/EventManager.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "framework/base/ExList.h"
 
