@@ -12,6 +12,9 @@ public:
     // Renames a file that cannot be used to "<file>.corrupt-<UTC time>[-n]" and returns the new
     // path, or "" with pError when it cannot be moved.
     [[nodiscard]] static std::string MoveAside(const std::string& pPath, std::string& pError);
+    // Called after every completed Write with its path (the browser build flushes its IndexedDB
+    // copy of the data folder there). Null: nothing.
+    static void SetCommitHook(void (*pHook)(const std::string& pPath));
 };
 
 } // namespace Eng

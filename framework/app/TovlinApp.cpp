@@ -71,7 +71,9 @@ void TovlinApp::SetUesrId(const std::string& pUserId) {
 
 void TovlinApp::Gc() {
     ModuleHub::Asset()->UnloadUnuseAssets();
+#ifdef __GLIBC__
     malloc_trim(0);  // hand freed heap pages back to the system
+#endif
 }
 
 MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }
