@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
@@ -50,7 +50,7 @@ BENCHMARK(BM_WindowManagerFrameWithoutRequests);
 void BM_FrameWithoutWindows(benchmark::State& state) {
     LorqTest::TestHost host;
     host.Frame(10);
-    for (auto _ : state) Eng::Application::RunFrame();
+    for (auto _ : state) Eng::PlayerLoop::RunFrame();
 }
 BENCHMARK(BM_FrameWithoutWindows);
 
@@ -65,7 +65,7 @@ void BM_FrameWith20WindowsAnd50Tweens(benchmark::State& state) {
         dots.push_back(dot);
     }
     host.Frame(10);
-    for (auto _ : state) Eng::Application::RunFrame();
+    for (auto _ : state) Eng::PlayerLoop::RunFrame();
     state.counters["tweens"] = static_cast<double>(Eng::Tweens::activeCount());
     Eng::AssetBundle::UnloadAllAssetBundles(true);
 }

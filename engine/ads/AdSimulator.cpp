@@ -1,4 +1,3 @@
-#include "engine/core/Screen.h"
 #include "engine/ads/AdSimulator.h"
 
 #include <algorithm>
@@ -10,14 +9,16 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/json/Json.h"
+#include "engine/loop/Time.h"
 #include "engine/json/JsonError.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextGenerator.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
@@ -91,7 +92,7 @@ void Join() {
     s.overlay = {};
     s.covering = false;
     s.closePress = kNoPress;
-    s.inputCallback = Application::AddLoopCallback(LoopPhase::Input, Pump);
+    s.inputCallback = PlayerLoop::AddLoopCallback(LoopPhase::Input, Pump);
     // Drawn inside the frame, over the canvases and before the frame is presented.
     Renderer::SetOverlayDrawer(&Draw);
 }

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
@@ -173,7 +173,7 @@ void TweenPool::Start(Slot& s) {
 
 void TweenPool::Call(std::function<void()>& pCallback) {
     if (!pCallback) return;
-    Application::Guard("tween callback", nullptr, [&] { pCallback(); });
+    PlayerLoop::Guard("tween callback", nullptr, [&] { pCallback(); });
 }
 
 void TweenPool::CallKept(Slot& pSlot, std::function<void()> Slot::*pMember) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/ui/CanvasGroup.h"

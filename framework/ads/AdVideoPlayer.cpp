@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderTexture.h"

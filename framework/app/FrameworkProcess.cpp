@@ -1,6 +1,6 @@
 #include "framework/app/FrameworkProcess.h"
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/BoolLock.h"
 #include "framework/base/ModuleEntry.h"
 #include "framework/app/TovlinApp.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/base/TLogger.h"
 #include "framework/app/TovlinApp.h"

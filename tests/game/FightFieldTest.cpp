@@ -7,7 +7,7 @@
 #include "engine/anim/SpriteAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ads/AdSimulator.h"
 #include "engine/platform/UrlOpener.h"

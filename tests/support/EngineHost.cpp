@@ -10,7 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/NativeHost.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace LorqTest {
 
@@ -43,7 +44,7 @@ EngineHost::EngineHost(EngineHostOptions pOptions) {
     Eng::Application::Boot({.virtualClock = true, .headless = !pOptions.openWindow, .openWindow = pOptions.openWindow});
     Eng::Application::SetPlatform(Eng::RuntimePlatform::LinuxPlayer);
     Eng::Screen::SetResolution(720, 1280);
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::PhysicsStep, [this] { ++mPhysicsSteps; });
+    Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::PhysicsStep, [this] { ++mPhysicsSteps; });
 
     Eng::Application::ClearStartupHooks();
     if (pOptions.beforeLaunch) pOptions.beforeLaunch();
@@ -63,7 +64,7 @@ EngineHost::~EngineHost() {
 }
 
 void EngineHost::Frame(int pCount) {
-    for (int i = 0; i < pCount; ++i) Eng::Application::RunFrame();
+    for (int i = 0; i < pCount; ++i) Eng::PlayerLoop::RunFrame();
 }
 
 void EngineHost::PhysicsSteps(int pCount) {
@@ -77,8 +78,8 @@ void EngineHost::AdvanceGame(float pSeconds) {
 }
 
 void EngineHost::AdvanceReal(double pSeconds) {
-    const double end = Eng::Application::RealTimeNow() + pSeconds - 1e-9;
-    while (Eng::Application::RealTimeNow() < end) Frame();
+    const double end = Eng::PlayerLoop::RealTimeNow() + pSeconds - 1e-9;
+    while (Eng::PlayerLoop::RealTimeNow() < end) Frame();
 }
 
 int EngineHost::FrameUntil(const std::function<bool()>& pDone, double pMaxWallSeconds) {

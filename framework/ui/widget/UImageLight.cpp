@@ -1,7 +1,7 @@
 #include "framework/ui/widget/UImageLight.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/ui/TemplatePath.h"
 

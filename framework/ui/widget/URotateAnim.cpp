@@ -1,6 +1,6 @@
 #include "framework/ui/widget/URotateAnim.h"
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Lorq {

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineHost.h"
 

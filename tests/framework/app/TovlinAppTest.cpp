@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/BoolLock.h"
 #include "framework/util/FpsViewer.h"
 #include "framework/base/GameConst.h"

@@ -19,6 +19,7 @@
 #include "framework/kit/TovlinKitMono.h"
 #include "framework/persistence/PersistHelper.h"
 #include "support/TestHost.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Lorq::Kit {
 namespace {
@@ -60,9 +61,9 @@ protected:
         TovlinKit::Init();
         return TovlinKit::Board();
     }
-    void Pause() { Eng::Application::SetPaused(true); }
+    void Pause() { Eng::PlayerLoop::SetPaused(true); }
     void Quit() {
-        Eng::Application::Quit();
+        Eng::PlayerLoop::Quit();
         mHost->Frame();
     }
 
@@ -141,7 +142,7 @@ TEST_F(BoardManagerTest, LeaveTimeIsStoredOnPauseAndQuitOnly) {
     Pause();
     EXPECT_EQ(PersistHelper::GetLong(KitConst::kLastLeaveTime), Local(2024, 3, 10, 9, 0) / 1000 + 10);
     mHost->AdvanceReal(10);
-    Eng::Application::SetPaused(false);  // resuming stores nothing
+    Eng::PlayerLoop::SetPaused(false);  // resuming stores nothing
     EXPECT_EQ(PersistHelper::GetLong(KitConst::kLastLeaveTime), Local(2024, 3, 10, 9, 0) / 1000 + 10);
     mHost->AdvanceReal(10);
     Quit();

@@ -8,12 +8,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/GameConst.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
 #include "support/TestHost.h"
+#include "engine/loop/PlayerLoop.h"
 
 using namespace Lorq;
 using LorqTest::TestHost;
@@ -91,9 +92,9 @@ TEST(MonoManager, CallbackListsRunInTheirPasses) {
     mono->applicationPause().Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     mono->applicationQuit().Add([&] { seen.push_back("quit"); });
     host.Frame(2);
-    Eng::Application::SetPaused(true);
-    Eng::Application::SetPaused(false);
-    Eng::Application::Quit();
+    Eng::PlayerLoop::SetPaused(true);
+    Eng::PlayerLoop::SetPaused(false);
+    Eng::PlayerLoop::Quit();
     host.Frame();
     EXPECT_EQ(seen, (std::vector<std::string>{"update", "late", "fixed", "update", "late", "pause", "resume",
                                               "fixed", "update", "late", "quit"}));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
