@@ -58,7 +58,7 @@ void BM_AdWholeShow(benchmark::State& state) {
     for (auto _ : state) {
         Lorq::TovlinApp::Ad()->ShowVideo([&](Lorq::AdErrorCode e) { watched += e == Lorq::AdErrorCode::None; });
         host->Frame(8);
-        host->AdvanceGame(0.2f);  // the unit reloads
+        host->AdvanceGame(0.2f); // the unit reloads
     }
     state.counters["watched"] = static_cast<double>(watched);
     host.reset();

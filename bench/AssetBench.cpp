@@ -29,7 +29,8 @@ struct Fixture {
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
                 unsigned char* p = &pixels[(y * 256 + x) * 4];
-                p[0] = static_cast<unsigned char>(x), p[1] = static_cast<unsigned char>(y), p[2] = static_cast<unsigned char>(x ^ y), p[3] = 255;
+                p[0] = static_cast<unsigned char>(x), p[1] = static_cast<unsigned char>(y), p[2] = static_cast<unsigned char>(x ^ y),
+                p[3] = 255;
             }
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 256, 256, 32, 256 * 4, SDL_PIXELFORMAT_RGBA32);
         IMG_SavePNG(s, png.string().c_str());
@@ -69,7 +70,7 @@ void BM_SpriteFromOpenBundle(benchmark::State& state) {
         auto sprite = bundle->LoadAsset<Eng::ImageAsset>("sprite");
         benchmark::DoNotOptimize(sprite->pixels().data());
         sprite.reset();
-        Eng::AssetBundle::UnloadUnusedAssets();  // so the next round reads and decodes again
+        Eng::AssetBundle::UnloadUnusedAssets(); // so the next round reads and decodes again
     }
     bundle->Unload(true);
 }

@@ -31,7 +31,7 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
             std::string name = run.benchmark_name();
             if (const std::size_t at = name.find("/repeats:"); at != std::string::npos) name.erase(at);
-            const double ns = run.GetAdjustedCPUTime();  // nanoseconds by default
+            const double ns = run.GetAdjustedCPUTime(); // nanoseconds by default
             auto [it, added] = mCpuNs.emplace(name, ns);
             if (!added && ns < it->second) it->second = ns;
         }

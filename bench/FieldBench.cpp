@@ -3,15 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
 
-#include "engine/loop/PlayerLoop.h"
+#include "ThreadCpuClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,7 +21,6 @@
 #include "game/FruitItem.h"
 #include "support/AllocationCounter.h"
 #include "support/GameField.h"
-#include "ThreadCpuClock.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using namespace ZK::Fruit::Vimble;
 using LorqBench::ThreadCpuSeconds;
 
 constexpr int kFruits = 60;
-constexpr int kFrames = 300;  // five seconds: the drop, the merges, the settling
+constexpr int kFrames = 300; // five seconds: the drop, the merges, the settling
 
 struct Drop {
     int kind;

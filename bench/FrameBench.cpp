@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/loop/PlayerLoop.h"
-#include "framework/scheduling/MonoManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/scheduling/MonoManager.h"
 #include "support/TestHost.h"
 
 namespace {

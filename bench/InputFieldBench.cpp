@@ -48,7 +48,7 @@ void BM_InputFieldTypeOneCharacter(benchmark::State& state) {
         host.Frame();
         if (state.range(1)) SceneRenderer::Render(target);
         state.PauseTiming();
-        PressKey(KeyCode::Backspace);  // back to the value the next character goes into
+        PressKey(KeyCode::Backspace); // back to the value the next character goes into
         host.Frame();
         state.ResumeTiming();
     }

@@ -50,7 +50,7 @@ struct Comparison {
 };
 
 struct Printer {
-    Printer() { Timings(); }  // made first, so it outlives this printer
+    Printer() { Timings(); } // made first, so it outlives this printer
     ~Printer() {
         const Comparison rows[] = {
             {"list make, recycling", "list make, all rows", "making a 1000-row list"},
@@ -139,7 +139,7 @@ struct ListScene {
         auto* list = content->gameObject()->AddComponent<Lorq::UILayoutVertical>().get();
         list->cellHeight = kRowHeight;
         list->Init(row.get(), kRows, &Fill);
-        pHost.Frame();  // the start step builds the pool
+        pHost.Frame(); // the start step builds the pool
         return list;
     }
     // One step down the list, back to the top at its end.
@@ -181,7 +181,7 @@ void BM_ListScroll_Recycling(benchmark::State& state) {
     auto* list = scene.AddList(host);
     HeadlessRenderer target(720, 1280);
     float y = 0;
-    for (int i = 0; i < 400; ++i) {  // every row's label drawn once
+    for (int i = 0; i < 400; ++i) { // every row's label drawn once
         scene.Step(y);
         SceneRenderer::Render(target);
     }

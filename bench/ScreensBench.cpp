@@ -8,6 +8,7 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "ThreadCpuClock.h"
 #include "engine/loop/PlayerLoop.h"
 #include "engine/ui/SceneRenderer.h"
 #include "framework/app/TovlinApp.h"
@@ -20,7 +21,6 @@
 #include "game/RankController.h"
 #include "game/StartController.h"
 #include "support/GameField.h"
-#include "ThreadCpuClock.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ double FrameUs() {
 
 void HideAll() {
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
-    for (Lorq::BUController* w : std::initializer_list<Lorq::BUController*>{
-             ui->Find<StartController>(), ui->Find<MainVController>(), ui->Find<MenuController>(), ui->Find<BoomController>(),
-             ui->Find<RankController>(), ui->Find<FloatTipsController>()})
+    for (Lorq::BUController* w : std::initializer_list<Lorq::BUController*>{ui->Find<StartController>(), ui->Find<MainVController>(),
+                                                                            ui->Find<MenuController>(), ui->Find<BoomController>(),
+                                                                            ui->Find<RankController>(), ui->Find<FloatTipsController>()})
         if (w && w->HasGameObject() && w->IsShowed()) w->HideSelf(false);
 }
 
@@ -49,11 +49,12 @@ void BM_RoundFrameScreensVsFieldAlone(benchmark::State& state) {
     LorqTest::GameField game;
     game.StartRound();
     // A heap of 24 fruits at rest, of kinds that do not touch their own kind.
-    for (int i = 0; i < 24; ++i) game.Spawn(1 + i % 6, {-2.8f + 1.1f * static_cast<float>(i % 6), -3.6f + 1.3f * static_cast<float>(i / 6), 0});
+    for (int i = 0; i < 24; ++i)
+        game.Spawn(1 + i % 6, {-2.8f + 1.1f * static_cast<float>(i % 6), -3.6f + 1.3f * static_cast<float>(i / 6), 0});
     game.host().Frame(300);
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
 
-    double us[2][3] = {};  // [drawn][field alone, round, every window]
+    double us[2][3] = {}; // [drawn][field alone, round, every window]
     for (auto _ : state) {
         for (int drawn = 0; drawn < 2; ++drawn) {
             Eng::SceneRenderer::SetDrawEveryFrame(drawn == 1);
@@ -80,9 +81,10 @@ void BM_RoundFrameScreensVsFieldAlone(benchmark::State& state) {
         state.counters[std::string(mode[d]) + "_field_us"] = field;
         state.counters[std::string(mode[d]) + "_round_us"] = round;
         state.counters[std::string(mode[d]) + "_all_windows_us"] = all;
-        std::printf("%-8s frame: field alone %7.1f us, round with the main window %7.1f us (screens %4.1f%%), "
-                    "every window %7.1f us (screens %4.1f%%)\n",
-                    mode[d], field, round, round > 0 ? 100 * (round - field) / round : 0, all, all > 0 ? 100 * (all - field) / all : 0);
+        std::printf(
+            "%-8s frame: field alone %7.1f us, round with the main window %7.1f us (screens %4.1f%%), "
+            "every window %7.1f us (screens %4.1f%%)\n",
+            mode[d], field, round, round > 0 ? 100 * (round - field) / round : 0, all, all > 0 ? 100 * (all - field) / all : 0);
     }
 }
 BENCHMARK(BM_RoundFrameScreensVsFieldAlone)->Iterations(1)->Unit(benchmark::kMillisecond);

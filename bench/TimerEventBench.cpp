@@ -68,7 +68,7 @@ void BM_DispatchEventManager(benchmark::State& state) {
     Lorq::EventManager events;
     std::vector<Sink> sinks(static_cast<size_t>(state.range(0)));
     for (Sink& s : sinks) events.Add(kEventId, &s, &Sink::On);
-    for (int id = 1; id < 64; ++id) events.Add(id, [](int) {});  // other ids in the map
+    for (int id = 1; id < 64; ++id) events.Add(id, [](int) {}); // other ids in the map
     const std::array<std::any, 1> args{std::any(1)};
     for (auto _ : state) events.Dispatch(kEventId, args);
     benchmark::DoNotOptimize(sinks.front().sum);

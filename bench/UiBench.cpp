@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "support/EngineHost.h"
 #include "support/UiTestScene.h"
@@ -59,7 +59,7 @@ void BM_CanvasDraw720x1280(benchmark::State& state) {
     UiTestScene ui;
     BuildWindows(ui, static_cast<int>(state.range(0)));
     HeadlessRenderer target(720, 1280);
-    SceneRenderer::Render(target);  // text drawn and textures uploaded once
+    SceneRenderer::Render(target); // text drawn and textures uploaded once
     for (auto _ : state) {
         SceneRenderer::Render(target);
         target.Present();
@@ -77,15 +77,15 @@ void BM_TweenStep(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         Image* img = images[i];
         switch (i % 5) {
-        case 0: Tweens::Scale(img->transform(), 1.15f, 0.4f).SetLoops(-1, LoopType::Yoyo); break;
-        case 1: Tweens::AnchorPosY(img->rectTransform(), 300.0f, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack); break;
-        case 2: Tweens::Fade(img, 0.2f, 0.5f).SetLoops(-1, LoopType::Yoyo); break;
-        case 3: Tweens::ColorTo(img, Color::red(), 0.9f).SetLoops(-1, LoopType::Restart); break;
-        default: {
-            Sequence s = Tweens::NewSequence();
-            s.Append(Tweens::Scale(img->transform(), 1.2f, 0.2f)).Append(Tweens::Scale(img->transform(), 1.0f, 0.2f));
-            s.SetLoops(-1);
-        }
+            case 0: Tweens::Scale(img->transform(), 1.15f, 0.4f).SetLoops(-1, LoopType::Yoyo); break;
+            case 1: Tweens::AnchorPosY(img->rectTransform(), 300.0f, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack); break;
+            case 2: Tweens::Fade(img, 0.2f, 0.5f).SetLoops(-1, LoopType::Yoyo); break;
+            case 3: Tweens::ColorTo(img, Color::red(), 0.9f).SetLoops(-1, LoopType::Restart); break;
+            default: {
+                Sequence s = Tweens::NewSequence();
+                s.Append(Tweens::Scale(img->transform(), 1.2f, 0.2f)).Append(Tweens::Scale(img->transform(), 1.0f, 0.2f));
+                s.SetLoops(-1);
+            }
         }
     }
     for (auto _ : state) Tweens::Update(1 / 60.0f, 1 / 60.0f);

@@ -12,7 +12,8 @@ namespace {
 
 void BM_VersionFileParse(benchmark::State& state) {
     std::string text;
-    for (int i = 0; i < 1000; ++i) text += Lorq::LoadHelper::PathToAbName("ui/bundle" + std::to_string(i)) + "|0123456789abcdef0123456789abcdef|123456\n";
+    for (int i = 0; i < 1000; ++i)
+        text += Lorq::LoadHelper::PathToAbName("ui/bundle" + std::to_string(i)) + "|0123456789abcdef0123456789abcdef|123456\n";
     const std::string scrambled = Lorq::MixTool::EncodeBaseStr(text);
     for (auto _ : state) {
         Lorq::VersionFile::VersionMap entries;

@@ -5,24 +5,23 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/loop/PlayerLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SceneRenderer.h"
 #include "tests/framework/ui/WindowTestKit.h"
 
 namespace {
 
-using LorqTest::LayerWindow;
 using Lorq::UViewLayer;
+using LorqTest::LayerWindow;
 
 template <int... N>
 void OpenMany(Lorq::UIManager* pUi) {
     (pUi->Open<LayerWindow<N, static_cast<UViewLayer>(1 + N / 2)>>(), ...);
 }
-
 
 // 20 windows, two per layer on the first ten layers, all shown.
 Lorq::UIManager* OpenTwentyWindows(LorqTest::TestHost& pHost) {
@@ -83,4 +82,3 @@ void BM_DrawTwentyWindowsSoftware(benchmark::State& state) {
 BENCHMARK(BM_DrawTwentyWindowsSoftware)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -22,7 +22,8 @@ inline std::filesystem::path Root() {
         auto root = std::filesystem::temp_directory_path() / ("lorq-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "persistent");
         std::filesystem::create_directories(root / "streaming" / "res");
-        std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("lorq-fuzz-" + std::to_string(getpid()))); });
+        std::atexit(
+            [] { std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("lorq-fuzz-" + std::to_string(getpid()))); });
         return root;
     }();
     return sRoot;

@@ -64,7 +64,8 @@ void Check() {
     LorqFuzz::Require(valid, "the value is not UTF-8");
     LorqFuzz::Require(sField->characterLimit <= 0 || length <= sField->characterLimit, "the value passed its limit");
     LorqFuzz::Require(sField->caretPosition() >= 0 && sField->caretPosition() <= length, "the caret is outside the value");
-    LorqFuzz::Require(sField->selectionAnchorPosition() >= 0 && sField->selectionAnchorPosition() <= length, "the selection is outside the value");
+    LorqFuzz::Require(sField->selectionAnchorPosition() >= 0 && sField->selectionAnchorPosition() <= length,
+                      "the selection is outside the value");
     LorqFuzz::Require(sField->text().find(sLabel->text) != std::string::npos, "the label shows what the value does not hold");
     bool shownValid = true;
     if (CodePoints(sLabel->text, shownValid) > 1)
@@ -114,7 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         const std::uint8_t op = pData[at++];
         const KeyCode shift = (op & 0x80) ? KeyCode::LeftShift : KeyCode::None;
         switch (op % 9) {
-            case 0: Eng::Input::InjectText(take(op >> 4)); Eng::Application::RunFrame(); break;
+            case 0:
+                Eng::Input::InjectText(take(op >> 4));
+                Eng::Application::RunFrame();
+                break;
             case 1: Key(KeyCode::Backspace); break;
             case 2: Key(KeyCode::Delete); break;
             case 3: Key(KeyCode::LeftArrow, shift); break;

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     const std::filesystem::path dir = LorqFuzz::Root() / "persistent" / "ilcache";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "fuzzed.jss", std::ios::binary).write(reinterpret_cast<const char*>(pData + 1), static_cast<std::streamsize>(pSize - 1));
+    std::ofstream(dir / "fuzzed.jss", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pData + 1), static_cast<std::streamsize>(pSize - 1));
     auto* saver = Lorq::TovlinApp::Saver();
     LorqFuzz::Require(saver->Load<CoinSave>("fuzzed", type) != nullptr, "a load gave no data");
     saver->Delete("fuzzed");

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     const std::string text(reinterpret_cast<const char*>(pData), pSize);
     Eng::SceneManager::RegisterScene("fuzzed", [&text](Eng::Scene&) { Eng::BundleScenes::Build("fuzzed", text); });
     Eng::SceneManager::LoadScene("fuzzed", Eng::LoadSceneMode::Additive);
-    Eng::SceneManager::LoadScene("Launch", Eng::LoadSceneMode::Single);  // drops what it built
+    Eng::SceneManager::LoadScene("Launch", Eng::LoadSceneMode::Single); // drops what it built
     return 0;
 }

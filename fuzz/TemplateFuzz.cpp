@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         Eng::ObjectTemplate::ReadDependencies("t", text);
         auto tmpl = Eng::ObjectTemplate::Parse("t", text, false);
         if (auto go = tmpl->Instantiate()) Eng::DestroyImmediate(go.get());
-    } catch (const Eng::AssetError&) {
-    }
+    } catch (const Eng::AssetError&) {}
     return 0;
 }

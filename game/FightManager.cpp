@@ -6,8 +6,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,17 +20,17 @@
 #include "framework/resources/ThingManager.h"
 #include "framework/scheduling/TimerManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/util/RandomTool.h"
 #include "framework/util/TransUtil.h"
 #include "framework/util/UIUtil.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
 #include "game/FruitSounds.h"
-#include "game/RateController.h"
-#include "framework/ui/UIManager.h"
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
+#include "game/RateController.h"
 
 namespace ZK::Fruit::Vimble {
 
@@ -65,7 +65,7 @@ void FightManager::Awake() {
     mGuide = rendererAt(guidePath.empty() ? nullptr : transform()->Find(guidePath));
     if (Eng::SpriteRenderer* g = guide()) {
         mGuideStrip = g->sprite;
-        g->sprite = nullptr;  // nothing hangs yet
+        g->sprite = nullptr; // nothing hangs yet
     }
     if (Eng::Transform* floor = floorPath.empty() ? nullptr : transform()->Find(floorPath))
         if (auto* box = floor->gameObject()->GetComponent<Eng::BoxCollider2D>())
@@ -95,7 +95,7 @@ float FightManager::PointerWorldX() const {
 float FightManager::ClampHangingX(const FruitItem& pFruit, float pWorldX) const {
     const float r = pFruit.worldRadius();
     float lo = mLimit.x + r, hi = mLimit.y - r;
-    if (lo > hi) lo = hi = (mLimit.x + mLimit.y) / 2;  // wider than the limits: the middle
+    if (lo > hi) lo = hi = (mLimit.x + mLimit.y) / 2; // wider than the limits: the middle
     return std::clamp(pWorldX, lo, hi);
 }
 
@@ -326,8 +326,7 @@ void FightManager::OnCombineLoaded(const std::shared_ptr<Eng::GameObject>& pGo, 
         if (pGo) {
             if (FruitItem* item = pGo->GetComponent<FruitItem>())
                 Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(item->fruitType)), pGo.get());
-            else
-                Eng::Destroy(pGo.get());
+            else Eng::Destroy(pGo.get());
         }
         return;
     }
@@ -365,11 +364,10 @@ void FightManager::DispiseFruit(FruitItem* pItem) {
     FightModel::RemoveItem(pItem);
     // A fruit swept or exploded while its merge result is on the way: that merge is off.
     FightModel::RemoveWaitCombine(pItem);
-    if (!pItem->gameObject()->activeSelf()) return;  // already back in its pool
+    if (!pItem->gameObject()->activeSelf()) return; // already back in its pool
     pItem->Dispose();
     // Back under its template's number, where the next request for that fruit finds it.
-    Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(pItem->fruitType)),
-                                                pItem->gameObject());
+    Lorq::TovlinApp::Thing()->ReturnThingToPool(kFruitGroup, std::to_string(static_cast<int>(pItem->fruitType)), pItem->gameObject());
 }
 
 void FightManager::BoomSkill() {
@@ -405,9 +403,7 @@ void FightManager::FruitFallComplete() {
     if (FightModel::levelScore >= kRateScore) OpenRateWindow();
 }
 
-void FightManager::ShowInterstitial() {
-    Lorq::TovlinApp::Ad()->ShowFull(OnField(&FightManager::FullCallback));
-}
+void FightManager::ShowInterstitial() { Lorq::TovlinApp::Ad()->ShowFull(OnField(&FightManager::FullCallback)); }
 
 void FightManager::OpenRateWindow() { Lorq::TovlinApp::UI()->Open<RateController>(); }
 

@@ -16,7 +16,7 @@ class GameObject;
 class Sprite;
 class SpriteRenderer;
 class Transform;
-}
+} // namespace Eng
 
 namespace ZK::Fruit::Vimble {
 
@@ -28,14 +28,14 @@ class FruitItem;
 class FightManager : public Eng::Component {
 public:
     static constexpr const char* kFruitGroup = "fruit";
-    static constexpr float kLimit = 3.15f;          // the hanging fruit, edge to edge, stays in [-kLimit, kLimit]
+    static constexpr float kLimit = 3.15f; // the hanging fruit, edge to edge, stays in [-kLimit, kLimit]
     static constexpr float kSweepEndY = -6.0f;
     static constexpr float kSweepSeconds = 2.0f;
     static constexpr float kFallSeconds = 0.3f;     // from a release to FruitFallComplete
     static constexpr float kGameOverSeconds = 2.0f; // from the top line to the sweep
     static constexpr float kBoomShare = 0.7f;       // the bomb reaches this share of the field
     static constexpr float kBoomGap = 0.1f;
-    static constexpr int kFullStep = 500;           // score step of an interstitial
+    static constexpr int kFullStep = 500; // score step of an interstitial
     static constexpr int kRateScore = 100;
     static constexpr float kLineFadeSeconds = 0.25f; // the top line's fade in or out
     static constexpr float kKeySteerSpeed = 6.0f;    // world units per game second of a held arrow key
@@ -141,14 +141,14 @@ private:
     void FadeTopLine();
     bool FruitNearTopLine() const;
 
-    Eng::Handle<Eng::Component> mFruitItem;  // the hanging fruit's FruitItem
-    bool mSteeredByKeys = false;             // the hanging fruit follows the keys, not the pointer
-    bool mDropOnArrival = false;             // a key drop asked for a fruit that has not hung yet
+    Eng::Handle<Eng::Component> mFruitItem; // the hanging fruit's FruitItem
+    bool mSteeredByKeys = false;            // the hanging fruit follows the keys, not the pointer
+    bool mDropOnArrival = false;            // a key drop asked for a fruit that has not hung yet
     float mTopRestY = 0;
-    Eng::RoutineHandle mBoomWalk;            // the bomb's walk over the field, while it runs
-    Eng::Handle<Eng::Component> mGuide;      // the drop guide's SpriteRenderer
-    Eng::Handle<Eng::Component> mTopLook;    // the top line's SpriteRenderer
-    float mFloorTop = -1e9f;                 // world y of the floor's top face
+    Eng::RoutineHandle mBoomWalk;         // the bomb's walk over the field, while it runs
+    Eng::Handle<Eng::Component> mGuide;   // the drop guide's SpriteRenderer
+    Eng::Handle<Eng::Component> mTopLook; // the top line's SpriteRenderer
+    float mFloorTop = -1e9f;              // world y of the floor's top face
     // The guide's strip, and the sprites cut from its top: one per number of dots.
     std::shared_ptr<Eng::Sprite> mGuideStrip;
     std::vector<std::shared_ptr<Eng::Sprite>> mGuideCuts;

@@ -55,7 +55,7 @@ void FightModel::RemoveWaitCombine(FruitItem* pItem) {
         if (partner < combineWaitQueue.Count() && combineWaitQueue[partner] != pItem) combineWaitQueue[partner]->mIsCombine = false;
         if (first + 1 < combineWaitQueue.Count()) combineWaitQueue.RemoveAt(first + 1);
         combineWaitQueue.RemoveAt(first);
-        i = first;  // what stood above the pair was looked at already
+        i = first; // what stood above the pair was looked at already
     }
 }
 

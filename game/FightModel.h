@@ -25,7 +25,7 @@ public:
     static inline int nextChess = 0;
 
     static constexpr int kBombsPerRound = 9;
-    static constexpr int kHandHintFruits = 15;  // more fruits than this show the hint
+    static constexpr int kHandHintFruits = 15; // more fruits than this show the hint
 
     // The template numbers 1 … 11.
     static const Lorq::ExList<int>& totalChess();

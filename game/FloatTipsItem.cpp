@@ -4,9 +4,9 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/app/TovlinApp.h"
 #include "framework/ui/widget/UImage.h"
 #include "framework/ui/widget/UText.h"
 #include "framework/util/TransUtil.h"

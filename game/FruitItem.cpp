@@ -159,8 +159,7 @@ void FruitItem::OnCollisionEnter2D(const Eng::Collision2D& pCollision) {
         return;
     }
     // A nudge sideways (-1 or 0) in the other fruit's own axes keeps heaps from standing still.
-    if (Eng::Rigidbody2D* rb = fruit->body())
-        rb->AddRelativeForce({static_cast<float>(Lorq::RandomTool::Range(-1, 1)), 0});
+    if (Eng::Rigidbody2D* rb = fruit->body()) rb->AddRelativeForce({static_cast<float>(Lorq::RandomTool::Range(-1, 1)), 0});
 }
 
 void FruitItem::OnCollisionExit2D(const Eng::Collision2D& pCollision) {

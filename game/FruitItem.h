@@ -13,7 +13,7 @@ class Collider2D;
 class Rigidbody2D;
 class SpriteAnimation;
 class TrackEntry;
-}
+} // namespace Eng
 
 namespace ZK::Fruit::Vimble {
 
@@ -29,8 +29,8 @@ public:
     static constexpr float kCombineGravity = 1.0f;
     static constexpr float kPopScale = 1.12f;
     static constexpr float kRestScale = 0.8f;
-    static constexpr const char* kBoomAnim = "boom";  // the explosion, on the boom child
-    static constexpr const char* kPopAnim = "pop";    // the merge sparkle, on the same child
+    static constexpr const char* kBoomAnim = "boom"; // the explosion, on the boom child
+    static constexpr const char* kPopAnim = "pop";   // the merge sparkle, on the same child
     static constexpr float kPopSeconds = 0.22f;
     static constexpr float kSettleSeconds = 0.1f;
 
@@ -38,10 +38,10 @@ public:
 
     FruitType fruitType = FruitType::A1;
     int fruitScore = 0;
-    bool mIsCombine = false;    // merging: takes part in no further contact handling
+    bool mIsCombine = false; // merging: takes part in no further contact handling
     // Part of the heap: has touched the floor, or a fruit of the heap, since it appeared.
     bool mIsCollision = false;
-    bool mIsBoom = false;       // exploding: leaves the field when the explosion ends
+    bool mIsBoom = false; // exploding: leaves the field when the explosion ends
     // The explosion child's name, and its animation once awake.
     std::string boomPath = "boom";
     Eng::SpriteAnimation* boom = nullptr;
@@ -93,8 +93,8 @@ private:
     float mTemplateGravity = 0;
     Eng::Vector3 mTemplateScale = Eng::Vector3::one();
     Eng::Quaternion mTemplateRotation;
-    unsigned mBirth = 0;                    // counts OnBorn: which life of a pooled fruit
-    std::vector<AirContact> mAirContacts;   // fruits met in the air, before either reached the heap
+    unsigned mBirth = 0;                  // counts OnBorn: which life of a pooled fruit
+    std::vector<AirContact> mAirContacts; // fruits met in the air, before either reached the heap
 };
 
 } // namespace ZK::Fruit::Vimble

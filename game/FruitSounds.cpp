@@ -24,9 +24,7 @@ std::string FruitSounds::ClipName(const char* pBase, FruitType pKind) {
     return std::string(pBase) + "-" + std::to_string(static_cast<int>(pKind));
 }
 
-void FruitSounds::Merge(FruitType pMade) {
-    Lorq::TovlinApp::Sound()->PlayUI(ClipName(kMerge, pMade), {NextPitch(), kMerge});
-}
+void FruitSounds::Merge(FruitType pMade) { Lorq::TovlinApp::Sound()->PlayUI(ClipName(kMerge, pMade), {NextPitch(), kMerge}); }
 
 void FruitSounds::MergeTop() { Lorq::TovlinApp::Sound()->PlayUI(std::string(kMerge) + "-top", {NextPitch(), kMerge}); }
 

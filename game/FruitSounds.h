@@ -13,12 +13,12 @@ namespace ZK::Fruit::Vimble {
 // clips the game always had: "merge2", "hit" and "boom".
 class FruitSounds {
 public:
-    static constexpr float kPitchStep = 0.005f;  // variants per clip stay few: 13 in all
-    static constexpr int kPitchSteps = 6;        // up to 3% either way
+    static constexpr float kPitchStep = 0.005f; // variants per clip stay few: 13 in all
+    static constexpr int kPitchSteps = 6;       // up to 3% either way
 
     static void NewRound(std::uint32_t pSeed);
     static void Merge(FruitType pMade);
-    static void MergeTop();  // the two largest vanish
+    static void MergeTop(); // the two largest vanish
     static void Land(FruitType pKind);
     static void Pop(FruitType pKind);
 

@@ -4,9 +4,9 @@ namespace ZK::Fruit::Vimble {
 
 // The game's ids: counters of the save file, reward kinds, interstitial placements.
 struct GConst {
-    static constexpr int kPlayCountId = 1;  // rounds started
-    static constexpr int kLoginTimes = 2;   // game entries
-    static constexpr int kRankCode = 3;     // the leaderboard's base score
+    static constexpr int kPlayCountId = 1; // rounds started
+    static constexpr int kLoginTimes = 2;  // game entries
+    static constexpr int kRankCode = 3;    // the leaderboard's base score
     static constexpr int kTokenId = 3001;
     static constexpr int kCoinId = 3002;
     static constexpr int kTicketId = 3003;

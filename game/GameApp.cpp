@@ -44,8 +44,7 @@ void GameApp::ShowFull(int pId) {
 }
 
 void GameApp::FullCallback(Lorq::AdErrorCode pCode) {
-    if (pCode == Lorq::AdErrorCode::None && GameRuntimeData::lastFullId == GConst::kFullClose)
-        EventReporter::LogFullSuccess("close");
+    if (pCode == Lorq::AdErrorCode::None && GameRuntimeData::lastFullId == GConst::kFullClose) EventReporter::LogFullSuccess("close");
 }
 
 void GameApp::SendMainCommand(int pCommand) { Lorq::TovlinApp::UI()->SendCommand<MainVController>(pCommand); }
@@ -54,9 +53,7 @@ void GameApp::ShowMergePoints(Eng::Vector3 pAt, int pPoints) {
     if (MainVController* mainv = Lorq::TovlinApp::UI()->Find<MainVController>()) mainv->ShowMergePoints(pAt, pPoints);
 }
 
-bool GameApp::IsRoundInPlay() {
-    return state == GameState::Ready || state == GameState::StandBy || state == GameState::InProgress;
-}
+bool GameApp::IsRoundInPlay() { return state == GameState::Ready || state == GameState::StandBy || state == GameState::InProgress; }
 
 void GameApp::BeginRound() {
     if (PersistGameData* game = GamePlayer::Game()) game->SaveId(GConst::kPlayCountId);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
 #include "game/BoomController.h"
@@ -42,7 +42,7 @@ void KeyboardPlay::Back() {
         else if (auto* boom = dynamic_cast<BoomController*>(top)) boom->OnCloseBtnClick();
         else if (auto* rank = dynamic_cast<RankController*>(top)) rank->CloseClick();
         else if (auto* rate = dynamic_cast<RateController*>(top)) rate->CloseBtnClick();
-        else break;  // the start screen (or another window without a way back): the menu opens over it
+        else break; // the start screen (or another window without a way back): the menu opens over it
         return;
     }
     ui->Open<MenuController>();

@@ -29,7 +29,7 @@ public:
     static constexpr float kPointsRise = 90;
     static constexpr float kPointsSeconds = 0.9f;
     static constexpr int kMaxPoints = 8;
-    static constexpr const char* kNextFruitSprite = "next-fruit-";  // + the template number
+    static constexpr const char* kNextFruitSprite = "next-fruit-"; // + the template number
 
     std::string uiName() const override { return "mainv"; }
     std::string prefabName() const override { return "MainVView"; }
@@ -66,7 +66,7 @@ private:
     Eng::Handle<Eng::GameObject> mBoomCount;
     Eng::Handle<Eng::GameObject> mPointsTemplate;
     std::vector<Eng::Handle<Eng::GameObject>> mPoints;
-    int mNextPoints = 0;  // the label taken again once all are up
+    int mNextPoints = 0; // the label taken again once all are up
     int mShownScore = -1;
     long long mShownBest = -1;
     int mShownNext = -1;

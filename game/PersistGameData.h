@@ -16,7 +16,7 @@ ENG_JSON_FIELDS(IdData, id, value)
 class PersistGameData {
 public:
     std::vector<IdData> mIdData;
-    std::vector<IdData> rankData;  // kept empty by the game
+    std::vector<IdData> rankData; // kept empty by the game
 
     // The counter of that id, appended with value 0 when missing.
     IdData* GetIdData(int pId);

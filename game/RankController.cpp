@@ -21,29 +21,27 @@ namespace {
 
 // The leaderboard's names. "angel" is in twice; the last entry is never drawn.
 constexpr const char* kNames[] = {
-    "judy", "christina", "alison", "yvette", "melody", "luz", "susie", "olivia", "flora", "shelley",
-    "kristy", "mamie", "angel", "marcus", "tessa", "rowan", "nina", "felix", "hazel", "oscar", "ruby",
-    "simon", "clara", "victor", "ivy", "martin", "daisy", "hugo", "lena", "owen", "grace", "julian",
-    "iris", "caleb", "nora", "dylan", "mabel", "ethan", "rosa", "lucas", "stella", "miles", "alice",
-    "henry", "violet", "jasper", "elena", "theo", "lily", "adam", "sophie", "colin", "maya", "derek",
-    "chloe", "ian", "paula", "gavin", "wendy", "harold", "june", "kevin", "megan", "roger", "tina",
-    "vincent", "agnes", "brian", "carmen", "dennis", "eve", "frank", "gloria", "howard", "irene", "jerome",
-    "karen", "lionel", "monica", "neil", "opal", "peter", "quinn", "rachel", "steven", "tara", "ulysses",
-    "vera", "walter", "xena", "yolanda", "zachary", "amber", "bruce", "cecilia", "dominic", "edith",
-    "floyd", "gwen", "hector", "imogen", "jack", "kelly", "leon", "mona", "nathan", "olga", "patrick",
-    "rita", "sean", "trudy", "uma", "vivian", "wade", "yara", "zoe", "arthur", "beth", "cyrus", "dora",
-    "elliot", "fiona", "gordon", "holly", "isaac", "jade", "kirk", "lorna", "mason", "nadia", "otto",
-    "penny", "ralph", "sabrina", "troy", "ursula", "vance", "willa", "abel", "bonnie", "clyde", "delia",
-    "emmett", "faye", "gilbert", "hope", "ingrid", "joel", "kara", "lance", "mira", "noel", "odette",
-    "percy", "rhoda", "stuart", "thea", "upton", "verna", "wilbur", "ada", "boris", "celia", "doug",
-    "elsa", "ford", "greta", "hank", "ida", "jonas", "kim", "lyle", "marge", "nell", "orson", "pearl",
-    "reid", "sally", "ted", "una", "val", "wes", "aaron", "bella", "carl", "diana", "ed", "freya", "glen",
-    "heidi", "ira", "jill", "kent", "lucy", "mark", "nancy", "oliver", "pam", "ron", "sue", "tom", "vic",
-    "wyatt", "abby", "ben", "cora", "dan", "emma", "fred", "gina", "hal", "ivan", "joan", "kyle", "lola",
-    "max", "nick", "ora", "phil", "rex", "sara", "tim", "ava", "bob", "cindy", "dean", "ella", "gus",
-    "hannah", "jay", "kate", "leo", "mia", "ned", "olive", "ray", "sam", "tony", "angel", "wanda",
-    "gerald", "harriet", "louis", "leslie", "edgar"
-};
+    "judy",    "christina", "alison",  "yvette", "melody", "luz",     "susie",   "olivia",  "flora",  "shelley", "kristy",  "mamie",
+    "angel",   "marcus",    "tessa",   "rowan",  "nina",   "felix",   "hazel",   "oscar",   "ruby",   "simon",   "clara",   "victor",
+    "ivy",     "martin",    "daisy",   "hugo",   "lena",   "owen",    "grace",   "julian",  "iris",   "caleb",   "nora",    "dylan",
+    "mabel",   "ethan",     "rosa",    "lucas",  "stella", "miles",   "alice",   "henry",   "violet", "jasper",  "elena",   "theo",
+    "lily",    "adam",      "sophie",  "colin",  "maya",   "derek",   "chloe",   "ian",     "paula",  "gavin",   "wendy",   "harold",
+    "june",    "kevin",     "megan",   "roger",  "tina",   "vincent", "agnes",   "brian",   "carmen", "dennis",  "eve",     "frank",
+    "gloria",  "howard",    "irene",   "jerome", "karen",  "lionel",  "monica",  "neil",    "opal",   "peter",   "quinn",   "rachel",
+    "steven",  "tara",      "ulysses", "vera",   "walter", "xena",    "yolanda", "zachary", "amber",  "bruce",   "cecilia", "dominic",
+    "edith",   "floyd",     "gwen",    "hector", "imogen", "jack",    "kelly",   "leon",    "mona",   "nathan",  "olga",    "patrick",
+    "rita",    "sean",      "trudy",   "uma",    "vivian", "wade",    "yara",    "zoe",     "arthur", "beth",    "cyrus",   "dora",
+    "elliot",  "fiona",     "gordon",  "holly",  "isaac",  "jade",    "kirk",    "lorna",   "mason",  "nadia",   "otto",    "penny",
+    "ralph",   "sabrina",   "troy",    "ursula", "vance",  "willa",   "abel",    "bonnie",  "clyde",  "delia",   "emmett",  "faye",
+    "gilbert", "hope",      "ingrid",  "joel",   "kara",   "lance",   "mira",    "noel",    "odette", "percy",   "rhoda",   "stuart",
+    "thea",    "upton",     "verna",   "wilbur", "ada",    "boris",   "celia",   "doug",    "elsa",   "ford",    "greta",   "hank",
+    "ida",     "jonas",     "kim",     "lyle",   "marge",  "nell",    "orson",   "pearl",   "reid",   "sally",   "ted",     "una",
+    "val",     "wes",       "aaron",   "bella",  "carl",   "diana",   "ed",      "freya",   "glen",   "heidi",   "ira",     "jill",
+    "kent",    "lucy",      "mark",    "nancy",  "oliver", "pam",     "ron",     "sue",     "tom",    "vic",     "wyatt",   "abby",
+    "ben",     "cora",      "dan",     "emma",   "fred",   "gina",    "hal",     "ivan",    "joan",   "kyle",    "lola",    "max",
+    "nick",    "ora",       "phil",    "rex",    "sara",   "tim",     "ava",     "bob",     "cindy",  "dean",    "ella",    "gus",
+    "hannah",  "jay",       "kate",    "leo",    "mia",    "ned",     "olive",   "ray",     "sam",    "tony",    "angel",   "wanda",
+    "gerald",  "harriet",   "louis",   "leslie", "edgar"};
 static_assert(std::size(kNames) == 245, "the name table has 245 entries");
 
 void SetText(Eng::Transform* pRow, const char* pChild, const std::string& pText) {
@@ -72,7 +70,8 @@ void RankController::OnUIInit() {
         Lorq::UClickListener::Get(close)->onSingleClick.Add(this, &RankController::CloseClick);
     GenRankData();
     if (auto* list = GetComp<Lorq::UILayoutVertical>("rankList"))
-        list->Init(GetComp<Eng::GameObject>("rankRow"), mNames.Count(), [this](Eng::GameObject* pRow, int pIndex) { FillRow(pRow, pIndex); });
+        list->Init(GetComp<Eng::GameObject>("rankRow"), mNames.Count(),
+                   [this](Eng::GameObject* pRow, int pIndex) { FillRow(pRow, pIndex); });
 }
 
 void RankController::OnUIWillShow() {
@@ -127,8 +126,7 @@ void RankController::FillRow(Eng::GameObject* pRow, int pIndex) {
     SetText(t, "Score", Lorq::NumberFormater::ToMoneyInt(mScore[pIndex]));
     if (Eng::Transform* medal = t->Find("RankIcon")) {
         medal->gameObject()->SetActive(pIndex < kMedalRows);
-        if (pIndex < kMedalRows)
-            SetSprite(medal->gameObject()->GetComponent<Lorq::UImage>(), data, "medal-" + std::to_string(pIndex + 1));
+        if (pIndex < kMedalRows) SetSprite(medal->gameObject()->GetComponent<Lorq::UImage>(), data, "medal-" + std::to_string(pIndex + 1));
     }
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr int kRows = 10;
     static constexpr int kMedalRows = 3;
     static constexpr int kBaseMin = 13520;
-    static constexpr int kBaseMax = 15640;  // excluded
+    static constexpr int kBaseMax = 15640; // excluded
     // A player's score may lie this far above the base per login day.
     static constexpr int kDaySpread = 126;
     static constexpr int kIconCount = 20;
@@ -49,10 +49,10 @@ public:
 
     Lorq::ExList<std::string> mNames;
     Lorq::ExList<int> mScore;
-    Lorq::ExList<int> mIcons;  // each row's team icon, drawn at every show
+    Lorq::ExList<int> mIcons; // each row's team icon, drawn at every show
 
 private:
-    std::unordered_map<Eng::GameObject*, int> mShown;  // what each pooled row shows
+    std::unordered_map<Eng::GameObject*, int> mShown; // what each pooled row shows
 };
 
 } // namespace ZK::Fruit::Vimble

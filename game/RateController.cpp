@@ -25,8 +25,7 @@ void RateController::OnUIInit() {
         if (!list) return;
         for (std::size_t i = 0; i < list->size(); ++i) {
             pOut.push_back((*list)[i]);
-            if (Eng::GameObject* go = (*list)[i].Get())
-                Lorq::UClickListener::Get(go, static_cast<int>(i))->onClick.Add(this, pClick);
+            if (Eng::GameObject* go = (*list)[i].Get()) Lorq::UClickListener::Get(go, static_cast<int>(i))->onClick.Add(this, pClick);
         }
     };
     take("stars", stars, &RateController::StarClick);

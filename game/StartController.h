@@ -31,7 +31,7 @@ public:
 
     Eng::CanvasGroup* group() const;
 
-    Eng::Handle<Eng::GameObject> mGroup;     // the object of control "bg", carrying the canvas group
+    Eng::Handle<Eng::GameObject> mGroup; // the object of control "bg", carrying the canvas group
     Eng::Handle<Eng::GameObject> mStartBtn;
 };
 

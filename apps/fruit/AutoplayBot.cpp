@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
@@ -23,7 +24,6 @@
 #include "game/RankController.h"
 #include "game/RateController.h"
 #include "game/StartController.h"
-#include "engine/loop/PlayerLoop.h"
 
 namespace Fruit {
 
@@ -227,7 +227,7 @@ void AutoplayBot::Act() {
             Eng::Input::InjectPointerUp(mPointer);
             ++mCurrent.drops;
             mPhase = Phase::Cooldown;
-            mWait = 20;  // the fall takes 0.3 s before the next fruit may be taken
+            mWait = 20; // the fall takes 0.3 s before the next fruit may be taken
         }
         return;
     }

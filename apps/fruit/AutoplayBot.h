@@ -62,9 +62,9 @@ private:
     RoundRecord mCurrent;
     bool mInRound = false;
     double mRoundStart = 0;
-    bool mBombWanted = false;     // the bot pressed the bomb button and wants the bomb
-    double mNextBombAt = 0;       // game time before which it does not ask again
-    int mHighFrames = 0;          // frames the heap has stood near the line
+    bool mBombWanted = false; // the bot pressed the bomb button and wants the bomb
+    double mNextBombAt = 0;   // game time before which it does not ask again
+    int mHighFrames = 0;      // frames the heap has stood near the line
     int mAdsPending = 0;
 
     Phase mPhase = Phase::Idle;

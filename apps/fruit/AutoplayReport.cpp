@@ -33,9 +33,14 @@ std::string AutoplayReport::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < rounds.size(); ++i) {
         const RoundRecord& r = rounds[i];
-        list.push_back({{"round", i + 1},        {"score", r.score},   {"drops", r.drops}, {"merges", r.merges},
-                        {"largest_kind", r.largestKind}, {"game_seconds", std::round(r.gameSeconds * 100) / 100},
-                        {"bombs", r.bombs},      {"ads", r.ads}});
+        list.push_back({{"round", i + 1},
+                        {"score", r.score},
+                        {"drops", r.drops},
+                        {"merges", r.merges},
+                        {"largest_kind", r.largestKind},
+                        {"game_seconds", std::round(r.gameSeconds * 100) / 100},
+                        {"bombs", r.bombs},
+                        {"ads", r.ads}});
     }
     out["rounds"] = std::move(list);
     out["summary"] = {{"rounds", rounds.size()},
@@ -49,9 +54,9 @@ std::string AutoplayReport::ToJson() const {
 }
 
 std::string AutoplayReport::Summary() const {
-    return fmt::format("fruit: autoplay {} rounds, seed {}, mean score {:.1f}, best {}, {} frames in {:.2f} s wall ({:.0f} frames/s), peak memory {} MB",
-                       rounds.size(), seed, MeanScore(), BestScore(), frames, wallSeconds, FramesPerWallSecond(),
-                       peakMemoryKb / 1024);
+    return fmt::format(
+        "fruit: autoplay {} rounds, seed {}, mean score {:.1f}, best {}, {} frames in {:.2f} s wall ({:.0f} frames/s), peak memory {} MB",
+        rounds.size(), seed, MeanScore(), BestScore(), frames, wallSeconds, FramesPerWallSecond(), peakMemoryKb / 1024);
 }
 
 bool AutoplayReport::Write(const std::string& pPath) const {
@@ -64,7 +69,7 @@ bool AutoplayReport::Write(const std::string& pPath) const {
 std::int64_t AutoplayReport::PeakMemoryKb() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
-    return usage.ru_maxrss;  // kilobytes on Linux
+    return usage.ru_maxrss; // kilobytes on Linux
 }
 
 } // namespace Fruit

@@ -17,7 +17,7 @@ void FocusPause::Detach() {
     mLoopId = -1;
     if (mHolding) Lorq::TovlinApp::Resume();
     mHolding = false;
-    mShowingPaused = false;  // the windows go with the game
+    mShowingPaused = false; // the windows go with the game
 }
 
 void FocusPause::OnFrame() {

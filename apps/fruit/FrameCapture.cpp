@@ -31,7 +31,7 @@ void FrameCapture::OnFrame() {
     if (++mFrame % mEvery != 0 || mFailed) return;
     const std::string path = (std::filesystem::path(mDir) / fmt::format("frame-{:06}.png", mFrame)).string();
     if (WriteLast(path)) ++mWritten;
-    else mFailed = true;  // one message, not one per frame
+    else mFailed = true; // one message, not one per frame
 }
 
 bool FrameCapture::WriteLast(const std::string& pPath) {

@@ -19,10 +19,11 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
 #include "engine/base/Paths.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "framework/app/FrameworkProcess.h"
@@ -31,13 +32,12 @@
 #include "framework/kit/TovlinKit.h"
 #include "framework/persistence/SaveFileWriter.h"
 #include "framework/persistence/SaverManager.h"
-#include "framework/resources/GamePath.h"
 #include "framework/platform/SettingManager.h"
+#include "framework/resources/GamePath.h"
 #include "framework/util/RandomTool.h"
 #include "game/GameApp.h"
 #include "game/GameComponents.h"
 #include "game/MoLaunch.h"
-#include "engine/loop/PlayerLoop.h"
 #ifdef __EMSCRIPTEN__
 #include "web/WebHost.h"
 #endif
@@ -106,7 +106,7 @@ enum class Stop { None, Signal, FrameLimit, MapFailed };
 struct Session {
     Options opt;
     std::string dataDir;
-    std::unique_ptr<Eng::FolderLock> dataLock;  // held from the start to the end of the run
+    std::unique_ptr<Eng::FolderLock> dataLock; // held from the start to the end of the run
     Stop stop = Stop::None;
     int every = 0;
     long long frames = 0;
@@ -132,11 +132,11 @@ int Start(Session& pRun, int argc, char** argv) {
     app.add_option("--seed", opt.seed, "Random seed")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--data-dir", opt.dataDir, "Folder for save files and preferences");
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
-    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
-        ->check(WholeNumber(0, 1000000000000LL));
+    app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")->check(WholeNumber(0, 1000000000000LL));
     app.add_option("--report", opt.report, "Write the autoplay report (JSON) to this file; \"json\" prints it");
-    app.add_option_function<std::string>("--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); },
-                                         "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
+    app.add_option_function<std::string>(
+        "--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); },
+        "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this file (.png, .jpg or .jpeg)")
         ->check(CLI::Validator([](std::string& pPath) { return ScreenshotFault(pPath); }, "FILE.png|FILE.jpg"));
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
@@ -150,7 +150,8 @@ int Start(Session& pRun, int argc, char** argv) {
         }
         every = std::atoi(opt.screenshotEvery[0].c_str());
     }
-    if (!opt.report.empty() && !opt.autoplay) std::fprintf(stderr, "fruit: --report describes autoplay rounds; without --autoplay it is empty\n");
+    if (!opt.report.empty() && !opt.autoplay)
+        std::fprintf(stderr, "fruit: --report describes autoplay rounds; without --autoplay it is empty\n");
 
     // Without a display a window would open nowhere and the game would run unseen.
     if (std::string why; !opt.headless && !Eng::WindowRenderer::VideoAvailable(&why)) {
@@ -165,8 +166,9 @@ int Start(Session& pRun, int argc, char** argv) {
     // The built-in bundles are the game: without them nothing can start.
     const std::string bundleDir = Lorq::GamePath::interAssetsPath();
     if (std::error_code ec; !std::filesystem::is_directory(bundleDir, ec)) {
-        std::fprintf(stderr, "fruit: the built-in bundle folder %s is missing (streaming assets folder %s; "
-                             "set it with --streaming-dir or $LORQ_STREAMING_DIR)\n",
+        std::fprintf(stderr,
+                     "fruit: the built-in bundle folder %s is missing (streaming assets folder %s; "
+                     "set it with --streaming-dir or $LORQ_STREAMING_DIR)\n",
                      bundleDir.c_str(), Eng::Paths::streamingAssetsPath().c_str());
         return 1;
     }
@@ -182,8 +184,7 @@ int Start(Session& pRun, int argc, char** argv) {
     if (dataLock.state() == Eng::FolderLock::State::Unavailable)
         std::fprintf(stderr, "fruit: the data folder %s cannot be locked (%s); another game on it would not be noticed\n", dataDir.c_str(),
                      dataLock.detail().c_str());
-    else
-        RemoveStaleTemps(dataDir);
+    else RemoveStaleTemps(dataDir);
     Fruit::QuitSignals::Install();
 
     ZK::Fruit::Vimble::GameComponents::Register();
@@ -208,9 +209,8 @@ int Start(Session& pRun, int argc, char** argv) {
     }
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
-    Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {
-        Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>();
-    });
+    Eng::SceneManager::RegisterScene("Launch",
+                                     [](Eng::Scene&) { Eng::GameObject::Create("Launch")->AddComponent<ZK::Fruit::Vimble::MoLaunch>(); });
     Eng::Application::LoadFirstScene("Launch");
     // With the report on standard output, it is all that goes there.
     std::FILE* lines = opt.report == "json" ? stderr : stdout;
@@ -261,11 +261,11 @@ int Finish(Session& pRun) {
     if (!mapError.empty())
         std::fprintf(stderr, "fruit: the map \"%s\" did not load (%s); the game cannot start\n", ZK::Fruit::Vimble::MoLaunch::kMapName,
                      mapError.c_str());
-    const char* mapState = loaded ? "loaded"
-                         : !mapError.empty() ? "not loaded"
-                         : stop == Stop::FrameLimit ? "still loading when the frame limit was reached"
-                         : stop == Stop::Signal ? "still loading when the quit came"
-                                                : "still loading";
+    const char* mapState = loaded  ? "loaded"
+        : !mapError.empty()        ? "not loaded"
+        : stop == Stop::FrameLimit ? "still loading when the frame limit was reached"
+        : stop == Stop::Signal     ? "still loading when the quit came"
+                                   : "still loading";
     if (!opt.screenshot.empty() && !capture.WriteLast(opt.screenshot)) code = 1;
     if (bot) {
         bot->Detach();
@@ -284,15 +284,17 @@ int Finish(Session& pRun) {
 #endif
         std::fprintf(lines, "%s\n", report.Summary().c_str());
     } else {
-        std::printf("%s\n", fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
-                                        frames, Eng::Time::time(), mapState,
-                                        Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
-                                        frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
-                                .c_str());
+        std::printf(
+            "%s\n",
+            fmt::format("fruit: {} frames, {:.2f} s game time, map \"main\" {}, {} modules, seed {}, {:.1f} ms wall ({:.1f} us/frame)",
+                        frames, Eng::Time::time(), mapState, Lorq::ModuleEntry::sAllModules.Count(), opt.seed, ms,
+                        frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
+                .c_str());
     }
     // The quit wrote every save; one that failed means the player's progress is lost.
     if (Lorq::SaveFileWriter::failingCount() > 0 || Eng::PlayerPrefs::isDirty()) {
-        const std::string why = Lorq::SaveFileWriter::failingCount() > 0 ? Lorq::SaveFileWriter::lastFailure() : "the preferences were not written";
+        const std::string why = Lorq::SaveFileWriter::failingCount() > 0 ? Lorq::SaveFileWriter::lastFailure()
+                                                                         : "the preferences were not written";
         std::fprintf(stderr, "fruit: progress could not be saved in %s: %s\n", dataDir.c_str(), why.c_str());
         if (code == 0) code = kExitUnsaved;
     }

@@ -11,14 +11,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/json/Json.h"
-#include "engine/loop/Time.h"
 #include "engine/json/JsonError.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextGenerator.h"
-#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
@@ -31,7 +31,7 @@ constexpr int kNoPress = -1000;
 struct Unit {
     bool rewarded = false;
     UnitState state = UnitState::Idle;
-    std::int64_t expireAfterFrame = -1;  // "not_ready": ready up to this frame only
+    std::int64_t expireAfterFrame = -1; // "not_ready": ready up to this frame only
 };
 
 struct Pending {
@@ -62,12 +62,12 @@ struct SimState {
     std::function<void(const AdSimulator::Overlay&)> drawHook;
     // Drawn labels by text and size (the countdown changes once a second).
     std::map<std::pair<std::string, int>, std::shared_ptr<Texture2D>> labels;
-    std::map<std::tuple<std::string, int, int>, std::pair<std::string, int>> fits;  // see Fitted
+    std::map<std::tuple<std::string, int, int>, std::pair<std::string, int>> fits; // see Fitted
     std::uint64_t joinedBoot = 0;
     int inputCallback = -1;
-    int showSerial = 0;         // counts shows, so a deferred step knows its own
-    int closePress = kNoPress;  // the pointer that went down on the close button
-    bool covering = false;      // the application is paused for the show
+    int showSerial = 0;        // counts shows, so a deferred step knows its own
+    int closePress = kNoPress; // the pointer that went down on the close button
+    bool covering = false;     // the application is paused for the show
 };
 
 SimState& S() {
@@ -177,7 +177,7 @@ void Cover() {
     SimState& s = S();
     if (s.covering) return;
     s.covering = true;
-    Application::SetPaused(true, PauseReason::Covered);
+    PlayerLoop::SetPaused(true, PauseReason::Covered);
 }
 
 void Uncover() {
@@ -186,7 +186,7 @@ void Uncover() {
     s.closePress = kNoPress;
     if (!s.covering) return;
     s.covering = false;
-    Application::SetPaused(false, PauseReason::Covered);
+    PlayerLoop::SetPaused(false, PauseReason::Covered);
 }
 
 void EndShow(bool pReward, bool pRewardFirst) {
@@ -216,7 +216,7 @@ void Show(const std::string& pUnitId, bool pRewarded) {
         Later(0, [pUnitId, info, &failed] { failed.Invoke(pUnitId, AdErrorInfo{-23, "Ad Not Ready"}, info); });
         return;
     }
-    it->second.state = UnitState::Idle;  // an ad is shown once
+    it->second.state = UnitState::Idle; // an ad is shown once
     ++s.showCount;
     const std::string outcome = NextShowOutcome(true);
     if (outcome == "display_failed") {
@@ -263,9 +263,9 @@ void Pump() {
         // button takes a press and release on it, by the mouse or any finger.
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
-        auto onClose = [&](Vector2 pAt) { return pAt.x >= w - size && pAt.y >= h - size; };  // screen y grows upwards
+        auto onClose = [&](Vector2 pAt) { return pAt.x >= w - size && pAt.y >= h - size; }; // screen y grows upwards
         for (const PointerInput& p : Input::capturedPointerEvents()) {
-            if (p.pointerId < -1) continue;  // right and middle mouse buttons
+            if (p.pointerId < -1) continue; // right and middle mouse buttons
             if (p.kind == PointerInput::Kind::Down) {
                 s.closePress = onClose(p.position) ? p.pointerId : kNoPress;
             } else if (p.kind == PointerInput::Kind::Up && p.pointerId == s.closePress) {
@@ -367,7 +367,7 @@ void DrawOverlayInto(Renderer& pTarget, const AdSimulator::Overlay& pOverlay) {
     const Color32 panel = pOverlay.rewarded ? Color32{214, 170, 40, 255} : Color32{50, 110, 200, 255};
     pTarget.FillRect(Rect(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f), panel);
     const int title = std::max(12, static_cast<int>(h * 0.06f)), line = std::max(10, static_cast<int>(h * 0.026f));
-    const float inside = w * 0.8f - 2 * std::max(8.0f, w * 0.04f);  // the panel less its margins
+    const float inside = w * 0.8f - 2 * std::max(8.0f, w * 0.04f); // the panel less its margins
     DrawLabel(pTarget, labels[0], title, w / 2, h * 0.6f, pOverlay.rewarded ? ink : white, inside);
     DrawLabel(pTarget, labels[1], line, w / 2, h * 0.5f, pOverlay.rewarded ? ink : white, inside);
     DrawLabel(pTarget, labels[2], line, w / 2, h * 0.4f, pOverlay.rewarded ? ink : white, inside);
@@ -470,9 +470,7 @@ void AdSimulator::DrawOverlay(Renderer& pTarget) {
     if (S().overlay.visible) DrawOverlayInto(pTarget, S().overlay);
 }
 
-std::vector<std::string> AdSimulator::overlayLabels() {
-    return S().overlay.visible ? Labels(S().overlay) : std::vector<std::string>{};
-}
+std::vector<std::string> AdSimulator::overlayLabels() { return S().overlay.visible ? Labels(S().overlay) : std::vector<std::string>{}; }
 
 void AdSimulator::PressClose() {
     SimState& s = S();

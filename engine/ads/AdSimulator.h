@@ -33,11 +33,13 @@ public:
         mHandlers.emplace_back(++mNextId, std::move(pHandler));
         return mNextId;
     }
-    void Remove(int pId) { std::erase_if(mHandlers, [pId](const auto& h) { return h.first == pId; }); }
+    void Remove(int pId) {
+        std::erase_if(mHandlers, [pId](const auto& h) { return h.first == pId; });
+    }
     int Count() const { return static_cast<int>(mHandlers.size()); }
     void Clear() { mHandlers.clear(); }
     void Invoke(const A&... pArgs) const {
-        auto handlers = mHandlers;  // a handler may subscribe or unsubscribe
+        auto handlers = mHandlers; // a handler may subscribe or unsubscribe
         for (const auto& h : handlers) h.second(pArgs...);
     }
 
@@ -111,7 +113,7 @@ public:
     static inline AdCallback<std::string, AdInfo> onRewardedDisplayed;
     static inline AdCallback<std::string, AdInfo> onRewardedClicked;
     static inline AdCallback<std::string, AdInfo> onRewardedHidden;
-    static inline AdCallback<std::string, std::string, AdInfo> onRewardedReceivedReward;  // unit, reward label, info
+    static inline AdCallback<std::string, std::string, AdInfo> onRewardedReceivedReward; // unit, reward label, info
     static inline AdCallback<std::string, AdInfo> onAdRevenuePaid;
 
     // The test ad on screen, for drawing and for the close button.

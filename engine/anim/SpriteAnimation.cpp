@@ -7,8 +7,8 @@
 #include "engine/assets/UIComponents.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -59,8 +59,7 @@ TrackEntry* SpriteAnimation::SetAnimation(int pTrack, const std::string& pName, 
     if (!ValidTrack(pTrack)) return nullptr;
     const SpriteClip* clip = FindClip(pName);
     if (!clip) {
-        Log::Error("SpriteAnimation on '" + (gameObject() ? gameObject()->name : std::string()) + "': no animation \"" +
-                   pName + "\"");
+        Log::Error("SpriteAnimation on '" + (gameObject() ? gameObject()->name : std::string()) + "': no animation \"" + pName + "\"");
         return nullptr;
     }
     TrackEntry& e = mTracks[pTrack];
@@ -130,7 +129,7 @@ void SpriteAnimation::ShowFrame() {
     if (!r) return;
     const std::shared_ptr<Sprite>* frame = CurrentFrame();
     if (!mHasRest) {
-        if (!frame) return;  // nothing shown yet: the renderer keeps its own sprite
+        if (!frame) return; // nothing shown yet: the renderer keeps its own sprite
         mHasRest = true;
         mRestSprite = r->sprite;
     }
@@ -141,7 +140,7 @@ void SpriteAnimation::ShowFrame() {
 void SpriteAnimation::Update() {
     const float dt = Time::deltaTime();
     for (TrackEntry& e : mTracks) {
-        if (!e.mActive || !e.mClip || (!e.mLoop && e.mCompletions > 0)) continue;  // a finished play holds its last frame
+        if (!e.mActive || !e.mClip || (!e.mLoop && e.mCompletions > 0)) continue; // a finished play holds its last frame
         const float d = e.mClip->duration();
         const float before = e.mTime;
         e.mTime += dt;
@@ -149,7 +148,7 @@ void SpriteAnimation::Update() {
         if (!completed) continue;
         ++e.mCompletions;
         if (Complete) Complete(e);
-        if (!isActiveAndEnabled()) return;  // the handler switched the object off
+        if (!isActiveAndEnabled()) return; // the handler switched the object off
     }
     ShowFrame();
 }

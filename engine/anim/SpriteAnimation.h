@@ -75,7 +75,7 @@ private:
     TrackEntry mTracks[kMaxTracks];
     Handle<Component> mRenderer;
     bool mHasRest = false;
-    std::shared_ptr<Sprite> mRestSprite;  // the renderer's sprite before the first frame shown
+    std::shared_ptr<Sprite> mRestSprite; // the renderer's sprite before the first frame shown
 };
 
 } // namespace Eng

@@ -12,7 +12,7 @@ struct SpriteClip {
     std::string name;
     int frameCount = 1;
     float frameRate = 30;
-    std::vector<std::shared_ptr<Sprite>> sprites;  // empty, or one per frame
+    std::vector<std::shared_ptr<Sprite>> sprites; // empty, or one per frame
 
     float duration() const { return frameRate > 0 ? static_cast<float>(frameCount) / frameRate : 0; }
 };

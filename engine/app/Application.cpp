@@ -48,9 +48,9 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     Shutdown();
     ++sBootId;
     sApp.options = pOptions;
-    PlayerLoop::Start(pOptions.virtualClock, {.pollInput = &PollInput,
-                                              .processScenes = &SceneManager::ProcessPending,
-                                              .destroyPending = &Destruction::RunPending});
+    PlayerLoop::Start(
+        pOptions.virtualClock,
+        {.pollInput = &PollInput, .processScenes = &SceneManager::ProcessPending, .destroyPending = &Destruction::RunPending});
     Input::Reset();
     Destruction::Reserve();
     PlayerPrefs::Open(std::filesystem::path(Paths::persistentDataPath()) / PlayerPrefs::kFileName);
@@ -61,8 +61,8 @@ void Application::Boot(const ApplicationOptions& pOptions) {
     PlayerLoop::AddLoopCallback(LoopPhase::Render, &SceneRenderer::RenderFrame);
     Renderer::SetFrameDrawer(&SceneRenderer::Render);
     if (!pOptions.headless && pOptions.openWindow) {
-        auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(),
-                                                       pOptions.windowWidth, pOptions.windowHeight);
+        auto window = std::make_unique<WindowRenderer>(pOptions.windowTitle, Screen::width(), Screen::height(), pOptions.windowWidth,
+                                                       pOptions.windowHeight);
         if (window->valid()) {
             SdlEvents::SetPointerMapper(&WindowRenderer::WindowToScreen);
             Screen::SetFullScreenBackend(&WindowRenderer::SwitchCurrentFullScreen, &WindowRenderer::CurrentFullScreen);
@@ -85,7 +85,7 @@ void Application::Shutdown() {
     SceneManager::Reset();
     Destruction::RunPending();
     Destruction::Clear();
-    PlayerLoop::Stop();  // what the teardown hooks registered or started goes too
+    PlayerLoop::Stop(); // what the teardown hooks registered or started goes too
     PlayerLoop::WritePrefsNow();
     PlayerPrefs::Close();
     AudioDevice::Close();

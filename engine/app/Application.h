@@ -8,14 +8,14 @@ namespace Eng {
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WindowsEditor, OSXEditor, IPhonePlayer, Android, WebGLPlayer };
 
 struct ApplicationOptions {
-    bool virtualClock = true;   // one frame = 1/60 s, fully deterministic
+    bool virtualClock = true; // one frame = 1/60 s, fully deterministic
     bool headless = true;
     // With headless off: open a desktop window (WindowRenderer) showing the screen (Screen's size,
     // 720 x 1280 for this game) letter-boxed, and draw every frame. Pointer positions stay in
     // screen pixels. Without a display the run goes on headless, with one error line.
     bool openWindow = false;
     std::string windowTitle = "Lorq";
-    int windowWidth = 450;   // first size of the window; it can be resized
+    int windowWidth = 450; // first size of the window; it can be resized
     int windowHeight = 800;
 };
 

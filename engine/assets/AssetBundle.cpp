@@ -134,7 +134,7 @@ bool AssetBundle::ResolveTexture(MaterialAsset& pMaterial) {
         return false;
     }
     auto image = AssetAs<ImageAsset>(LoadAsset(textureName));
-    if (!image) return false;  // its error is logged
+    if (!image) return false; // its error is logged
     auto texture = Texture2D::FromRGBA(image->width(), image->height(), image->pixels().data());
     if (!texture) {
         Log::Error("material \"" + pMaterial.name + "\": its main texture \"" + textureName + "\" is empty (bundle " + mPath + ")");
@@ -229,7 +229,7 @@ void AssetBundle::Unload(bool pUnloadAllLoadedObjects) {
     BundleScenes::OnClosed(*this);
     auto& open = OpenBundles();
     auto it = open.find(KeyOf(mPath));
-    if (it != open.end() && it->second.get() == this) open.erase(it);  // may drop the last owner: nothing after this
+    if (it != open.end() && it->second.get() == this) open.erase(it); // may drop the last owner: nothing after this
 }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {

@@ -21,9 +21,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     // Null (and an error line) when the file cannot be opened or its table is corrupt.
     // pCrc is accepted for the engine's signature; the table checksum is always checked.
-    [[nodiscard]] static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& pPath, std::uint32_t pCrc = 0, std::uint64_t pOffset = 0);
+    [[nodiscard]] static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& pPath, std::uint32_t pCrc = 0,
+                                                                   std::uint64_t pOffset = 0);
     [[nodiscard]] static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& pPath, std::uint32_t pCrc = 0,
-                                                                       std::uint64_t pOffset = 0);
+                                                                                     std::uint64_t pOffset = 0);
 
     const std::string& path() const { return mPath; }
     // The file name ("<digest>.mn").
@@ -39,7 +40,9 @@ public:
     // not read or decode (an error line).
     [[nodiscard]] std::shared_ptr<Asset> LoadAsset(const std::string& pName);
     template <class T>
-    [[nodiscard]] std::shared_ptr<T> LoadAsset(const std::string& pName) { return AssetAs<T>(LoadAsset(pName)); }
+    [[nodiscard]] std::shared_ptr<T> LoadAsset(const std::string& pName) {
+        return AssetAs<T>(LoadAsset(pName));
+    }
     // Every asset in table order; ones that fail are logged and left out.
     [[nodiscard]] std::vector<std::shared_ptr<Asset>> LoadAllAssets();
     [[nodiscard]] std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& pName);
@@ -77,7 +80,7 @@ private:
     std::string mPath;
     std::string mName;
     BundleFormat::Table mTable;
-    std::vector<std::shared_ptr<Asset>> mLoaded;  // by table index
+    std::vector<std::shared_ptr<Asset>> mLoaded; // by table index
     bool mOpen = true;
 };
 

@@ -51,10 +51,10 @@ std::string AssetBundleManifest::Write(const DependencyMap& pBundles) {
 
 // Depth-first with an explicit stack: a manifest may chain many thousands of bundles.
 std::string AssetBundleManifest::FindCycle(const DependencyMap& pBundles) {
-    std::map<std::string, int> state;  // 1 on the current path, 2 done
+    std::map<std::string, int> state; // 1 on the current path, 2 done
     struct Frame {
         const std::string* node;
-        std::size_t next = 0;  // index of the next dependency to visit
+        std::size_t next = 0; // index of the next dependency to visit
     };
     std::vector<Frame> path;
     static const std::vector<std::string> kNone;

@@ -23,8 +23,8 @@ private:
     std::shared_ptr<AssetBundle> mBundle;
     bool mAll = false;
     std::vector<int> mIndices;
-    std::vector<std::shared_ptr<Asset>> mDecoded;  // parallel to mIndices; null where it failed
-    std::vector<std::string> mErrors;              // logged on completion (workers do not log)
+    std::vector<std::shared_ptr<Asset>> mDecoded; // parallel to mIndices; null where it failed
+    std::vector<std::string> mErrors;             // logged on completion (workers do not log)
 };
 
 } // namespace Eng

@@ -19,7 +19,6 @@ namespace Eng {
 
 namespace {
 
-
 std::uint32_t Le(std::string_view p, std::size_t pAt, int pBytes) {
     std::uint32_t v = 0;
     for (int i = 0; i < pBytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[pAt + i])) << (8 * i);
@@ -44,7 +43,7 @@ int OggFrames(std::string_view p) {
     if (last == std::string_view::npos || p.size() - last < 27) return 0;
     std::uint64_t granule = 0;
     for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(p[last + 6 + static_cast<std::size_t>(i)]);
-    return granule > 0x7FFFFFFFu ? 0 : static_cast<int>(granule);  // all ones: no position on that page
+    return granule > 0x7FFFFFFFu ? 0 : static_cast<int>(granule); // all ones: no position on that page
 }
 
 // The first Ogg page must be whole and carry a Vorbis or Opus identification header.
@@ -91,7 +90,7 @@ void CheckMp3(std::string_view p, Fail& fail) {
     if (static_cast<unsigned char>(p[at]) != 0xFF || (b1 & 0xE0) != 0xE0) fail("no MPEG audio frame");
     const int version = (b1 >> 3) & 3, layer = (b1 >> 1) & 3, bitrateIndex = b2 >> 4, rateIndex = (b2 >> 2) & 3;
     if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) fail("bad MPEG audio frame header");
-    if (layer == 1) {  // layer III: the frame's declared length must fit
+    if (layer == 1) { // layer III: the frame's declared length must fit
         static const int kV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
         static const int kV2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
         static const int kRates[3] = {44100, 48000, 32000};
@@ -112,14 +111,15 @@ void AssetDecoder::CheckAudio(const std::string& pName, std::string_view p, int&
     pChannels = pFrequency = pSamples = 0;
     auto fail = [&](const std::string& pWhy) { throw AssetError("audio clip \"" + pName + "\" does not decode: " + pWhy); };
     if (p.size() >= 4 && p.substr(0, 4) == "OggS") return CheckOgg(p, fail, pChannels, pFrequency, pSamples);
-    if (p.size() >= 3 && (p.substr(0, 3) == "ID3" || (static_cast<unsigned char>(p[0]) == 0xFF && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xE0)))
+    if (p.size() >= 3 &&
+        (p.substr(0, 3) == "ID3" || (static_cast<unsigned char>(p[0]) == 0xFF && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xE0)))
         return CheckMp3(p, fail);
     if (p.size() < 12 || p.substr(0, 4) != "RIFF" || p.substr(8, 4) != "WAVE") fail("not a WAV, MP3 or OGG file");
     if (Le(p, 4, 4) > p.size() - 8) fail("RIFF size beyond the end of the file");
     bool haveFormat = false;
     int blockAlign = 0;
     std::size_t at = 12;
-    while (at <= p.size() && p.size() - at >= 8) {  // an odd last chunk's pad byte may lie past the end
+    while (at <= p.size() && p.size() - at >= 8) { // an odd last chunk's pad byte may lie past the end
         std::string_view id = p.substr(at, 4);
         const std::uint32_t size = Le(p, at + 4, 4);
         at += 8;
@@ -149,8 +149,7 @@ void AssetDecoder::CheckAudio(const std::string& pName, std::string_view p, int&
 
 std::shared_ptr<Asset> AssetDecoder::Decode(const std::string& pName, AssetKind pKind, std::string pBytes, bool pResolveTypes) {
     switch (pKind) {
-        case AssetKind::Template:
-            return ObjectTemplate::Parse(pName, pBytes, pResolveTypes);
+        case AssetKind::Template: return ObjectTemplate::Parse(pName, pBytes, pResolveTypes);
         case AssetKind::Sprite:
         case AssetKind::Texture: {
             int w = 0, h = 0;
@@ -169,12 +168,9 @@ std::shared_ptr<Asset> AssetDecoder::Decode(const std::string& pName, AssetKind 
             return std::make_shared<FontAsset>(pName, std::move(pBytes));
         }
         case AssetKind::Text:
-        case AssetKind::Scene:
-            return std::make_shared<TextAsset>(pName, std::move(pBytes), pKind);
-        case AssetKind::Manifest:
-            return AssetBundleManifest::Parse(pName, pBytes);
-        case AssetKind::Material:
-            return MaterialAsset::Parse(pName, pBytes);
+        case AssetKind::Scene: return std::make_shared<TextAsset>(pName, std::move(pBytes), pKind);
+        case AssetKind::Manifest: return AssetBundleManifest::Parse(pName, pBytes);
+        case AssetKind::Material: return MaterialAsset::Parse(pName, pBytes);
     }
     throw AssetError("asset \"" + pName + "\": unknown kind");
 }

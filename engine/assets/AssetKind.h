@@ -6,15 +6,15 @@ namespace Eng {
 
 // What a bundle table entry holds; the value is stored in the table.
 enum class AssetKind : std::uint8_t {
-    Template = 1,   // object template (JSON)
-    Sprite = 2,     // image (PNG, JPG, TGA) used as a sprite
-    Texture = 3,    // image used as a 2D texture
-    AudioClip = 4,  // WAV, MP3 or OGG
-    Text = 5,       // text or raw bytes
-    Font = 6,       // TrueType or OpenType font
-    Scene = 7,      // scene description (JSON); scene bundles have no loadable assets
-    Manifest = 8,   // the bundle manifest (JSON)
-    Material = 9,   // a material: blend mode, tint, main texture (JSON)
+    Template = 1,  // object template (JSON)
+    Sprite = 2,    // image (PNG, JPG, TGA) used as a sprite
+    Texture = 3,   // image used as a 2D texture
+    AudioClip = 4, // WAV, MP3 or OGG
+    Text = 5,      // text or raw bytes
+    Font = 6,      // TrueType or OpenType font
+    Scene = 7,     // scene description (JSON); scene bundles have no loadable assets
+    Manifest = 8,  // the bundle manifest (JSON)
+    Material = 9,  // a material: blend mode, tint, main texture (JSON)
 };
 
 constexpr bool IsValidAssetKind(std::uint8_t pValue) { return pValue >= 1 && pValue <= 9; }

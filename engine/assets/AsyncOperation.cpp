@@ -4,10 +4,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/loop/PlayerLoop.h"
-#include "engine/base/Log.h"
-#include "engine/threads/ThreadPool.h"
 #include "engine/base/LifeToken.h"
+#include "engine/base/Log.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/threads/ThreadPool.h"
 
 namespace Eng {
 
@@ -21,7 +21,7 @@ LifeToken::Watcher sPump;
 
 void AsyncOperation::Start(const std::shared_ptr<AsyncOperation>& pOp, std::function<void()> pWork) {
     if (sPump.expired()) {
-        sPending.clear();  // left from an earlier engine run: they never complete
+        sPending.clear(); // left from an earlier engine run: they never complete
         LifeToken token;
         sPump = token.Watch();
         PlayerLoop::AddLoopCallback(LoopPhase::Input, [token] { Pump(); });

@@ -120,7 +120,8 @@ BundleFormat::Table BundleFormat::ReadTable(const std::string& pPath, std::uint6
     for (std::uint32_t i = 0; i < count; ++i) {
         Entry e;
         const auto kind = static_cast<std::uint8_t>(r.Uint(1));
-        if (!IsValidAssetKind(kind)) throw AssetError("bundle " + pPath + ": corrupt table (unknown asset kind " + std::to_string(kind) + ")");
+        if (!IsValidAssetKind(kind))
+            throw AssetError("bundle " + pPath + ": corrupt table (unknown asset kind " + std::to_string(kind) + ")");
         e.kind = static_cast<AssetKind>(kind);
         const std::size_t nameLength = r.Uint(2);
         if (nameLength == 0 || nameLength > kMaxNameLength) throw AssetError("bundle " + pPath + ": corrupt table (bad name length)");
@@ -148,8 +149,8 @@ BundleFormat::Table BundleFormat::ReadTable(const std::string& pPath, std::uint6
     std::sort(byOffset.begin(), byOffset.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
     for (std::size_t i = 1; i < byOffset.size(); ++i)
         if (byOffset[i]->offset < byOffset[i - 1]->offset + byOffset[i - 1]->size)
-            throw AssetError("bundle " + pPath + ": corrupt table (assets \"" + byOffset[i - 1]->name + "\" and \"" +
-                             byOffset[i]->name + "\" share data)");
+            throw AssetError("bundle " + pPath + ": corrupt table (assets \"" + byOffset[i - 1]->name + "\" and \"" + byOffset[i]->name +
+                             "\" share data)");
     return table;
 }
 

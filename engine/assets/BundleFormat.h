@@ -26,13 +26,13 @@ struct BundleFormat {
     struct Entry {
         std::string name;
         AssetKind kind = AssetKind::Text;
-        std::uint64_t offset = 0;  // from the start of the data
+        std::uint64_t offset = 0; // from the start of the data
         std::uint64_t size = 0;
         std::array<std::uint8_t, 16> md5{};
     };
     struct Table {
         std::vector<Entry> entries;
-        std::uint64_t dataStart = 0;  // file position of the data
+        std::uint64_t dataStart = 0; // file position of the data
     };
 
     // Reads and checks the table of the bundle starting at pOffset of pPath. Raises AssetError.

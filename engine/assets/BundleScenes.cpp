@@ -41,7 +41,7 @@ void BundleScenes::OnClosed(const AssetBundle& pBundle) {
         auto it = Owners().find(name);
         if (it == Owners().end()) continue;
         auto owner = it->second.lock();
-        if (owner && owner.get() != &pBundle) continue;  // taken over by another open bundle
+        if (owner && owner.get() != &pBundle) continue; // taken over by another open bundle
         Owners().erase(it);
         SceneManager::UnregisterScene(name);
     }
@@ -50,13 +50,13 @@ void BundleScenes::OnClosed(const AssetBundle& pBundle) {
 void BundleScenes::Build(const std::string& pSceneName, std::string_view pJson) {
     OrderedJson doc;
     try {
-        doc = Json::Parse(pJson);  // depth-capped: the roots below are walked recursively
+        doc = Json::Parse(pJson); // depth-capped: the roots below are walked recursively
     } catch (const JsonError& e) {
         throw AssetError("scene \"" + pSceneName + "\": " + e.what() + ", nothing built");
     }
     if (!doc.is_object()) throw AssetError("scene \"" + pSceneName + "\": not a JSON object, nothing built");
     auto roots = doc.find("roots");
-    if (roots == doc.end()) return;  // an empty scene
+    if (roots == doc.end()) return; // an empty scene
     if (!roots->is_array()) throw AssetError("scene \"" + pSceneName + "\": \"roots\" is not an array, nothing built");
     for (std::size_t i = 0; i < roots->size(); ++i) {
         try {

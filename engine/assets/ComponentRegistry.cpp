@@ -22,7 +22,7 @@ std::unordered_map<std::string, const ComponentFields*>& Tables() {
 
 void ComponentRegistry::RegisterFields(const ComponentFields& pFields, const std::string& pName) {
     const std::string name = pName.empty() ? std::string(pFields.name) : pName;
-    const ComponentFields* table = &pFields;  // tables are static: they outlive the registry
+    const ComponentFields* table = &pFields; // tables are static: they outlive the registry
     RegisterFactory(name, [table](const Json& pData) {
         std::shared_ptr<Component> component = table->create();
         FieldReader::Read(*table, *component, pData);

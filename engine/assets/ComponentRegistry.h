@@ -22,7 +22,7 @@ public:
     using Factory = std::function<std::shared_ptr<Component>(const Json&)>;
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static void Register(const std::string& pName, std::function<void(T&, const Json&)> pFromJson = nullptr) {
         RegisterFactory(pName, [fromJson = std::move(pFromJson)](const Json& pData) -> std::shared_ptr<Component> {
             auto component = std::make_shared<T>();

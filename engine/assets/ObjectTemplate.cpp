@@ -1,8 +1,8 @@
 #include "engine/assets/ObjectTemplate.h"
 
 #include "engine/assets/AssetError.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
@@ -19,13 +19,12 @@ using JsonDoc = OrderedJson;
 }
 
 Vector3 ReadVector(const std::string& pTemplate, const std::string& pWhere, const JsonDoc& pValue) {
-    if (!pValue.is_array() || pValue.size() < 2 || pValue.size() > 3)
-        Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
+    if (!pValue.is_array() || pValue.size() < 2 || pValue.size() > 3) Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
     float v[3] = {0, 0, 0};
     for (std::size_t i = 0; i < pValue.size(); ++i) {
         if (!pValue[i].is_number()) Fail(pTemplate, pWhere, "expected an array of 2 or 3 numbers");
         try {
-            Eng::Json::CheckFits<float>(pValue[i]);  // 1e39 into a float is undefined behaviour
+            Eng::Json::CheckFits<float>(pValue[i]); // 1e39 into a float is undefined behaviour
         } catch (const JsonError& e) {
             Fail(pTemplate, pWhere, e.what());
         }
@@ -125,8 +124,7 @@ ObjectTemplate::Node ReadNode(const std::string& pTemplate, const std::string& p
         } else if (key == "children") {
             if (!value.is_array()) Fail(pTemplate, where, "expected an array");
             for (std::size_t i = 0; i < value.size(); ++i) {
-                ObjectTemplate::Node child =
-                    ReadNode(pTemplate, where + "[" + std::to_string(i) + "]", value[i], pResolve, pDepth + 1);
+                ObjectTemplate::Node child = ReadNode(pTemplate, where + "[" + std::to_string(i) + "]", value[i], pResolve, pDepth + 1);
                 if (!value[i].contains("name")) child.name = "GameObject";
                 node.children.push_back(std::move(child));
             }
@@ -190,9 +188,8 @@ const std::string& ObjectTemplate::BuildContext() { return tBuildContext; }
 
 std::shared_ptr<GameObject> ObjectTemplate::Build(const Node& pNode, Transform* pParent) const {
     const bool ui = pNode.rect.present || dynamic_cast<RectTransform*>(pParent) != nullptr;
-    auto go = ui ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent)
-                 : GameObject::Create(pNode.name, pParent);
-    go->SetActive(false);  // components wake once the whole tree is built
+    auto go = ui ? GameObject::CreateWith(pNode.name, std::make_shared<RectTransform>(), pParent) : GameObject::Create(pNode.name, pParent);
+    go->SetActive(false); // components wake once the whole tree is built
     try {
         go->tag = pNode.tag;
         go->layer = pNode.layer;

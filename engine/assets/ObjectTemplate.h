@@ -38,7 +38,7 @@ public:
     struct ComponentEntry {
         std::string type;
         bool enabled = true;
-        ComponentRegistry::Factory factory;  // empty when parsed without the registry
+        ComponentRegistry::Factory factory; // empty when parsed without the registry
         nlohmann::ordered_json data;
     };
     struct Node {
@@ -47,7 +47,7 @@ public:
         int layer = 0;
         bool active = true;
         Vector3 position;
-        Vector3 rotation;  // Euler angles in degrees
+        Vector3 rotation; // Euler angles in degrees
         Vector3 scale = Vector3::one();
         struct RectSettings {
             bool present = false;

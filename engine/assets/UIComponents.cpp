@@ -32,7 +32,7 @@ namespace Eng {
 
 namespace {
 
-std::mutex sResolverLock;  // templates are parsed on workers; factories run on the main thread
+std::mutex sResolverLock; // templates are parsed on workers; factories run on the main thread
 UIComponents::SpriteResolver sSprites;
 UIComponents::TextureResolver sTextures;
 
@@ -79,8 +79,8 @@ void UIComponents::Register() {
         for (const ComponentFields* table :
              {&Canvas::Fields(), &CanvasScaler::Fields(), &GraphicRaycaster::Fields(), &RectMask2D::Fields(), &EventSystem::Fields(),
               &CanvasGroup::Fields(), &Image::Fields(), &RawImage::Fields(), &Text::Fields(), &Shadow::Fields(), &Outline::Fields(),
-              &Button::Fields(), &Toggle::Fields(), &ToggleGroup::Fields(), &ScrollRect::Fields(), &InputField::Fields(),
-              &Slider::Fields(), &Dropdown::Fields(), &SpriteRenderer::Fields()})
+              &Button::Fields(), &Toggle::Fields(), &ToggleGroup::Fields(), &ScrollRect::Fields(), &InputField::Fields(), &Slider::Fields(),
+              &Dropdown::Fields(), &SpriteRenderer::Fields()})
             ComponentRegistry::RegisterFields(*table);
     });
 }

@@ -11,11 +11,10 @@
 
 namespace Eng {
 
-AudioClip::AudioClip(std::string pName, Mix_Chunk* pChunk, float pLength)
-    : mName(std::move(pName)), mChunk(pChunk), mLength(pLength) {}
+AudioClip::AudioClip(std::string pName, Mix_Chunk* pChunk, float pLength) : mName(std::move(pName)), mChunk(pChunk), mLength(pLength) {}
 
 AudioClip::~AudioClip() {
-    if (mChunk) Mix_FreeChunk(mChunk);  // also safe once the mixer is closed: no channel holds it then
+    if (mChunk) Mix_FreeChunk(mChunk); // also safe once the mixer is closed: no channel holds it then
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span<const std::uint8_t> pBytes) {
@@ -40,8 +39,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span
     Mix_QuerySpec(&frequency, &format, &channels);
     const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     const float length = frequency > 0 && bytesPerFrame > 0
-                             ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * frequency)
-                             : 0.0f;
+        ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * frequency)
+        : 0.0f;
     return std::shared_ptr<AudioClip>(new AudioClip(pName, chunk, length));
 }
 
@@ -53,8 +52,7 @@ std::shared_ptr<AudioClip> AudioClip::AtPitch(float pPitch) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     // The mixer holds 16-bit samples on every device this engine opens; anything else plays as it is.
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0)
-        return shared_from_this();
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return shared_from_this();
     const double step = key / 1000.0;
     const auto* in = reinterpret_cast<const Sint16*>(mChunk->abuf);
     const std::size_t inFrames = mChunk->alen / (sizeof(Sint16) * static_cast<std::size_t>(channels));
@@ -79,7 +77,7 @@ std::shared_ptr<AudioClip> AudioClip::AtPitch(float pPitch) {
         SDL_free(out);
         return shared_from_this();
     }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    chunk->allocated = 1; // Mix_FreeChunk frees the samples with the chunk
     chunk->volume = mChunk->volume;
     auto clip = std::shared_ptr<AudioClip>(new AudioClip(mName, chunk, static_cast<float>(mLength / step)));
     mPitched.emplace_back(key, clip);

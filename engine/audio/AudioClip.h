@@ -25,7 +25,7 @@ public:
     std::shared_ptr<AudioClip> AtPitch(float pPitch);
 
     const std::string& name() const { return mName; }
-    float length() const { return mLength; }  // seconds
+    float length() const { return mLength; } // seconds
     Mix_Chunk* chunk() const { return mChunk; }
 
 private:
@@ -34,7 +34,7 @@ private:
     std::string mName;
     Mix_Chunk* mChunk;
     float mLength;
-    std::vector<std::pair<int, std::shared_ptr<AudioClip>>> mPitched;  // thousandths, clip
+    std::vector<std::pair<int, std::shared_ptr<AudioClip>>> mPitched; // thousandths, clip
 };
 
 } // namespace Eng

@@ -82,8 +82,7 @@ int AudioDevice::Play(const AudioClip& pClip, bool pLoop, float pVolume) {
 
 namespace {
 bool Owns(int pChannel, const AudioClip* pClip) {
-    return sOpen && pChannel >= 0 && pClip && Mix_GetChunk(pChannel) == pClip->chunk() &&
-           (Mix_Playing(pChannel) || Mix_Paused(pChannel));
+    return sOpen && pChannel >= 0 && pClip && Mix_GetChunk(pChannel) == pClip->chunk() && (Mix_Playing(pChannel) || Mix_Paused(pChannel));
 }
 } // namespace
 

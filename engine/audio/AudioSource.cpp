@@ -50,7 +50,7 @@ void AudioSource::Refresh() {
     if (!mPlaying || mPaused || loop || !mPlayingClip) return;
     if (PlayerLoop::RealTimeNow() - mStartedAt >= mPlayingClip->length()) {
         mPlaying = false;
-        mChannel = -1;  // the mixer let the channel go at the clip's end
+        mChannel = -1; // the mixer let the channel go at the clip's end
     }
 }
 

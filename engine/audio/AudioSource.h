@@ -15,18 +15,18 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    float pitch = 1;  // read when a play starts
+    float pitch = 1; // read when a play starts
 
     float volume() const { return mVolume; }
     void SetVolume(float pVolume);
 
-    void Play();     // from the start
-    void Stop();     // back to the start
-    void Pause();    // keeps the position
+    void Play();  // from the start
+    void Stop();  // back to the start
+    void Pause(); // keeps the position
     void UnPause();
     bool isPlaying();
     bool isPaused() const { return mPaused; }
-    float time();    // seconds into the clip
+    float time(); // seconds into the clip
 
     void OnDisable() override { Stop(); }
 
@@ -36,10 +36,10 @@ private:
     float mVolume = 1;
     bool mPlaying = false;
     bool mPaused = false;
-    double mStartedAt = 0;  // real time at which position 0 played
+    double mStartedAt = 0; // real time at which position 0 played
     double mPausedAt = 0;
     int mChannel = -1;
-    std::shared_ptr<AudioClip> mPlayingClip;  // kept alive while the mixer may read it
+    std::shared_ptr<AudioClip> mPlayingClip; // kept alive while the mixer may read it
 };
 
 } // namespace Eng

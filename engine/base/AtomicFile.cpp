@@ -92,8 +92,8 @@ bool AtomicFile::ReadAll(const std::string& pPath, std::string& pOut, std::strin
 
 std::string AtomicFile::MoveAside(const std::string& pPath, std::string& pError) {
     const CivilTime utc = WallClock::ToUtc(WallClock::NowUtcMillis());
-    const std::string base = pPath + fmt::format(".corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", utc.year, utc.month, utc.day,
-                                                 utc.hour, utc.minute, utc.second);
+    const std::string base = pPath +
+        fmt::format(".corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second);
     std::string candidate = base;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);

@@ -55,7 +55,7 @@ FolderLock::FolderLock(const std::string& pFolder) {
     if (writable) {
         const std::string pid = std::to_string(::getpid()) + "\n";
         const bool written = ::ftruncate(mFd, 0) == 0 && ::pwrite(mFd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
-        (void)written;  // without it only the next process's message lacks the id
+        (void)written; // without it only the next process's message lacks the id
     }
 }
 

@@ -11,9 +11,9 @@ public:
     static constexpr const char* kFileName = ".lock";
 
     enum class State {
-        Held,         // this process has the folder
-        InUse,        // another process has it
-        Unavailable,  // no lock file can be made or opened (a read-only or full folder): nothing held
+        Held,        // this process has the folder
+        InUse,       // another process has it
+        Unavailable, // no lock file can be made or opened (a read-only or full folder): nothing held
     };
 
     // Makes the folder when missing.

@@ -16,7 +16,7 @@ namespace {
 std::mutex sSinkMutex;
 Log::Sink sSink;
 
-std::atomic<int> sDebug{-1};  // -1: not read from the environment yet
+std::atomic<int> sDebug{-1}; // -1: not read from the environment yet
 
 // "binary(mangled+0x1f) [0x...]" -> "function" (or the text as it is when nothing demangles).
 std::string FrameName(const char* pSymbol) {

@@ -20,7 +20,7 @@ CivilTime FromMillis(std::int64_t pMillis) {
     std::int64_t days = pMillis >= 0 ? pMillis / 86400000 : (pMillis - 86399999) / 86400000;
     std::int64_t msOfDay = pMillis - days * 86400000;
     CivilTime t;
-    t.weekday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    t.weekday = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
     const std::int64_t z = days + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -45,8 +45,7 @@ double WallClock::RealNow() {
 }
 
 std::int64_t WallClock::NowUtcMillis() {
-    if (sFixedNow)
-        return *sFixedNow + static_cast<std::int64_t>((RealNow() - sFixedAtReal) * 1000.0);
+    if (sFixedNow) return *sFixedNow + static_cast<std::int64_t>((RealNow() - sFixedAtReal) * 1000.0);
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -67,7 +66,7 @@ CivilTime WallClock::ToLocal(std::int64_t pUtcMillis) {
 
 std::int64_t WallClock::FromLocal(const CivilTime& t) {
     const std::int64_t asUtc = (DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
-                               t.millisecond;
+        t.millisecond;
     // The offset at the instant itself; one correction step settles it across offset changes.
     std::int64_t guess = asUtc - static_cast<std::int64_t>(LocalOffsetSeconds(asUtc)) * 1000;
     return asUtc - static_cast<std::int64_t>(LocalOffsetSeconds(guess)) * 1000;

@@ -8,7 +8,7 @@ namespace Eng {
 struct CivilTime {
     int year = 1970, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0, millisecond = 0;
-    int weekday = 4;  // 0 = Sunday
+    int weekday = 4; // 0 = Sunday
 };
 
 // UTC time and local dates, settable for tests: a fixed "now" (or one that advances with the

@@ -33,8 +33,7 @@ Vector3 Camera::forward() const { return transform()->rotation() * Vector3::forw
 Vector3 Camera::ScreenToWorldPoint(Vector3 pScreen) const {
     const float w = static_cast<float>(std::max(1, Screen::width()));
     const float h = static_cast<float>(std::max(1, Screen::height()));
-    const Vector3 local{(pScreen.x / w - 0.5f) * 2 * orthographicSize * aspect(), (pScreen.y / h - 0.5f) * 2 * orthographicSize,
-                        pScreen.z};
+    const Vector3 local{(pScreen.x / w - 0.5f) * 2 * orthographicSize * aspect(), (pScreen.y / h - 0.5f) * 2 * orthographicSize, pScreen.z};
     return transform()->position() + transform()->rotation() * local;
 }
 

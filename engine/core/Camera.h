@@ -16,9 +16,9 @@ public:
     float orthographicSize = 5;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    int depth = 0;  // draw order among cameras
-    int cullingMask = -1;  // render layers seen: bit n for GameObject::layer n (LayerMask)
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};  // what the main camera clears the screen to
+    int depth = 0;                                 // draw order among cameras
+    int cullingMask = -1;                          // render layers seen: bit n for GameObject::layer n (LayerMask)
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1}; // what the main camera clears the screen to
 
     float aspect() const;
     Vector3 forward() const;

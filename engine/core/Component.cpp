@@ -25,15 +25,11 @@ void Component::SetEnabled(bool pEnabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return mEnabled && !mDestroyed && mGameObject && mGameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return mEnabled && !mDestroyed && mGameObject && mGameObject->activeInHierarchy(); }
 
 bool Component::canRunRoutines() const { return !mDestroyed && mGameObject && mGameObject->activeInHierarchy(); }
 
-std::string Component::LoopName() const {
-    return fmt::format("{} ({})", TypeName(), mGameObject ? mGameObject->name : "");
-}
+std::string Component::LoopName() const { return fmt::format("{} ({})", TypeName(), mGameObject ? mGameObject->name : ""); }
 
 Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
 

@@ -69,10 +69,10 @@ private:
     friend class GameObject;
     friend class Destruction;
 
-    GameObject* mGameObject = nullptr;  // the owner; valid while the component is attached
+    GameObject* mGameObject = nullptr; // the owner; valid while the component is attached
     bool mEnabled = true;
     bool mAwoken = false;
-    bool mEnabledCalled = false;  // OnEnable delivered and no OnDisable since
+    bool mEnabledCalled = false; // OnEnable delivered and no OnDisable since
 };
 
 } // namespace Eng

@@ -24,7 +24,7 @@ DestructionState sDeath;
 void ReleaseGraveyard() {
     while (!sDeath.graveyard.empty()) {
         sDeath.graveBatch.swap(sDeath.graveyard);
-        sDeath.graveBatch.clear();  // a destructor may destroy more: the loop takes those too
+        sDeath.graveBatch.clear(); // a destructor may destroy more: the loop takes those too
     }
 }
 

@@ -13,7 +13,7 @@ namespace Eng {
 namespace detail {
 Scene* TargetSceneForNewObjects();
 Scene* KeptObjectsScene();
-}
+} // namespace detail
 
 GameObject::GameObject(std::string pName) : Object(std::move(pName)) {}
 GameObject::~GameObject() {
@@ -25,8 +25,7 @@ std::shared_ptr<GameObject> GameObject::Create(std::string pName, Transform* pPa
     return CreateWith(std::move(pName), std::make_shared<Transform>(), pParent);
 }
 
-std::shared_ptr<GameObject> GameObject::CreateWith(std::string pName, std::shared_ptr<Transform> pTransform,
-                                                   Transform* pParent) {
+std::shared_ptr<GameObject> GameObject::CreateWith(std::string pName, std::shared_ptr<Transform> pTransform, Transform* pParent) {
     std::shared_ptr<GameObject> go(new GameObject(std::move(pName)));
     go->mTransform = pTransform.get();
     if (pParent && IsAlive(pParent)) {
@@ -96,7 +95,7 @@ void GameObject::PropagateActive(bool pWasActive) {
         }
     }
     for (size_t i = 0; i < mTransform->mChildren.size(); ++i) {
-        auto child = mTransform->mChildren[i];  // a hook may destroy the child or move it away
+        auto child = mTransform->mChildren[i]; // a hook may destroy the child or move it away
         if (child->mActiveSelf && !child->mDestroyed) child->PropagateActive(pWasActive);
     }
 }

@@ -20,8 +20,7 @@ public:
     // A new root object in the active scene (or under pParent).
     static std::shared_ptr<GameObject> Create(std::string pName, Transform* pParent = nullptr);
     // As Create, with a transform of a derived kind (a RectTransform for UI objects).
-    static std::shared_ptr<GameObject> CreateWith(std::string pName, std::shared_ptr<Transform> pTransform,
-                                                  Transform* pParent = nullptr);
+    static std::shared_ptr<GameObject> CreateWith(std::string pName, std::shared_ptr<Transform> pTransform, Transform* pParent = nullptr);
     // The first active object of that name in the loaded scenes, or null.
     static GameObject* Find(const std::string& pName);
 

@@ -19,7 +19,7 @@ struct InputEvent {
 };
 
 struct InputState {
-    std::mutex lock;  // events may come from a backend thread
+    std::mutex lock; // events may come from a backend thread
     std::vector<InputEvent> queue;
     std::vector<InputEvent> frame;
     std::vector<PointerInput> pointerEvents;
@@ -27,13 +27,13 @@ struct InputState {
     std::string inputString;
     Vector2 scroll;
     bool textInput = false;
-    int touches = 0;  // fingers down
+    int touches = 0; // fingers down
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     Vector3 pointer;
     bool captured = false;
     std::vector<PointerInput> capturedEvents;
-    std::vector<int> capturedPresses;  // pointer ids pressed while captured, not yet released
+    std::vector<int> capturedPresses; // pointer ids pressed while captured, not yet released
 } sState;
 
 void Push(EventType pType, Vector2 pPos, int pCode, std::string pText = {}) {
@@ -46,18 +46,18 @@ int KeyIndex(KeyCode k) { return static_cast<int>(k); }
 // Pointer ids as PointerInput numbers them: mouse buttons -1, -2, -3, touches from 0.
 int PointerIdOf(const InputEvent& e) {
     switch (e.type) {
-    case EventType::PointerDown:
-    case EventType::PointerUp: return -1 - e.code;
-    case EventType::TouchDown:
-    case EventType::TouchMove:
-    case EventType::TouchUp: return e.code;
-    default: return -1;
+        case EventType::PointerDown:
+        case EventType::PointerUp: return -1 - e.code;
+        case EventType::TouchDown:
+        case EventType::TouchMove:
+        case EventType::TouchUp: return e.code;
+        default: return -1;
     }
 }
 
 bool IsPointerEvent(EventType t) {
     return t == EventType::PointerDown || t == EventType::PointerUp || t == EventType::PointerMove || t == EventType::TouchDown ||
-           t == EventType::TouchMove || t == EventType::TouchUp || t == EventType::Scroll;
+        t == EventType::TouchMove || t == EventType::TouchUp || t == EventType::Scroll;
 }
 
 // Takes the event for the screen's owner when it holds the screen or the press (pointer events
@@ -70,24 +70,23 @@ bool Capture(const InputEvent& e) {
     const auto pressed = std::find(presses.begin(), presses.end(), id);
     const bool owned = pressed != presses.end();
     // Mouse motion belongs to the button the owner holds.
-    const bool mouseHeld = e.type == EventType::PointerMove &&
-                           std::any_of(presses.begin(), presses.end(), [](int p) { return p < 0; });
+    const bool mouseHeld = e.type == EventType::PointerMove && std::any_of(presses.begin(), presses.end(), [](int p) { return p < 0; });
     if (!sState.captured && !owned && !mouseHeld) return false;
     using K = PointerInput::Kind;
     PointerInput p{K::Move, id, e.pos, {}};
     switch (e.type) {
-    case EventType::PointerDown:
-    case EventType::TouchDown:
-        p.kind = K::Down;
-        if (!owned) presses.push_back(id);
-        break;
-    case EventType::PointerUp:
-    case EventType::TouchUp:
-        p.kind = K::Up;
-        if (owned) presses.erase(pressed);
-        break;
-    case EventType::Scroll: p = {K::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos}; break;
-    default: break;
+        case EventType::PointerDown:
+        case EventType::TouchDown:
+            p.kind = K::Down;
+            if (!owned) presses.push_back(id);
+            break;
+        case EventType::PointerUp:
+        case EventType::TouchUp:
+            p.kind = K::Up;
+            if (owned) presses.erase(pressed);
+            break;
+        case EventType::Scroll: p = {K::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos}; break;
+        default: break;
     }
     sState.capturedEvents.push_back(p);
     return true;
@@ -162,76 +161,76 @@ void Input::BeginFrame() {
     }
     {
         std::lock_guard guard(sState.lock);
-        sState.frame.swap(sState.queue);  // both keep their capacity: no allocation per frame
+        sState.frame.swap(sState.queue); // both keep their capacity: no allocation per frame
         sState.queue.clear();
     }
     for (const InputEvent& e : sState.frame) {
         if (Capture(e)) continue;
         switch (e.type) {
-        case EventType::PointerDown:
-            if (!ValidButton(e.code)) break;
-            sState.pointer = e.pos;
-            sState.down[e.code] = sState.held[e.code] = true;
-            sState.pointerEvents.push_back({PointerInput::Kind::Down, -1 - e.code, e.pos});
-            break;
-        case EventType::PointerUp:
-            if (!ValidButton(e.code)) break;
-            sState.pointer = e.pos;
-            sState.up[e.code] = true;
-            sState.held[e.code] = false;
-            sState.pointerEvents.push_back({PointerInput::Kind::Up, -1 - e.code, e.pos});
-            break;
-        case EventType::PointerMove:
-            sState.pointer = e.pos;
-            sState.pointerEvents.push_back({PointerInput::Kind::Move, -1, e.pos});
-            break;
-        case EventType::TouchDown:
-            if (e.code < 0) break;
-            ++sState.touches;
-            if (e.code == 0) {
+            case EventType::PointerDown:
+                if (!ValidButton(e.code)) break;
                 sState.pointer = e.pos;
-                sState.down[0] = sState.held[0] = true;
-            }
-            sState.pointerEvents.push_back({PointerInput::Kind::Down, e.code, e.pos});
-            break;
-        case EventType::TouchMove:
-            if (e.code < 0) break;
-            if (e.code == 0) sState.pointer = e.pos;
-            sState.pointerEvents.push_back({PointerInput::Kind::Move, e.code, e.pos});
-            break;
-        case EventType::TouchUp:
-            if (e.code < 0) break;
-            if (sState.touches > 0) --sState.touches;
-            if (e.code == 0) {
+                sState.down[e.code] = sState.held[e.code] = true;
+                sState.pointerEvents.push_back({PointerInput::Kind::Down, -1 - e.code, e.pos});
+                break;
+            case EventType::PointerUp:
+                if (!ValidButton(e.code)) break;
                 sState.pointer = e.pos;
-                sState.up[0] = true;
-                sState.held[0] = false;
-            }
-            sState.pointerEvents.push_back({PointerInput::Kind::Up, e.code, e.pos});
-            break;
-        case EventType::KeyDown:
-            if (e.code > 0 && e.code < kKeys) {
-                sState.keyDown[e.code] = sState.keyHeld[e.code] = true;
-                sState.textEvents.push_back({static_cast<KeyCode>(e.code), {}});
-            }
-            break;
-        case EventType::KeyRepeat:
-            if (e.code > 0 && e.code < kKeys) sState.textEvents.push_back({static_cast<KeyCode>(e.code), {}});
-            break;
-        case EventType::Text:
-            sState.inputString += e.text;
-            sState.textEvents.push_back({KeyCode::None, e.text});
-            break;
-        case EventType::Scroll:
-            sState.scroll += e.pos;
-            sState.pointerEvents.push_back({PointerInput::Kind::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos});
-            break;
-        case EventType::KeyUp:
-            if (e.code > 0 && e.code < kKeys) {
-                sState.keyUp[e.code] = true;
-                sState.keyHeld[e.code] = false;
-            }
-            break;
+                sState.up[e.code] = true;
+                sState.held[e.code] = false;
+                sState.pointerEvents.push_back({PointerInput::Kind::Up, -1 - e.code, e.pos});
+                break;
+            case EventType::PointerMove:
+                sState.pointer = e.pos;
+                sState.pointerEvents.push_back({PointerInput::Kind::Move, -1, e.pos});
+                break;
+            case EventType::TouchDown:
+                if (e.code < 0) break;
+                ++sState.touches;
+                if (e.code == 0) {
+                    sState.pointer = e.pos;
+                    sState.down[0] = sState.held[0] = true;
+                }
+                sState.pointerEvents.push_back({PointerInput::Kind::Down, e.code, e.pos});
+                break;
+            case EventType::TouchMove:
+                if (e.code < 0) break;
+                if (e.code == 0) sState.pointer = e.pos;
+                sState.pointerEvents.push_back({PointerInput::Kind::Move, e.code, e.pos});
+                break;
+            case EventType::TouchUp:
+                if (e.code < 0) break;
+                if (sState.touches > 0) --sState.touches;
+                if (e.code == 0) {
+                    sState.pointer = e.pos;
+                    sState.up[0] = true;
+                    sState.held[0] = false;
+                }
+                sState.pointerEvents.push_back({PointerInput::Kind::Up, e.code, e.pos});
+                break;
+            case EventType::KeyDown:
+                if (e.code > 0 && e.code < kKeys) {
+                    sState.keyDown[e.code] = sState.keyHeld[e.code] = true;
+                    sState.textEvents.push_back({static_cast<KeyCode>(e.code), {}});
+                }
+                break;
+            case EventType::KeyRepeat:
+                if (e.code > 0 && e.code < kKeys) sState.textEvents.push_back({static_cast<KeyCode>(e.code), {}});
+                break;
+            case EventType::Text:
+                sState.inputString += e.text;
+                sState.textEvents.push_back({KeyCode::None, e.text});
+                break;
+            case EventType::Scroll:
+                sState.scroll += e.pos;
+                sState.pointerEvents.push_back({PointerInput::Kind::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos});
+                break;
+            case EventType::KeyUp:
+                if (e.code > 0 && e.code < kKeys) {
+                    sState.keyUp[e.code] = true;
+                    sState.keyHeld[e.code] = false;
+                }
+                break;
         }
     }
     sState.frame.clear();

@@ -14,9 +14,8 @@ struct LayerMask {
 
     // -1 for a name that is not a built-in layer.
     static constexpr int NameToLayer(std::string_view pName) {
-        constexpr std::array<std::pair<std::string_view, int>, 5> kLayers{{
-            {"Default", kDefault}, {"TransparentFX", kTransparentFX}, {"Ignore Raycast", kIgnoreRaycast},
-            {"Water", kWater}, {"UI", kUI}}};
+        constexpr std::array<std::pair<std::string_view, int>, 5> kLayers{
+            {{"Default", kDefault}, {"TransparentFX", kTransparentFX}, {"Ignore Raycast", kIgnoreRaycast}, {"Water", kWater}, {"UI", kUI}}};
         for (const auto& [name, layer] : kLayers)
             if (name == pName) return layer;
         return -1;

@@ -30,9 +30,13 @@ protected:
 
 // True when the handle points at a live, not destroyed object: the "destroyed object is null" rule.
 template <class T>
-bool IsAlive(const std::shared_ptr<T>& pObj) { return pObj && !pObj->destroyed(); }
+bool IsAlive(const std::shared_ptr<T>& pObj) {
+    return pObj && !pObj->destroyed();
+}
 template <class T>
-bool IsAlive(const T* pObj) { return pObj && !pObj->destroyed(); }
+bool IsAlive(const T* pObj) {
+    return pObj && !pObj->destroyed();
+}
 
 // A weak handle that reads as empty once its object is destroyed.
 template <class T>
@@ -47,7 +51,7 @@ public:
         return p && !p->destroyed() ? p : nullptr;
     }
     T* Get() const {
-        T* p = mPtr.lock().get();  // the owner keeps it alive for the duration of the call
+        T* p = mPtr.lock().get(); // the owner keeps it alive for the duration of the call
         return p && !p->destroyed() ? p : nullptr;
     }
     T* operator->() const { return Get(); }

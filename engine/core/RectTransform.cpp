@@ -65,9 +65,7 @@ void RectTransform::SetSizeDelta(Vector2 pValue) {
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(mSizeDelta, mPivot); }
 
-Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition() + Vector2::Scale(mSizeDelta, Vector2::one() - mPivot);
-}
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Vector2::Scale(mSizeDelta, Vector2::one() - mPivot); }
 
 void RectTransform::SetOffsetMin(Vector2 pValue) {
     const Vector2 shift = pValue - offsetMin();
@@ -92,8 +90,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis pAxis, float pSize) {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = rect();
-    return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
-            TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
+    return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMax(), 0}),
+            TransformPoint({r.xMax(), r.yMin(), 0})};
 }
 
 std::shared_ptr<Component> RectTransform::Clone() const {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Destruction.h"
-#include "engine/loop/PlayerLoop.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/Destruction.h"
+#include "engine/core/GameObject.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
 
 namespace Eng {
@@ -71,9 +71,7 @@ Scene* NewScene(const std::string& pName) {
 }
 } // namespace
 
-void SceneManager::RegisterScene(const std::string& pName, Builder pBuilder) {
-    sScenes.builders[pName] = std::move(pBuilder);
-}
+void SceneManager::RegisterScene(const std::string& pName, Builder pBuilder) { sScenes.builders[pName] = std::move(pBuilder); }
 
 bool SceneManager::HasScene(const std::string& pName) { return sScenes.builders.count(pName) != 0; }
 
@@ -92,7 +90,7 @@ Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     if (pMode == LoadSceneMode::Single) sScenes.active = scene;
     Scene* previousLoading = sScenes.loading;
     sScenes.loading = scene;
-    Builder builder = it->second;  // a builder may register scenes
+    Builder builder = it->second; // a builder may register scenes
     bool built = true;
     PlayerLoop::Guard("scene builder", nullptr, [&] {
         try {
@@ -159,7 +157,7 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::UnloadNow(Scene* pScene) {
-    auto roots = pScene->mRoots;  // destruction edits the list
+    auto roots = pScene->mRoots; // destruction edits the list
     for (auto& root : roots) Destruction::Now(root.get());
     pScene->mRoots.clear();
     pScene->mLoaded = false;

@@ -48,14 +48,13 @@ public:
     // Loads now (the scene's objects exist on return).
     static Scene* LoadScene(const std::string& pName, LoadSceneMode pMode = LoadSceneMode::Single);
     // Loads at the start of a later frame; null for an unknown scene.
-    static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& pName,
-                                                          LoadSceneMode pMode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& pName, LoadSceneMode pMode = LoadSceneMode::Single);
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& pName);
 
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* pScene);
     static Scene* GetSceneByName(const std::string& pName);
-    static int sceneCount();  // loaded scenes, without the kept-objects scene
+    static int sceneCount(); // loaded scenes, without the kept-objects scene
     static Scene* GetSceneAt(int pIndex);
     static Scene* dontDestroyOnLoadScene();
 

@@ -45,7 +45,8 @@ void Screen::SetFullScreen(bool pFullScreen) {
         sFullScreen = pFullScreen;
         return;
     }
-    if (!sFullScreenSwitch(pFullScreen)) Log::Error(std::string("Screen: the window cannot go ") + (pFullScreen ? "full screen" : "back to its window"));
+    if (!sFullScreenSwitch(pFullScreen))
+        Log::Error(std::string("Screen: the window cannot go ") + (pFullScreen ? "full screen" : "back to its window"));
 }
 
 void Screen::SetFullScreenBackend(FullScreenSwitch pSwitch, FullScreenState pState) {

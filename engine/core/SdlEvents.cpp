@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <string>
 
-#include "engine/loop/PlayerLoop.h"
+#include "engine/base/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/base/Log.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
@@ -18,24 +18,24 @@ KeyCode ToKey(SDL_Keycode pKey) {
     if (pKey >= SDLK_0 && pKey <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (pKey - SDLK_0));
     if (pKey >= SDLK_F1 && pKey <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (pKey - SDLK_F1));
     switch (pKey) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    default: return KeyCode::None;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        default: return KeyCode::None;
     }
 }
 
@@ -74,24 +74,24 @@ int FingerIndex(const SDL_TouchFingerEvent& pFinger, bool pTake) {
             sFingers[i] = {pFinger.touchId, pFinger.fingerId, true};
             return i;
         }
-    return -1;  // more fingers than slots: the extra ones are not followed
+    return -1; // more fingers than slots: the extra ones are not followed
 }
 
 void HandleFinger(const SDL_TouchFingerEvent& pFinger) {
     switch (pFinger.type) {
-    case SDL_FINGERDOWN:
-        if (const int i = FingerIndex(pFinger, true); i >= 0) Input::InjectTouchDown(i, FingerToScreen(pFinger));
-        break;
-    case SDL_FINGERMOTION:
-        if (const int i = FingerIndex(pFinger, false); i >= 0) Input::InjectTouchMove(i, FingerToScreen(pFinger));
-        break;
-    case SDL_FINGERUP:
-        if (const int i = FingerIndex(pFinger, false); i >= 0) {
-            sFingers[i].used = false;
-            Input::InjectTouchUp(i, FingerToScreen(pFinger));
-        }
-        break;
-    default: break;
+        case SDL_FINGERDOWN:
+            if (const int i = FingerIndex(pFinger, true); i >= 0) Input::InjectTouchDown(i, FingerToScreen(pFinger));
+            break;
+        case SDL_FINGERMOTION:
+            if (const int i = FingerIndex(pFinger, false); i >= 0) Input::InjectTouchMove(i, FingerToScreen(pFinger));
+            break;
+        case SDL_FINGERUP:
+            if (const int i = FingerIndex(pFinger, false); i >= 0) {
+                sFingers[i].used = false;
+                Input::InjectTouchUp(i, FingerToScreen(pFinger));
+            }
+            break;
+        default: break;
     }
 }
 
@@ -158,38 +158,38 @@ void SdlEvents::Pump() {
 
 void SdlEvents::Handle(const SDL_Event& pEvent) {
     switch (pEvent.type) {
-    case SDL_QUIT: PlayerLoop::Quit(); break;
-    case SDL_WINDOWEVENT:
-        if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlayerLoop::SetPaused(true);
-        else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PlayerLoop::SetPaused(false);
-        else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) PlayerLoop::Quit();
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (pEvent.button.which != SDL_TOUCH_MOUSEID)
-            Input::InjectPointerDown(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (pEvent.button.which != SDL_TOUCH_MOUSEID)
-            Input::InjectPointerUp(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button));
-        break;
-    case SDL_MOUSEMOTION:
-        if (pEvent.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        if (!sWatching) HandleFinger(pEvent.tfinger);  // else the watch took it as it arrived
-        break;
-    case SDL_KEYDOWN: Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym), pEvent.key.repeat != 0); break;
-    case SDL_TEXTINPUT: Input::InjectText(pEvent.text.text); break;
-    case SDL_MOUSEWHEEL:
-        if (pEvent.wheel.which != SDL_TOUCH_MOUSEID) {
-            const float flip = pEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Input::InjectScroll({pEvent.wheel.x * flip, pEvent.wheel.y * flip});
-        }
-        break;
-    case SDL_KEYUP: Input::InjectKeyUp(ToKey(pEvent.key.keysym.sym)); break;
-    default: break;
+        case SDL_QUIT: PlayerLoop::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlayerLoop::SetPaused(true);
+            else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PlayerLoop::SetPaused(false);
+            else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) PlayerLoop::Quit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (pEvent.button.which != SDL_TOUCH_MOUSEID)
+                Input::InjectPointerDown(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (pEvent.button.which != SDL_TOUCH_MOUSEID)
+                Input::InjectPointerUp(ToScreen(pEvent.button.x, pEvent.button.y), ToButton(pEvent.button.button));
+            break;
+        case SDL_MOUSEMOTION:
+            if (pEvent.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(pEvent.motion.x, pEvent.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (!sWatching) HandleFinger(pEvent.tfinger); // else the watch took it as it arrived
+            break;
+        case SDL_KEYDOWN: Input::InjectKeyDown(ToKey(pEvent.key.keysym.sym), pEvent.key.repeat != 0); break;
+        case SDL_TEXTINPUT: Input::InjectText(pEvent.text.text); break;
+        case SDL_MOUSEWHEEL:
+            if (pEvent.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = pEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::InjectScroll({pEvent.wheel.x * flip, pEvent.wheel.y * flip});
+            }
+            break;
+        case SDL_KEYUP: Input::InjectKeyUp(ToKey(pEvent.key.keysym.sym)); break;
+        default: break;
     }
 }
 

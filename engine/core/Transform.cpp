@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
 namespace Eng {
@@ -105,13 +105,9 @@ void Transform::SetPosition(Vector3 pPos) { mLocalPosition = mParent ? mParent->
 
 Quaternion Transform::rotation() const { return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation; }
 
-void Transform::SetRotation(Quaternion pRot) {
-    mLocalRotation = mParent ? Quaternion::Inverse(mParent->rotation()) * pRot : pRot;
-}
+void Transform::SetRotation(Quaternion pRot) { mLocalRotation = mParent ? Quaternion::Inverse(mParent->rotation()) * pRot : pRot; }
 
-Vector3 Transform::lossyScale() const {
-    return mParent ? Vector3::Scale(mParent->lossyScale(), mLocalScale) : mLocalScale;
-}
+Vector3 Transform::lossyScale() const { return mParent ? Vector3::Scale(mParent->lossyScale(), mLocalScale) : mLocalScale; }
 
 Vector3 Transform::TransformPoint(Vector3 pLocal) const {
     const Vector3 p = rotation() * Vector3::Scale(lossyScale(), pLocal);

@@ -12,8 +12,7 @@ namespace Eng {
 namespace {
 
 std::vector<std::uint8_t> Run(bool pEncrypt, std::span<const std::uint8_t> pKey, std::span<const std::uint8_t> pData) {
-    if (pKey.size() != Aes::kKeySize)
-        throw CryptoError("AES-256 key must be 32 bytes, got " + std::to_string(pKey.size()));
+    if (pKey.size() != Aes::kKeySize) throw CryptoError("AES-256 key must be 32 bytes, got " + std::to_string(pKey.size()));
     if (pData.size() > static_cast<std::size_t>(INT_MAX - 32)) throw CryptoError("AES input too large");
 
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);

@@ -37,13 +37,17 @@ struct JsonField {
 };
 
 template <class T, class M>
-constexpr JsonField<T, M> MakeJsonField(const char* pName, M T::*pMember) { return {pName, pMember}; }
+constexpr JsonField<T, M> MakeJsonField(const char* pName, M T::*pMember) {
+    return {pName, pMember};
+}
 
 template <class T>
 struct JsonTag {};
 
 template <class T>
-concept JsonObject = requires { EngJsonFields(JsonTag<T>{}); };
+concept JsonObject = requires {
+    EngJsonFields(JsonTag<T>{});
+};
 
 using OrderedJson = nlohmann::ordered_json;
 
@@ -99,9 +103,8 @@ public:
             } else if (pValue.is_number_float()) {
                 // Integral values written in float form ("1e3") are read; fractions and overflow are not.
                 const double d = pValue.template get<double>();
-                constexpr double kLimit = static_cast<double>(std::numeric_limits<V>::max()) + 1.0;  // a power of two
-                if (!(std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<V>::min()) && d < kLimit))
-                    FailFit<V>(pValue);
+                constexpr double kLimit = static_cast<double>(std::numeric_limits<V>::max()) + 1.0; // a power of two
+                if (!(std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<V>::min()) && d < kLimit)) FailFit<V>(pValue);
             }
         } else if constexpr (std::is_floating_point_v<V>) {
             if (pValue.is_number_float()) {
@@ -110,7 +113,7 @@ public:
             }
         } else if constexpr (JsonObject<V> || std::is_convertible_v<V, std::string_view> || std::is_same_v<V, OrderedJson> ||
                              std::is_same_v<V, nlohmann::json>) {
-            return;  // objects check their members as they read them
+            return; // objects check their members as they read them
         } else if constexpr (requires { typename V::mapped_type; }) {
             if (pValue.is_object())
                 for (const auto& item : pValue) CheckFits<typename V::mapped_type>(item);
@@ -133,7 +136,9 @@ public:
     }
 
     template <class T>
-    static OrderedJson ToJson(const T& pValue) { return OrderedJson(pValue); }
+    static OrderedJson ToJson(const T& pValue) {
+        return OrderedJson(pValue);
+    }
 
     // Text of any value (indent < 0: one line). Invalid UTF-8 in strings becomes U+FFFD.
     // A non-finite number raises JsonError: it would be written as null and not read back.
@@ -176,8 +181,7 @@ private:
         while (!todo.empty()) {
             const OrderedJson* v = todo.back();
             todo.pop_back();
-            if (v->is_number_float() && !std::isfinite(v->get<double>()))
-                throw JsonError("a non-finite number cannot be written as JSON");
+            if (v->is_number_float() && !std::isfinite(v->get<double>())) throw JsonError("a non-finite number cannot be written as JSON");
             if (v->is_structured())
                 for (const auto& child : *v) todo.push_back(&child);
         }
@@ -208,9 +212,13 @@ NLOHMANN_JSON_NAMESPACE_BEGIN
 template <Eng::JsonObject T>
 struct adl_serializer<T, void> {
     template <class J>
-    static void to_json(J& pOut, const T& pValue) { Eng::Json::Write(pOut, pValue); }
+    static void to_json(J& pOut, const T& pValue) {
+        Eng::Json::Write(pOut, pValue);
+    }
     template <class J>
-    static void from_json(const J& pIn, T& pValue) { Eng::Json::Read(pIn, pValue); }
+    static void from_json(const J& pIn, T& pValue) {
+        Eng::Json::Read(pIn, pValue);
+    }
 };
 NLOHMANN_JSON_NAMESPACE_END
 
@@ -228,8 +236,7 @@ NLOHMANN_JSON_NAMESPACE_END
     [[maybe_unused]] inline auto EngJsonFields(::Eng::JsonTag<Type>) { return std::make_tuple(ENG_JSON_FIELD_LIST(Type, __VA_ARGS__)); }
 
 // As ENG_JSON_FIELDS, for a type whose base already declared its fields; base fields come first.
-#define ENG_JSON_FIELDS_DERIVED(Type, Base, ...)                                                     \
-    [[maybe_unused]] inline auto EngJsonFields(::Eng::JsonTag<Type>) {                              \
-        return std::tuple_cat(EngJsonFields(::Eng::JsonTag<Base>{}),                                \
-                              std::make_tuple(ENG_JSON_FIELD_LIST(Type, __VA_ARGS__)));            \
+#define ENG_JSON_FIELDS_DERIVED(Type, Base, ...)                                                                               \
+    [[maybe_unused]] inline auto EngJsonFields(::Eng::JsonTag<Type>) {                                                         \
+        return std::tuple_cat(EngJsonFields(::Eng::JsonTag<Base>{}), std::make_tuple(ENG_JSON_FIELD_LIST(Type, __VA_ARGS__))); \
     }

@@ -36,7 +36,7 @@ struct LoopState {
     FrameSteps steps;
     bool quitRequested = false;
     bool quitDelivered = false;
-    int pausedFor = 0;  // PauseReason bits
+    int pausedFor = 0; // PauseReason bits
     double virtualNow = 0;
     double lastFrameReal = 0;
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
@@ -71,104 +71,104 @@ void Run(const std::function<void()>& pStep) {
 } // namespace
 
 struct LoopInternal {
-static void CompactMembers() {
-    if (sLoop.memberHoles == 0) return;
-    auto& list = sLoop.members;
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) continue;
-        list[out] = list[i];
-        list[out]->mRegistryIndex = static_cast<int>(out);
-        ++out;
-    }
-    list.resize(out);
-    sLoop.memberHoles = 0;
-}
-
-static void CompactRoutines() {
-    if (sLoop.doneRoutines == 0) return;
-    std::erase_if(sLoop.routines, [](const std::shared_ptr<RoutineState>& r) { return r->done && !r->running; });
-    sLoop.doneRoutines = 0;
-    for (auto& r : sLoop.routines) sLoop.doneRoutines += r->done ? 1 : 0;
-}
-
-static void MarkDone(RoutineState& pState) {
-    if (pState.done) return;
-    pState.done = true;
-    ++sLoop.doneRoutines;
-}
-
-static bool HostGone(const RoutineState& pState) {
-    if (!pState.host) return false;
-    return pState.hostAlive.expired() || !pState.host->canRunRoutines();
-}
-
-static void Resume(RoutineState& pState) {
-    pState.handle.promise().wait = WaitKind::None;
-    pState.running = true;
-    pState.handle.resume();
-    pState.running = false;
-    if (auto error = pState.handle.promise().error) {
-        pState.handle.promise().error = nullptr;
-        PlayerLoop::ReportException("routine", pState.host, error);
-        MarkDone(pState);
-    } else if (pState.handle.done()) {
-        MarkDone(pState);
-    }
-}
-
-// Resumes the routines (started before this pass) whose wait has come due.
-template <class Due>
-static void ResumeRoutines(Due pIsDue) {
-    const size_t count = sLoop.routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState* state = sLoop.routines[i].get();
-        if (state->done || state->running) continue;
-        if (HostGone(*state)) {
-            MarkDone(*state);
-            continue;
+    static void CompactMembers() {
+        if (sLoop.memberHoles == 0) return;
+        auto& list = sLoop.members;
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[out] = list[i];
+            list[out]->mRegistryIndex = static_cast<int>(out);
+            ++out;
         }
-        if (!pIsDue(state->handle.promise())) continue;
-        auto keep = sLoop.routines[i];  // the routine may stop itself or start others
-        Resume(*state);
+        list.resize(out);
+        sLoop.memberHoles = 0;
     }
-}
 
-template <class Hook>
-static void ForEachMember(const char* pWhat, bool pNeedsStarted, Hook pHook) {
-    const size_t count = sLoop.members.size();
-    for (size_t i = 0; i < count; ++i) {
-        LoopMember* m = sLoop.members[i];
-        if (!m || !m->isActiveAndEnabled()) continue;
-        if (pNeedsStarted && !m->mStarted) continue;
-        PlayerLoop::Guard(pWhat, m, [&] { pHook(m); });
+    static void CompactRoutines() {
+        if (sLoop.doneRoutines == 0) return;
+        std::erase_if(sLoop.routines, [](const std::shared_ptr<RoutineState>& r) { return r->done && !r->running; });
+        sLoop.doneRoutines = 0;
+        for (auto& r : sLoop.routines) sLoop.doneRoutines += r->done ? 1 : 0;
     }
-}
 
-static void RunStarts() {
-    // Members added by a Start also start in this pass.
-    for (size_t i = 0; i < sLoop.members.size(); ++i) {
-        LoopMember* m = sLoop.members[i];
-        if (!m || m->mStarted || !m->isActiveAndEnabled()) continue;
-        m->mStarted = true;
-        PlayerLoop::Guard("Start", m, [&] { m->Start(); });
+    static void MarkDone(RoutineState& pState) {
+        if (pState.done) return;
+        pState.done = true;
+        ++sLoop.doneRoutines;
     }
-}
 
-static void RunPhase(LoopPhase pPhase) {
-    auto& list = sLoop.phases[static_cast<int>(pPhase)];
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].removed || !list[i].fn) continue;
-        PlayerLoop::Guard("loop callback", nullptr, list[i].fn);
+    static bool HostGone(const RoutineState& pState) {
+        if (!pState.host) return false;
+        return pState.hostAlive.expired() || !pState.host->canRunRoutines();
     }
-}
 
-static void ForgetMembers() {
-    for (LoopMember* m : sLoop.members)
-        if (m) m->mRegistryIndex = -1;
-    sLoop.members.clear();
-    sLoop.memberHoles = 0;
-}
+    static void Resume(RoutineState& pState) {
+        pState.handle.promise().wait = WaitKind::None;
+        pState.running = true;
+        pState.handle.resume();
+        pState.running = false;
+        if (auto error = pState.handle.promise().error) {
+            pState.handle.promise().error = nullptr;
+            PlayerLoop::ReportException("routine", pState.host, error);
+            MarkDone(pState);
+        } else if (pState.handle.done()) {
+            MarkDone(pState);
+        }
+    }
+
+    // Resumes the routines (started before this pass) whose wait has come due.
+    template <class Due>
+    static void ResumeRoutines(Due pIsDue) {
+        const size_t count = sLoop.routines.size();
+        for (size_t i = 0; i < count; ++i) {
+            RoutineState* state = sLoop.routines[i].get();
+            if (state->done || state->running) continue;
+            if (HostGone(*state)) {
+                MarkDone(*state);
+                continue;
+            }
+            if (!pIsDue(state->handle.promise())) continue;
+            auto keep = sLoop.routines[i]; // the routine may stop itself or start others
+            Resume(*state);
+        }
+    }
+
+    template <class Hook>
+    static void ForEachMember(const char* pWhat, bool pNeedsStarted, Hook pHook) {
+        const size_t count = sLoop.members.size();
+        for (size_t i = 0; i < count; ++i) {
+            LoopMember* m = sLoop.members[i];
+            if (!m || !m->isActiveAndEnabled()) continue;
+            if (pNeedsStarted && !m->mStarted) continue;
+            PlayerLoop::Guard(pWhat, m, [&] { pHook(m); });
+        }
+    }
+
+    static void RunStarts() {
+        // Members added by a Start also start in this pass.
+        for (size_t i = 0; i < sLoop.members.size(); ++i) {
+            LoopMember* m = sLoop.members[i];
+            if (!m || m->mStarted || !m->isActiveAndEnabled()) continue;
+            m->mStarted = true;
+            PlayerLoop::Guard("Start", m, [&] { m->Start(); });
+        }
+    }
+
+    static void RunPhase(LoopPhase pPhase) {
+        auto& list = sLoop.phases[static_cast<int>(pPhase)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].removed || !list[i].fn) continue;
+            PlayerLoop::Guard("loop callback", nullptr, list[i].fn);
+        }
+    }
+
+    static void ForgetMembers() {
+        for (LoopMember* m : sLoop.members)
+            if (m) m->mRegistryIndex = -1;
+        sLoop.members.clear();
+        sLoop.memberHoles = 0;
+    }
 };
 
 using L = LoopInternal;
@@ -210,7 +210,7 @@ double PlayerLoop::RealTimeNow() {
 bool PlayerLoop::usesVirtualClock() { return sLoop.virtualClock; }
 
 void PlayerLoop::RunFrame(double pDelta) {
-    constexpr double kMaxDelta = 1.0 / 3.0;  // a long stall is not replayed as many physics steps
+    constexpr double kMaxDelta = 1.0 / 3.0; // a long stall is not replayed as many physics steps
     if (sLoop.virtualClock) sLoop.virtualNow += pDelta >= 0 ? pDelta : 1.0 / 60.0;
     const double now = RealTimeNow();
     const double dt = std::min(now - sLoop.lastFrameReal, kMaxDelta);
@@ -242,7 +242,7 @@ void PlayerLoop::RunFrame(double pDelta) {
     const double gameNow = Time::sTime, realNow = now;
     L::ResumeRoutines([gameNow, realNow](const Routine::promise_type& p) {
         return p.wait == WaitKind::NextFrame || (p.wait == WaitKind::ScaledSeconds && gameNow >= p.dueTime) ||
-               (p.wait == WaitKind::RealSeconds && realNow >= p.dueTime);
+            (p.wait == WaitKind::RealSeconds && realNow >= p.dueTime);
     });
     L::ForEachMember("LateUpdate", true, [](LoopMember* m) { m->LateUpdate(); });
     L::RunPhase(LoopPhase::Tween);
@@ -291,7 +291,7 @@ void PlayerLoop::RemoveLoopCallback(int pId) {
     for (auto& list : sLoop.phases)
         for (auto& callback : list)
             if (callback.id == pId) {
-                callback.removed = true;  // it may be running: the slot is erased at the end of the frame
+                callback.removed = true; // it may be running: the slot is erased at the end of the frame
                 sLoop.phasesDirty = true;
                 return;
             }
@@ -346,7 +346,7 @@ RoutineHandle PlayerLoop::StartRoutine(Routine pRoutine, LoopMember* pHost) {
     state->host = pHost;
     if (pHost) state->hostAlive = pHost->lifeToken();
     sLoop.routines.push_back(state);
-    L::Resume(*state);  // runs to its first wait now
+    L::Resume(*state); // runs to its first wait now
     return RoutineHandle(state);
 }
 
@@ -362,8 +362,8 @@ void PlayerLoop::StopAllRoutines() {
 }
 
 int PlayerLoop::runningRoutineCount() {
-    return static_cast<int>(std::count_if(sLoop.routines.begin(), sLoop.routines.end(),
-                                          [](const std::shared_ptr<RoutineState>& r) { return !r->done; }));
+    return static_cast<int>(
+        std::count_if(sLoop.routines.begin(), sLoop.routines.end(), [](const std::shared_ptr<RoutineState>& r) { return !r->done; }));
 }
 
 } // namespace Eng

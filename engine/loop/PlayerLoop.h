@@ -12,24 +12,24 @@ class LoopMember;
 // Why the application is paused. A phone pauses the game when it goes to the background and
 // when an activity of the system's own (an ad) covers it; the game resumes once no reason is left.
 enum class PauseReason {
-    Focus = 1,    // the window lost the focus (the phone: the app went to the background)
-    Covered = 2,  // something outside the game covers the screen (the ad SDK's full-screen ad)
+    Focus = 1,   // the window lost the focus (the phone: the app went to the background)
+    Covered = 2, // something outside the game covers the screen (the ad SDK's full-screen ad)
 };
 
 // Engine systems that join the player loop at fixed points of the frame.
 enum class LoopPhase {
-    Input,        // after the input state of this frame is known
-    PhysicsStep,  // each physics step, after the fixed updates: world step and contact callbacks
-    Tween,        // after the late updates
-    Render,       // after the tweens
+    Input,       // after the input state of this frame is known
+    PhysicsStep, // each physics step, after the fixed updates: world step and contact callbacks
+    Tween,       // after the late updates
+    Render,      // after the tweens
 };
 
 // The steps of a frame that belong to the rooms above the loop (events and input, scene loads,
 // object destruction); the Application hands them in at boot.
 struct FrameSteps {
-    std::function<void()> pollInput;       // first: this frame's events and input state
-    std::function<void()> processScenes;   // after the input phase: scene loads and unloads due
-    std::function<void()> destroyPending;  // last: objects destroyed during the frame go
+    std::function<void()> pollInput;      // first: this frame's events and input state
+    std::function<void()> processScenes;  // after the input phase: scene loads and unloads due
+    std::function<void()> destroyPending; // last: objects destroyed during the frame go
 };
 
 // The player loop: the clock, the registry of members, routines, the phases and the exception

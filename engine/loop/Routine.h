@@ -100,7 +100,6 @@ struct RoutineState {
     }
 };
 
-
 // A started routine. Empty handles are valid and stop nothing.
 class RoutineHandle {
 public:

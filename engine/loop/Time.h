@@ -12,8 +12,8 @@ public:
     // Scaled game seconds since start; inside a physics step, the time of that step.
     static float time() { return static_cast<float>(sInFixedStep ? sFixedTime : sTime); }
     static double timeAsDouble() { return sInFixedStep ? sFixedTime : sTime; }
-    static float unscaledTime() { return static_cast<float>(sUnscaledTime); }  // real seconds at this frame's start
-    static float realtimeSinceStartup();                         // real seconds now
+    static float unscaledTime() { return static_cast<float>(sUnscaledTime); } // real seconds at this frame's start
+    static float realtimeSinceStartup();                                      // real seconds now
     static float deltaTime() { return sInFixedStep ? sFixedDeltaTime : sDeltaTime; }
     static float unscaledDeltaTime() { return sUnscaledDeltaTime; }
     static float fixedDeltaTime() { return sFixedDeltaTime; }

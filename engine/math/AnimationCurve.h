@@ -53,7 +53,7 @@ public:
         if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
         const float s = (pTime - a.time) / dt, s2 = s * s, s3 = s2 * s;
         return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * dt * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
-               (s3 - s2) * dt * b.inTangent;
+            (s3 - s2) * dt * b.inTangent;
     }
 
 private:

@@ -47,17 +47,14 @@ struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t pR, std::uint8_t pG, std::uint8_t pB, std::uint8_t pA)
-        : r(pR), g(pG), b(pB), a(pA) {}
+    constexpr Color32(std::uint8_t pR, std::uint8_t pG, std::uint8_t pB, std::uint8_t pA) : r(pR), g(pG), b(pB), a(pA) {}
     // Each channel clamped to [0, 1] and rounded to the nearest byte.
     Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
     constexpr bool operator==(const Color32&) const = default;
 
     static Color32 Lerp(Color32 x, Color32 y, float t) {
         t = Mathf::Clamp01(t);
-        auto mix = [t](std::uint8_t p, std::uint8_t q) {
-            return static_cast<std::uint8_t>(std::lround(p + (q - p) * t));
-        };
+        auto mix = [t](std::uint8_t p, std::uint8_t q) { return static_cast<std::uint8_t>(std::lround(p + (q - p) * t)); };
         return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
     }
 

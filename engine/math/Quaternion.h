@@ -17,8 +17,8 @@ struct Quaternion {
     constexpr bool operator==(const Quaternion&) const = default;
 
     constexpr Quaternion operator*(Quaternion q) const {
-        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
-                w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x, w * q.z + x * q.y - y * q.x + z * q.w,
+                w * q.w - x * q.x - y * q.y - z * q.z};
     }
     constexpr Vector3 operator*(Vector3 v) const {
         const Vector3 u{x, y, z};
@@ -103,7 +103,10 @@ struct Quaternion {
             ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y)) * deg;
             ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z)) * deg;
         }
-        auto wrap = [](float a) { a = std::fmod(a, 360.0f); return a < 0 ? a + 360.0f : a; };
+        auto wrap = [](float a) {
+            a = std::fmod(a, 360.0f);
+            return a < 0 ? a + 360.0f : a;
+        };
         return {wrap(ex), wrap(ey), wrap(ez)};
     }
 };

@@ -27,13 +27,9 @@ struct Rect {
 
     // Minimum edges inclusive, maximum edges exclusive.
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-    constexpr bool Overlaps(const Rect& o) const {
-        return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
-    }
+    constexpr bool Overlaps(const Rect& o) const { return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax(); }
     // The point at normalised coordinates (0, 0) = minimum corner, (1, 1) = maximum corner.
-    static constexpr Vector2 NormalizedToPoint(const Rect& r, Vector2 n) {
-        return {r.x + r.width * n.x, r.y + r.height * n.y};
-    }
+    static constexpr Vector2 NormalizedToPoint(const Rect& r, Vector2 n) { return {r.x + r.width * n.x, r.y + r.height * n.y}; }
     constexpr bool operator==(const Rect&) const = default;
 };
 

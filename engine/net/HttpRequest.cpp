@@ -20,7 +20,9 @@ bool StartsWithNoCase(const std::string& pText, const char* pPrefix) {
 
 bool IsWebUrl(const std::string& pUrl) { return StartsWithNoCase(pUrl, "http://") || StartsWithNoCase(pUrl, "https://"); }
 
-bool HasLineBreak(const std::string& pText) { return pText.find_first_of("\r\n") != std::string::npos || pText.find('\0') != std::string::npos; }
+bool HasLineBreak(const std::string& pText) {
+    return pText.find_first_of("\r\n") != std::string::npos || pText.find('\0') != std::string::npos;
+}
 
 } // namespace
 
@@ -148,7 +150,7 @@ std::size_t HttpRequest::OnWrite(char* pData, std::size_t pSize, std::size_t pCo
     const std::size_t bytes = pSize * pCount;
     if (self->mMaxBytes > 0 && self->mBody.size() + bytes > self->mMaxBytes) {
         self->mTooLarge = true;
-        return 0;  // libcurl stops the transfer with a write error
+        return 0; // libcurl stops the transfer with a write error
     }
     self->mBody.append(pData, bytes);
     return bytes;

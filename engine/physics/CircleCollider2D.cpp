@@ -7,7 +7,7 @@ namespace Eng {
 
 namespace {
 float RadiusAt(float pRadius, Vector2 pScale) { return pRadius * std::max(std::fabs(pScale.x), std::fabs(pScale.y)); }
-}
+} // namespace
 
 void CircleCollider2D::SetRadius(float pRadius) {
     if (pRadius == mRadius) return;

@@ -107,7 +107,7 @@ void Collider2D::Release() {
     if (!mFixture && !mOwnBody) return;
     b2World& world = PhysicsWorld::Get().world();
     if (mOwnBody) {
-        world.DestroyBody(mOwnBody);  // reports the end of its contacts first
+        world.DestroyBody(mOwnBody); // reports the end of its contacts first
     } else if (mAttached && mAttached->body()) {
         b2Body* body = mAttached->body();
         body->DestroyFixture(mFixture);

@@ -3,10 +3,10 @@
 #include <box2d/box2d.h>
 #include <vector>
 
-#include "engine/loop/PlayerLoop.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,7 +15,7 @@ namespace Eng {
 
 namespace {
 
-Handle<GameObject> sPressed;  // the object that took the primary pointer's down
+Handle<GameObject> sPressed; // the object that took the primary pointer's down
 int sPressedId = 0;
 
 struct Candidate {
@@ -81,8 +81,7 @@ void ColliderPointer::Process() {
     const auto& events = Input::pointerEvents();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PointerInput e = events[i];
-        if ((e.pointerId != -1 && e.pointerId != 0) || (e.kind != PointerInput::Kind::Down && e.kind != PointerInput::Kind::Up))
-            continue;
+        if ((e.pointerId != -1 && e.pointerId != 0) || (e.kind != PointerInput::Kind::Down && e.kind != PointerInput::Kind::Up)) continue;
         Camera* camera = Camera::main();
         ColliderPointerEvent data;
         data.pointerId = e.pointerId;

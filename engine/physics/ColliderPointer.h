@@ -9,7 +9,7 @@ class GameObject;
 // What a collider pointer handler receives: the primary pointer (mouse button 0, or the first
 // touch) in screen pixels and in the main camera's world.
 struct ColliderPointerEvent {
-    int pointerId = -1;  // -1: mouse button 0; 0: the first touch
+    int pointerId = -1; // -1: mouse button 0; 0: the first touch
     Vector2 screenPosition;
     Vector2 worldPosition;
 };

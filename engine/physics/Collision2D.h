@@ -9,8 +9,8 @@ class GameObject;
 class Transform;
 
 struct ContactPoint2D {
-    Vector2 point;   // world position
-    Vector2 normal;  // from this object's collider towards the other
+    Vector2 point;  // world position
+    Vector2 normal; // from this object's collider towards the other
 };
 
 // What a component learns about a contact with another object. Seen from the receiver: collider
@@ -18,10 +18,10 @@ struct ContactPoint2D {
 struct Collision2D {
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
-    Rigidbody2D* rigidbody = nullptr;  // the other side's body, null for a static collider
+    Rigidbody2D* rigidbody = nullptr; // the other side's body, null for a static collider
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
-    Vector2 relativeVelocity;          // the other side's velocity minus the receiver's
+    Vector2 relativeVelocity; // the other side's velocity minus the receiver's
     int contactCount = 0;
     ContactPoint2D contacts[2];
 };

@@ -23,7 +23,7 @@ float Number(const JsonValue& pData, const char* pKey, float pDefault) {
     auto it = pData.find(pKey);
     if (it == pData.end()) return pDefault;
     if (!it->is_number()) throw std::runtime_error(std::string("\"") + pKey + "\" must be a number");
-    Eng::Json::CheckFits<float>(*it);  // a number past float's range would be undefined behaviour
+    Eng::Json::CheckFits<float>(*it); // a number past float's range would be undefined behaviour
     return it->get<float>();
 }
 

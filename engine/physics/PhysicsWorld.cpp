@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <box2d/box2d.h>
 
-#include "engine/loop/PlayerLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderPointer.h"
@@ -15,13 +15,9 @@
 namespace Eng {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* pFixture) {
-    return reinterpret_cast<Collider2D*>(pFixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* pFixture) { return reinterpret_cast<Collider2D*>(pFixture->GetUserData().pointer); }
 
-PhysicsWorld::ColliderRef RefOf(Collider2D* pCollider) {
-    return {pCollider, pCollider->weak_from_this(), pCollider->generation()};
-}
+PhysicsWorld::ColliderRef RefOf(Collider2D* pCollider) { return {pCollider, pCollider->weak_from_this(), pCollider->generation()}; }
 
 // Every enabled component of pGo, by index: a handler may add or destroy components.
 template <class F>
@@ -48,13 +44,13 @@ public:
     }
     void BeginContact(b2Contact* pContact) override {
         const bool trigger = pContact->GetFixtureA()->IsSensor() || pContact->GetFixtureB()->IsSensor();
-        mOwner.Record(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, pContact->GetFixtureA(),
-                      pContact->GetFixtureB(), pContact);
+        mOwner.Record(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, pContact->GetFixtureA(), pContact->GetFixtureB(),
+                      pContact);
     }
     void EndContact(b2Contact* pContact) override {
         const bool trigger = pContact->GetFixtureA()->IsSensor() || pContact->GetFixtureB()->IsSensor();
-        mOwner.Record(trigger ? EventKind::TriggerExit : EventKind::CollisionExit, pContact->GetFixtureA(),
-                      pContact->GetFixtureB(), pContact);
+        mOwner.Record(trigger ? EventKind::TriggerExit : EventKind::CollisionExit, pContact->GetFixtureA(), pContact->GetFixtureB(),
+                      pContact);
     }
 
 private:
@@ -62,8 +58,7 @@ private:
 };
 
 bool PhysicsWorld::ColliderRef::Live() const {
-    return !life.expired() && collider && !collider->destroyed() && collider->generation() == generation &&
-           collider->isActiveAndEnabled();
+    return !life.expired() && collider && !collider->destroyed() && collider->generation() == generation && collider->isActiveAndEnabled();
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -205,7 +200,7 @@ void PhysicsWorld::DispatchStays() {
     const std::size_t count = mOverlaps.size();
     for (std::size_t i = 0; i < count; ++i) {
         for (int side = 0; side < 2; ++side) {
-            Overlap o = mOverlaps[i];  // a copy: a handler may add to the list
+            Overlap o = mOverlaps[i]; // a copy: a handler may add to the list
             if (o.ended || !o.a.Live() || !o.b.Live()) break;
             const ColliderRef& self = side == 0 ? o.a : o.b;
             Collider2D* other = side == 0 ? o.b.collider : o.a.collider;

@@ -58,7 +58,7 @@ private:
         EventKind kind;
         ColliderRef a, b;
         Vector2 velocityA, velocityB;
-        Vector2 normal;  // from a towards b
+        Vector2 normal; // from a towards b
         int pointCount = 0;
         Vector2 points[2];
     };

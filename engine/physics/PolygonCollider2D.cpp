@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace Eng {
 
@@ -21,8 +21,7 @@ bool PolygonCollider2D::SetPoints(std::vector<Vector2> pPoints) {
 b2Fixture* PolygonCollider2D::CreateFixture(b2Body& pBody, b2FixtureDef& pDef, Vector2 pScale) {
     b2Vec2 vertices[b2_maxPolygonVertices];
     const int count = static_cast<int>(std::min<std::size_t>(mPoints.size(), b2_maxPolygonVertices));
-    for (int i = 0; i < count; ++i)
-        vertices[i].Set((mPoints[i].x + offset().x) * pScale.x, (mPoints[i].y + offset().y) * pScale.y);
+    for (int i = 0; i < count; ++i) vertices[i].Set((mPoints[i].x + offset().x) * pScale.x, (mPoints[i].y + offset().y) * pScale.y);
     // Box2D takes the hull of the points and falls back to a unit box when they are degenerate.
     float area2 = 0;
     for (int i = 0; i < count; ++i) area2 += b2Cross(vertices[i], vertices[(i + 1) % count]);

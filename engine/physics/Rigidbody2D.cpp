@@ -60,9 +60,7 @@ void Rigidbody2D::SetVelocity(Vector2 pVelocity) {
     if (mBody) mBody->SetLinearVelocity(ToB2(pVelocity));
 }
 
-float Rigidbody2D::angularVelocity() const {
-    return mBody ? mBody->GetAngularVelocity() * Mathf::Rad2Deg : mAngularVelocity;
-}
+float Rigidbody2D::angularVelocity() const { return mBody ? mBody->GetAngularVelocity() * Mathf::Rad2Deg : mAngularVelocity; }
 
 void Rigidbody2D::SetAngularVelocity(float pDegrees) {
     mAngularVelocity = pDegrees;
@@ -170,7 +168,7 @@ void Rigidbody2D::DestroyBody() {
     mAngularVelocity = mBody->GetAngularVelocity() * Mathf::Rad2Deg;
     b2Body* body = mBody;
     mBody = nullptr;
-    PhysicsWorld::Get().world().DestroyBody(body);  // reports the end of its contacts first
+    PhysicsWorld::Get().world().DestroyBody(body); // reports the end of its contacts first
     // Its fixtures went with it; the colliders learn it after the ends were recorded.
     if (!gameObject()) return;
     const auto& components = gameObject()->components();

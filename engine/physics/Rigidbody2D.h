@@ -24,7 +24,7 @@ public:
     void SetGravityScale(float pScale);
     Vector2 velocity() const;
     void SetVelocity(Vector2 pVelocity);
-    float angularVelocity() const;  // degrees per second
+    float angularVelocity() const; // degrees per second
     void SetAngularVelocity(float pDegrees);
     float drag() const { return mDrag; }
     void SetDrag(float pDrag);
@@ -38,7 +38,7 @@ public:
 
     float mass() const;
     Vector2 position() const;
-    float rotation() const;  // degrees
+    float rotation() const; // degrees
 
     // A force for the next step (Force) or a change of momentum now (Impulse), in world axes.
     void AddForce(Vector2 pForce, ForceMode2D pMode = ForceMode2D::Force);

@@ -11,10 +11,10 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/loop/PlayerLoop.h"
 
 #ifndef LORQ_BUNDLE_ID
 #define LORQ_BUNDLE_ID "com.lorq.fruit"
@@ -34,7 +34,7 @@ constexpr const char* kDeviceUtil = "com.tovlin.plugin.DeviceUtil";
 constexpr const char* kTovlinTool = "com.tovlin.plugin.TovlinTool";
 
 struct Message {
-    std::int64_t frame = 0;  // queued in this frame, delivered in a later one
+    std::int64_t frame = 0; // queued in this frame, delivered in a later one
     std::string object, method, text;
 };
 
@@ -63,7 +63,7 @@ void Deliver() {
             Log::Warning("NativeHost: no receiver " + message.object + "." + message.method + "; message dropped");
             continue;
         }
-        NativeHost::Receiver receiver = it->second;  // it may remove itself
+        NativeHost::Receiver receiver = it->second; // it may remove itself
         PlayerLoop::Guard("native message", nullptr, [&] { receiver(message.text); });
     }
 }
@@ -105,7 +105,7 @@ std::string MakeDeviceId() { return RandomHex(16); }
 
 std::string MakeAdvertisingId() {
     std::string hex = RandomHex(16);
-    hex[12] = '4';  // a version-4 UUID, as phones make them
+    hex[12] = '4'; // a version-4 UUID, as phones make them
     return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
 }
 
@@ -127,8 +127,8 @@ bool IsMailAddress(const std::string& pTo) {
     const std::size_t at = pTo.find('@');
     if (pTo.empty() || pTo.size() > 254 || at == 0 || at == std::string::npos || at + 1 >= pTo.size()) return false;
     for (char c : pTo) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' || c == '.' ||
-                        c == '-' || c == '_' || c == '+';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' || c == '.' || c == '-' ||
+            c == '_' || c == '+';
         if (!ok) return false;
     }
     return pTo.find('@', at + 1) == std::string::npos;

@@ -85,7 +85,7 @@ std::string SystemInfo::language() {
             break;
         }
     }
-    locale = locale.substr(0, locale.find_first_of(".@"));  // en_US.UTF-8 -> en_US
+    locale = locale.substr(0, locale.find_first_of(".@")); // en_US.UTF-8 -> en_US
     if (locale.empty() || locale == "C" || locale == "POSIX") return "EN";
     std::string out;
     for (char c : locale) out += c == '_' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

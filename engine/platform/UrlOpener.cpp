@@ -23,7 +23,7 @@ UrlOpener::Result sLastResult = UrlOpener::Result::Refused;
 bool HasDisplay() {
     if (Application::isHeadless()) return false;
 #ifdef __EMSCRIPTEN__
-    return true;  // the page is the display
+    return true; // the page is the display
 #endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -46,7 +46,7 @@ bool UrlOpener::IsAllowed(std::string_view pUrl) {
     };
     if (!startsWith("mailto:") && !startsWith("http://") && !startsWith("https://")) return false;
     for (char c : pUrl)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;  // encoded or not at all
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false; // encoded or not at all
     return true;
 }
 

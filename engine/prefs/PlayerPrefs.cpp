@@ -22,8 +22,8 @@ std::mutex sMutex;
 Store sStore;
 std::filesystem::path sFile;
 bool sDirty = false;
-bool sWriteFailing = false;   // log a failing write once, not every frame
-bool sBlocked = false;        // a corrupt file could not be moved aside: never overwrite it
+bool sWriteFailing = false; // log a failing write once, not every frame
+bool sBlocked = false;      // a corrupt file could not be moved aside: never overwrite it
 
 std::string FloatText(float pValue) { return fmt::format("{}", pValue); }
 
@@ -52,7 +52,7 @@ std::string Serialise(const Store& pStore) {
 
 // Throws std::runtime_error describing the first fault.
 Store Parse(const std::string& pText) {
-    nlohmann::json doc = nlohmann::json::parse(pText);  // throws on malformed text
+    nlohmann::json doc = nlohmann::json::parse(pText); // throws on malformed text
     if (!doc.is_object()) throw std::runtime_error("top level is not an object");
     Store store;
     for (const auto& [section, members] : doc.items()) {
@@ -144,8 +144,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& pFile) {
                        "; the store starts empty and will not overwrite it");
             sBlocked = true;
         } else {
-            Log::Error("PlayerPrefs: " + pFile.string() + " is corrupt (" + e.what() + "); moved to " + aside +
-                       "; the store starts empty");
+            Log::Error("PlayerPrefs: " + pFile.string() + " is corrupt (" + e.what() + "); moved to " + aside + "; the store starts empty");
         }
         return false;
     }

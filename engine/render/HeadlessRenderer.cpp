@@ -15,8 +15,8 @@ HeadlessRenderer::HeadlessRenderer(int pWidth, int pHeight) : SdlRenderer(pWidth
     mSurface = SDL_CreateRGBSurfaceWithFormat(0, pWidth, pHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (mSurface) mRenderer = SDL_CreateSoftwareRenderer(mSurface);
     if (!mRenderer) {
-        Log::Error("HeadlessRenderer: no " + std::to_string(pWidth) + " x " + std::to_string(pHeight) +
-                   " off-screen target (" + SDL_GetError() + ").");
+        Log::Error("HeadlessRenderer: no " + std::to_string(pWidth) + " x " + std::to_string(pHeight) + " off-screen target (" +
+                   SDL_GetError() + ").");
         return;
     }
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
@@ -46,7 +46,7 @@ bool HeadlessRenderer::FillTranslucent(float pX, float pY, float pW, float pH, C
         y1 = std::min(y1, mClipY + mClipH);
     }
     if (x0 >= x1 || y0 >= y1) return true;
-    SDL_RenderFlush(mRenderer);  // earlier drawing lands first
+    SDL_RenderFlush(mRenderer); // earlier drawing lands first
     // SDL's blend: dst = src * a + dst * (1 - a) per colour, dst alpha = a + dst alpha * (1 - a).
     // Two channels a lane pair at once (red and blue, green and alpha), divided by 255 exactly.
     const std::uint32_t a = c.a, inv = 255 - c.a;
@@ -60,7 +60,7 @@ bool HeadlessRenderer::FillTranslucent(float pX, float pY, float pW, float pH, C
     for (int y = y0; y < y1; ++y) {
         auto* p = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * mSurface->pitch) + x0;
         for (int x = x0; x < x1; ++x, ++p) {
-            const std::uint32_t d = *p;  // RGBA32: red in the lowest byte
+            const std::uint32_t d = *p; // RGBA32: red in the lowest byte
             const std::uint32_t rb = div255(srcRB + (d & 0x00FF00FFu) * inv);
             const std::uint32_t ga = div255(srcGA + ((d >> 8) & 0x00FF00FFu) * inv);
             *p = rb | (ga << 8);
@@ -78,7 +78,7 @@ bool HeadlessRenderer::WritePixels(int pX, int pY, int pWidth, int pHeight, cons
     if (!mRenderer || !mSurface || !pRgbaTopDown || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mSurface->w ||
         pY + pHeight > mSurface->h)
         return false;
-    SDL_RenderFlush(mRenderer);  // queued draws land first
+    SDL_RenderFlush(mRenderer); // queued draws land first
     if (SDL_LockSurface(mSurface) != 0) return false;
     auto* base = static_cast<std::uint8_t*>(mSurface->pixels);
     const int top = mSurface->h - pY - pHeight;

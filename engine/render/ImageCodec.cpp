@@ -62,9 +62,9 @@ bool PeekTga(const std::uint8_t* p, std::size_t pSize, int& pWidth, int& pHeight
     const std::uint8_t idLength = p[0], mapType = p[1], type = p[2], depth = p[16];
     if (mapType > 1) return false;
     if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11) return false;
-    if ((type == 1 || type == 9) && mapType != 1) return false;  // colour-mapped types carry their map
+    if ((type == 1 || type == 9) && mapType != 1) return false; // colour-mapped types carry their map
     if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return false;
-    if ((p[17] & 0xC0) != 0) return false;  // reserved descriptor bits
+    if ((p[17] & 0xC0) != 0) return false; // reserved descriptor bits
     const std::uint64_t mapBytes = mapType ? static_cast<std::uint64_t>(Le(p + 5, 2)) * ((p[7] + 7) / 8) : 0;
     pWidth = static_cast<int>(Le(p + 12, 2));
     pHeight = static_cast<int>(Le(p + 14, 2));
@@ -121,7 +121,7 @@ bool ImageCodec::Decode(const std::uint8_t* pData, std::size_t pSize, DecodedIma
     }
     if (width > kMaxSide || height > kMaxSide) {
         pError = "the image claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
-                 std::to_string(kMaxSide) + " a side";
+            std::to_string(kMaxSide) + " a side";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(pData, static_cast<int>(pSize));
@@ -129,10 +129,10 @@ bool ImageCodec::Decode(const std::uint8_t* pData, std::size_t pSize, DecodedIma
         pError = std::string("the data cannot be read (") + SDL_GetError() + ")";
         return false;
     }
-    SDL_Surface* loaded = format == ImageFormat::Png    ? IMG_LoadPNG_RW(rw)
-                          : format == ImageFormat::Jpeg ? IMG_LoadJPG_RW(rw)
-                                                        : IMG_LoadTGA_RW(rw);
-    SDL_RWclose(rw);  // the typed loaders leave the stream open
+    SDL_Surface* loaded = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw)
+        : format == ImageFormat::Jpeg                ? IMG_LoadJPG_RW(rw)
+                                                     : IMG_LoadTGA_RW(rw);
+    SDL_RWclose(rw); // the typed loaders leave the stream open
     if (!loaded) {
         pError = std::string("the data does not decode as an image (") + IMG_GetError() + ")";
         return false;

@@ -10,7 +10,7 @@ namespace Eng {
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    bool hasAlpha = false;  // the source had an alpha channel or a colour key
+    bool hasAlpha = false; // the source had an alpha channel or a colour key
     std::vector<std::uint8_t> rgba;
 };
 

@@ -13,10 +13,10 @@ class Texture2D;
 
 // How drawn pixels combine with what is already in the target.
 enum class BlendMode {
-    Alpha,     // src * a + dst * (1 - a): the default
-    Additive,  // src * a + dst: lights, glows
-    Multiply,  // src * dst + dst * (1 - a): shades and darkens
-    None,      // src replaces dst, alpha included
+    Alpha,    // src * a + dst * (1 - a): the default
+    Additive, // src * a + dst: lights, glows
+    Multiply, // src * dst + dst * (1 - a): shades and darkens
+    None,     // src replaces dst, alpha included
 };
 
 std::string_view BlendModeName(BlendMode pMode);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Input.h"
 #include "engine/base/Log.h"
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/loop/Time.h"
 #include "engine/render/HeadlessRenderer.h"

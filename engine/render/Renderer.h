@@ -31,14 +31,13 @@ public:
     // pColor's alpha blends over what is there.
     virtual void FillRect(const Rect& pRect, Color32 pColor) = 0;
     // Draws pSource (texture pixels, lower-left origin) of pTexture into pDest, tinted by pTint.
-    virtual void DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest,
-                             Color32 pTint = {255, 255, 255, 255}) = 0;
+    virtual void DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest, Color32 pTint = {255, 255, 255, 255}) = 0;
     void DrawSprite(const Sprite& pSprite, const Rect& pDest, Color32 pTint = {255, 255, 255, 255});
     // Triangles (index triples into pVertices, positions in target pixels) sampling pTexture, or
     // the last drawn picture of pRenderTexture, or plain vertex colours when both are null.
     // Vertex colours multiply the texture.
-    virtual void DrawGeometry(const Texture2D* pTexture, RenderTexture* pRenderTexture, const UIVertex* pVertices,
-                              int pVertexCount, const int* pIndices, int pIndexCount) = 0;
+    virtual void DrawGeometry(const Texture2D* pTexture, RenderTexture* pRenderTexture, const UIVertex* pVertices, int pVertexCount,
+                              const int* pIndices, int pIndexCount) = 0;
     // Limits drawing to pClip (target pixels); null draws everywhere.
     virtual void SetClipRect(const Rect* pClip) = 0;
     // Pixels of an area inside the target, rows bottom to top; empty when the area is not inside.

@@ -118,7 +118,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& pTexture, bool* pOpaque) {
         }
         cached.width = pTexture.width();
         cached.height = pTexture.height();
-        cached.version = pTexture.version() + 1;  // forces the first copy
+        cached.version = pTexture.version() + 1; // forces the first copy
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
     }
     if (cached.version != pTexture.version()) {
@@ -128,8 +128,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& pTexture, bool* pOpaque) {
         SDL_UpdateTexture(cached.texture, nullptr, rows.data(), pTexture.width() * 4);
         const auto& pixels = pTexture.GetPixels32();
         cached.opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
-        SDL_SetTextureScaleMode(cached.texture,
-                                pTexture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(cached.texture, pTexture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         cached.version = pTexture.version();
     }
     if (pOpaque) *pOpaque = cached.opaque;
@@ -188,7 +187,7 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
         y0 = std::min(y0, v[i].position.y);
         y1 = std::max(y1, v[i].position.y);
     }
-    float u[2] = {-1, -1}, t[2] = {-1, -1};  // u at left/right, v at bottom/top
+    float u[2] = {-1, -1}, t[2] = {-1, -1}; // u at left/right, v at bottom/top
     int corners = 0;
     for (int i = 0; i < 4; ++i) {
         if (!(v[i].color == v[0].color)) return false;
@@ -225,8 +224,10 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
     SDL_SetTextureColorMod(pTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(pTexture, c.a);
     // Opaque pixels at full alpha need no blending, which the software renderer does slowly.
-    SDL_SetTextureBlendMode(pTexture, mBlendMode != BlendMode::Alpha ? ToSdl(mBlendMode)
-                                      : pOpaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(pTexture,
+                            mBlendMode != BlendMode::Alpha ? ToSdl(mBlendMode)
+                                : pOpaque && c.a == 255    ? SDL_BLENDMODE_NONE
+                                                           : SDL_BLENDMODE_BLEND);
     // The plain copy: the software renderer's flipping copy goes through a slower, allocating path.
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(mRenderer, pTexture, &source, &dest);
     else SDL_RenderCopyExF(mRenderer, pTexture, &source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -236,8 +237,8 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
     return true;
 }
 
-void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRenderTexture, const UIVertex* pVertices,
-                               int pVertexCount, const int* pIndices, int pIndexCount) {
+void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRenderTexture, const UIVertex* pVertices, int pVertexCount,
+                               const int* pIndices, int pIndexCount) {
     if (!mRenderer || pVertexCount <= 0 || pIndexCount <= 0) return;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
@@ -254,8 +255,7 @@ void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRender
         bool quads = true;
         for (int g = 0; g < pIndexCount && quads; g += 6) {
             const int quad = pIndices[g] / 4;
-            for (int i = 0; i < 6 && quads; ++i)
-                quads = pIndices[g + i] >= 0 && pIndices[g + i] / 4 == quad && quad * 4 + 3 < pVertexCount;
+            for (int i = 0; i < 6 && quads; ++i) quads = pIndices[g + i] >= 0 && pIndices[g + i] / 4 == quad && quad * 4 + 3 < pVertexCount;
         }
         if (quads) {
             int local[6];
@@ -273,21 +273,19 @@ void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRender
     DrawTriangles(texture, pVertices, pVertexCount, pIndices, pIndexCount);
 }
 
-void SdlRenderer::DrawTriangles(SDL_Texture* texture, const UIVertex* pVertices, int pVertexCount, const int* pIndices,
-                                int pIndexCount) {
+void SdlRenderer::DrawTriangles(SDL_Texture* texture, const UIVertex* pVertices, int pVertexCount, const int* pIndices, int pIndexCount) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
                   offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
     mScratch.resize(static_cast<std::size_t>(pVertexCount));
     const float h = static_cast<float>(mHeight);
     for (int i = 0; i < pVertexCount; ++i) {
         const UIVertex& v = pVertices[i];
-        mScratch[i] = {v.position.x, h - v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
-                       v.uv.x, 1.0f - v.uv.y};  // uploads are top row first
+        mScratch[i] = {v.position.x, h - v.position.y, v.color.r, v.color.g,
+                       v.color.b,    v.color.a,        v.uv.x,    1.0f - v.uv.y}; // uploads are top row first
     }
     DrawBlend blend(mRenderer, texture ? BlendMode::Alpha : mBlendMode);
     if (texture && mBlendMode != BlendMode::Alpha) SDL_SetTextureBlendMode(texture, ToSdl(mBlendMode));
-    SDL_RenderGeometry(mRenderer, texture, reinterpret_cast<const SDL_Vertex*>(mScratch.data()), pVertexCount, pIndices,
-                       pIndexCount);
+    SDL_RenderGeometry(mRenderer, texture, reinterpret_cast<const SDL_Vertex*>(mScratch.data()), pVertexCount, pIndices, pIndexCount);
     if (texture && mBlendMode != BlendMode::Alpha) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
@@ -299,7 +297,7 @@ void SdlRenderer::SetClipRect(const Rect* pClip) {
         return;
     }
     SDL_Rect r = ToSdl(*pClip, mHeight);
-    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};  // an empty clip hides everything
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0}; // an empty clip hides everything
     SDL_RenderSetClipRect(mRenderer, &r);
     mClipping = true;
     mClipX = r.x;
@@ -310,8 +308,7 @@ void SdlRenderer::SetClipRect(const Rect* pClip) {
 
 std::vector<Color32> SdlRenderer::ReadPixels(int pX, int pY, int pWidth, int pHeight) {
     std::vector<Color32> out;
-    if (!mRenderer || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mWidth || pY + pHeight > mHeight)
-        return out;
+    if (!mRenderer || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mWidth || pY + pHeight > mHeight) return out;
     std::vector<Color32> rows(static_cast<size_t>(pWidth) * pHeight);
     const SDL_Rect r{pX, mHeight - pY - pHeight, pWidth, pHeight};
     if (SDL_RenderReadPixels(mRenderer, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), pWidth * 4) != 0) {

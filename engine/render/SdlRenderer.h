@@ -21,10 +21,9 @@ public:
     int height() const override { return mHeight; }
     void Clear(Color32 pColor) override;
     void FillRect(const Rect& pRect, Color32 pColor) override;
-    void DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest,
-                     Color32 pTint = {255, 255, 255, 255}) override;
-    void DrawGeometry(const Texture2D* pTexture, RenderTexture* pRenderTexture, const UIVertex* pVertices,
-                      int pVertexCount, const int* pIndices, int pIndexCount) override;
+    void DrawTexture(const Texture2D& pTexture, const Rect& pSource, const Rect& pDest, Color32 pTint = {255, 255, 255, 255}) override;
+    void DrawGeometry(const Texture2D* pTexture, RenderTexture* pRenderTexture, const UIVertex* pVertices, int pVertexCount,
+                      const int* pIndices, int pIndexCount) override;
     void SetClipRect(const Rect* pClip) override;
     std::vector<Color32> ReadPixels(int pX, int pY, int pWidth, int pHeight) override;
 
@@ -56,12 +55,11 @@ private:
         unsigned version = 0;
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
-        bool opaque = false;  // every pixel has full alpha: drawn without blending
+        bool opaque = false; // every pixel has full alpha: drawn without blending
     };
     bool DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVertex* pVertices, const int* pIndices);
     SDL_Texture* Upload(const Texture2D& pTexture, bool* pOpaque = nullptr);
-    void DrawTriangles(SDL_Texture* pTexture, const UIVertex* pVertices, int pVertexCount, const int* pIndices,
-                       int pIndexCount);
+    void DrawTriangles(SDL_Texture* pTexture, const UIVertex* pVertices, int pVertexCount, const int* pIndices, int pIndexCount);
     SDL_Texture* Upload(RenderTexture& pTexture);
 
     std::unordered_map<std::uint64_t, Cached> mTextures;

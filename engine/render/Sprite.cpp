@@ -23,21 +23,21 @@ Vector4 FitBorder(Vector4 pBorder, const Rect& pRect, const std::string& pName) 
     const bool clampedY = fit(b.y, b.w, pRect.height);
     if (clampedX || clampedY || b != pBorder)
         Log::Warning(fmt::format("Sprite \"{}\": the border ({}, {}, {}, {}) does not fit the {} x {} rectangle; clamped.", pName,
-                               pBorder.x, pBorder.y, pBorder.z, pBorder.w, pRect.width, pRect.height));
+                                 pBorder.x, pBorder.y, pBorder.z, pBorder.w, pRect.width, pRect.height));
     return b;
 }
 } // namespace
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> pTexture, const Rect& pRect, Vector2 pPivot,
-                                       float pPixelsPerUnit, Vector4 pBorder) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> pTexture, const Rect& pRect, Vector2 pPivot, float pPixelsPerUnit,
+                                       Vector4 pBorder) {
     if (!pTexture) {
         Log::Error("Sprite.Create: no texture.");
         return nullptr;
     }
     if (pRect.width <= 0 || pRect.height <= 0 || pRect.x < 0 || pRect.y < 0 || pRect.xMax() > pTexture->width() ||
         pRect.yMax() > pTexture->height()) {
-        Log::Error(fmt::format("Sprite.Create: the rectangle ({}, {}, {}, {}) is not inside the {} x {} texture.", pRect.x,
-                               pRect.y, pRect.width, pRect.height, pTexture->width(), pTexture->height()));
+        Log::Error(fmt::format("Sprite.Create: the rectangle ({}, {}, {}, {}) is not inside the {} x {} texture.", pRect.x, pRect.y,
+                               pRect.width, pRect.height, pTexture->width(), pTexture->height()));
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
@@ -65,8 +65,7 @@ Vector4 Sprite::outerUV() const {
 Vector4 Sprite::innerUV() const {
     if (!mTexture || mTexture->width() <= 0 || mTexture->height() <= 0) return {0, 0, 1, 1};
     const float w = static_cast<float>(mTexture->width()), h = static_cast<float>(mTexture->height());
-    return {(mRect.x + mBorder.x) / w, (mRect.y + mBorder.y) / h, (mRect.xMax() - mBorder.z) / w,
-            (mRect.yMax() - mBorder.w) / h};
+    return {(mRect.x + mBorder.x) / w, (mRect.y + mBorder.y) / h, (mRect.xMax() - mBorder.z) / w, (mRect.yMax() - mBorder.w) / h};
 }
 
 } // namespace Eng

@@ -25,14 +25,15 @@ void SpriteRenderer::OnEnable() {
 void SpriteRenderer::OnDisable() { Forget(this); }
 
 const ComponentFields& SpriteRenderer::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<SpriteRenderer>("SpriteRenderer", nullptr, {
-        {"sprite", &SpriteRenderer::sprite},
-        {"color", &SpriteRenderer::color},
-        {"flipX", &SpriteRenderer::flipX},
-        {"flipY", &SpriteRenderer::flipY},
-        {"sortingOrder", &SpriteRenderer::sortingOrder},
-        {nullptr, &SpriteRenderer::material},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<SpriteRenderer>("SpriteRenderer", nullptr,
+                                                                               {
+                                                                                   {"sprite", &SpriteRenderer::sprite},
+                                                                                   {"color", &SpriteRenderer::color},
+                                                                                   {"flipX", &SpriteRenderer::flipX},
+                                                                                   {"flipY", &SpriteRenderer::flipY},
+                                                                                   {"sortingOrder", &SpriteRenderer::sortingOrder},
+                                                                                   {nullptr, &SpriteRenderer::material},
+                                                                               });
     return sFields;
 }
 

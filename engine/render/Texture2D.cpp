@@ -39,7 +39,10 @@ std::uint64_t Texture2D::NextUploadId() {
 }
 
 Texture2D::Texture2D(int pWidth, int pHeight, TextureFormat pFormat, bool pMipChain)
-    : mWidth(std::max(pWidth, 0)), mHeight(std::max(pHeight, 0)), mFormat(pFormat), mMipChain(pMipChain),
+    : mWidth(std::max(pWidth, 0)),
+      mHeight(std::max(pHeight, 0)),
+      mFormat(pFormat),
+      mMipChain(pMipChain),
       mPixels(static_cast<size_t>(mWidth) * mHeight, Stored({0, 0, 0, 0})) {
     if (pWidth <= 0 || pHeight <= 0)
         Log::Error("Texture2D: size " + std::to_string(pWidth) + " x " + std::to_string(pHeight) + " is empty.");
@@ -62,9 +65,7 @@ Color32 Texture2D::Stored(Color32 pColor) const {
     return pColor;
 }
 
-int Texture2D::Index(int pX, int pY) const {
-    return Wrap(pY, mHeight, wrapMode) * mWidth + Wrap(pX, mWidth, wrapMode);
-}
+int Texture2D::Index(int pX, int pY) const { return Wrap(pY, mHeight, wrapMode) * mWidth + Wrap(pX, mWidth, wrapMode); }
 
 Color32 Texture2D::GetPixel32(int pX, int pY) const {
     if (mPixels.empty()) return {0, 0, 0, 0};
@@ -115,17 +116,17 @@ void Texture2D::ReadPixels(const Rect& pSource, int pDestX, int pDestY) {
     const int x1 = std::min({sx + sw, target->width(), sx + mWidth - pDestX});
     const int y1 = std::min({sy + sh, target->height(), sy + mHeight - pDestY});
     if (x0 != sx || y0 != sy || x1 != sx + sw || y1 != sy + sh)
-        Log::Error("Texture2D.ReadPixels: the area (" + std::to_string(sx) + ", " + std::to_string(sy) + ", " +
-                   std::to_string(sw) + ", " + std::to_string(sh) + ") reaches outside the " + std::to_string(target->width()) +
-                   " x " + std::to_string(target->height()) + " target or the " + std::to_string(mWidth) + " x " +
-                   std::to_string(mHeight) + " texture; only the part inside is read.");
+        Log::Error("Texture2D.ReadPixels: the area (" + std::to_string(sx) + ", " + std::to_string(sy) + ", " + std::to_string(sw) + ", " +
+                   std::to_string(sh) + ") reaches outside the " + std::to_string(target->width()) + " x " +
+                   std::to_string(target->height()) + " target or the " + std::to_string(mWidth) + " x " + std::to_string(mHeight) +
+                   " texture; only the part inside is read.");
     if (x1 <= x0 || y1 <= y0) return;
     const std::vector<Color32> read = target->ReadPixels(x0, y0, x1 - x0, y1 - y0);
     if (read.empty()) return;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            mPixels[static_cast<size_t>(y - sy + pDestY) * mWidth + (x - sx + pDestX)] =
-                Stored(read[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)]);
+            mPixels[static_cast<size_t>(y - sy + pDestY) * mWidth + (x - sx + pDestX)] = Stored(
+                read[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)]);
 }
 
 bool Texture2D::LoadImage(const std::uint8_t* pData, std::size_t pSize) {

@@ -21,8 +21,7 @@ public:
     Texture2D(int pWidth, int pHeight, TextureFormat pFormat = TextureFormat::RGBA32, bool pMipChain = false);
 
     // A texture from 8-bit RGBA bytes; pTopRowFirst for bytes in image-file order.
-    static std::shared_ptr<Texture2D> FromRGBA(int pWidth, int pHeight, const std::uint8_t* pBytes,
-                                               bool pTopRowFirst = true);
+    static std::shared_ptr<Texture2D> FromRGBA(int pWidth, int pHeight, const std::uint8_t* pBytes, bool pTopRowFirst = true);
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;

@@ -37,8 +37,7 @@ WindowRenderer::WindowRenderer(const std::string& pTitle, int pWidth, int pHeigh
     mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     mAccelerated = mRenderer != nullptr;
     if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (mRenderer)
-        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
+    if (mRenderer) mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
     if (!mRenderer || !mTarget) {
         Log::Error(std::string("WindowRenderer: no renderer for the window (") + SDL_GetError() + ").");
         if (mRenderer) SDL_DestroyRenderer(mRenderer);

@@ -43,7 +43,7 @@ private:
     Font() = default;
     TTF_Font* Open(int pSize, FontStyle pStyle);
 
-    std::string mPaths[4];  // by style; empty: emulate from mPaths[0] or the bytes
+    std::string mPaths[4]; // by style; empty: emulate from mPaths[0] or the bytes
     std::string mBytes;
     std::map<std::pair<int, int>, TTF_Font*> mFaces;
     bool mReportedFailure = false;

@@ -22,13 +22,17 @@ bool ParseHex(std::string_view pHex, Color32& pOut) {
     auto [end, error] = std::from_chars(pHex.data(), pHex.data() + pHex.size(), value, 16);
     if (error != std::errc() || end != pHex.data() + pHex.size()) return false;
     if (pHex.size() == 6) value = (value << 8) | 0xFF;
-    pOut = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    pOut = {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
     return true;
 }
 
-FontStyle WithBold(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic ? FontStyle::BoldAndItalic : FontStyle::Bold; }
-FontStyle WithItalic(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldAndItalic ? FontStyle::BoldAndItalic : FontStyle::Italic; }
+FontStyle WithBold(FontStyle s) {
+    return s == FontStyle::Italic || s == FontStyle::BoldAndItalic ? FontStyle::BoldAndItalic : FontStyle::Bold;
+}
+FontStyle WithItalic(FontStyle s) {
+    return s == FontStyle::Bold || s == FontStyle::BoldAndItalic ? FontStyle::BoldAndItalic : FontStyle::Italic;
+}
 
 // Reads a tag at pText[0] == '<'; returns its length, 0 when it is no tag.
 std::size_t ReadTag(std::string_view pText, bool& pClosing, TagKind& pKind, std::string_view& pValue) {

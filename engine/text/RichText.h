@@ -17,7 +17,7 @@ public:
         std::string text;
         int size = 0;
         FontStyle style = FontStyle::Normal;
-        bool hasColor = false;  // a colour tag applies
+        bool hasColor = false; // a colour tag applies
         Color32 color{255, 255, 255, 255};
     };
 

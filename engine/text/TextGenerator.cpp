@@ -16,9 +16,13 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 float HorizontalFactor(TextAnchor a) {
     switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1.0f;
-    default: return 0.0f;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1.0f;
+        default: return 0.0f;
     }
 }
 
@@ -105,7 +109,7 @@ int TextGenerator::Layout(Font& pFont, float pLineSpacing, float pWrapWidth, int
             if (c == ' ' || c == '\t') {
                 while (j < n && (run.text[j] == ' ' || run.text[j] == '\t')) ++j;
                 if (line.count == 0 && mPieces.size() == static_cast<std::size_t>(line.first) && wrap && !mLines.empty()) {
-                    i = j;  // spaces that open a wrapped line are dropped
+                    i = j; // spaces that open a wrapped line are dropped
                     continue;
                 }
                 x += Measure(pFont, run, i, j);
@@ -185,9 +189,7 @@ bool TextGenerator::Fits(Font& pFont, const TextGenerationSettings& s, std::stri
     return TotalHeight() <= s.generationExtents.y + 0.5f;
 }
 
-bool TextGenerator::FitsAt(std::string_view pText, const TextGenerationSettings& s, int pSize) {
-    return Fits(FontOf(s), s, pText, pSize);
-}
+bool TextGenerator::FitsAt(std::string_view pText, const TextGenerationSettings& s, int pSize) { return Fits(FontOf(s), s, pText, pSize); }
 
 int TextGenerator::BestFitSize(std::string_view pText, const TextGenerationSettings& s) {
     Font& font = FontOf(s);
@@ -201,11 +203,11 @@ int TextGenerator::BestFitSize(std::string_view pText, const TextGenerationSetti
     return lo;
 }
 
-void TextGenerator::AddCharacterBoxes(Font& pFont, const RichText::Run& pRun, const Piece& pPiece, int pOffset, int pBottom,
-                                      int pHeight, Result& pOut) {
+void TextGenerator::AddCharacterBoxes(Font& pFont, const RichText::Run& pRun, const Piece& pPiece, int pOffset, int pBottom, int pHeight,
+                                      Result& pOut) {
     int left = 0;
     for (int i = pPiece.begin; i < pPiece.end;) {
-        int next = i + 1;  // past one UTF-8 character
+        int next = i + 1; // past one UTF-8 character
         while (next < pPiece.end && (static_cast<unsigned char>(pRun.text[next]) & 0xC0) == 0x80) ++next;
         const int right = Measure(pFont, pRun, pPiece.begin, next);
         const int x0 = pOffset + pPiece.x + left, x1 = x0 + std::max(0, right - left);

@@ -16,7 +16,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 struct TextGenerationSettings {
-    std::shared_ptr<Font> font;  // null: Font::Default()
+    std::shared_ptr<Font> font; // null: Font::Default()
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1;
@@ -27,9 +27,9 @@ struct TextGenerationSettings {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
-    Vector2 generationExtents;  // the rectangle's size
-    Color32 tagFreeColor{255, 255, 255, 255};  // colour of untagged runs when the text has colour tags
-    bool characterBoxes = false;  // also report where each drawn character sits (Result::characters)
+    Vector2 generationExtents;                // the rectangle's size
+    Color32 tagFreeColor{255, 255, 255, 255}; // colour of untagged runs when the text has colour tags
+    bool characterBoxes = false;              // also report where each drawn character sits (Result::characters)
 };
 
 // Lays UI text out in lines (wrapping at spaces, and inside words longer than a line) and draws
@@ -48,12 +48,12 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
     struct Result {
-        int width = 0, height = 0;  // pixel box of the drawn lines
-        std::vector<Color32> pixels;  // width x height, rows bottom to top
-        int fontSize = 0;             // the size used (best fit picks one)
-        bool hasColorTags = false;    // pixels carry their colours; otherwise they are white
+        int width = 0, height = 0;   // pixel box of the drawn lines
+        std::vector<Color32> pixels; // width x height, rows bottom to top
+        int fontSize = 0;            // the size used (best fit picks one)
+        bool hasColorTags = false;   // pixels carry their colours; otherwise they are white
         int lineCount = 0;
-        std::vector<CharacterBox> characters;  // with characterBoxes: one per drawn character, in text order
+        std::vector<CharacterBox> characters; // with characterBoxes: one per drawn character, in text order
     };
 
     // Width of the text on one line per forced break (no wrapping).
@@ -71,7 +71,7 @@ public:
 private:
     struct Piece {
         int run;
-        int begin, end;  // bytes of the run's text
+        int begin, end; // bytes of the run's text
         int x, width;
     };
     struct Line {

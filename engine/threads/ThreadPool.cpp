@@ -43,7 +43,7 @@ void ThreadPool::WorkerLoop() {
         {
             std::unique_lock guard(mLock);
             mWake.wait(guard, [this] { return mStopping || !mJobs.empty(); });
-            if (mJobs.empty()) return;  // stopping, and all queued work is done
+            if (mJobs.empty()) return; // stopping, and all queued work is done
             job = std::move(mJobs.front());
             mJobs.pop_front();
             ++mRunning;

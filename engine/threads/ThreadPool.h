@@ -13,7 +13,7 @@ namespace Eng {
 class ThreadPool {
 public:
     explicit ThreadPool(int pThreads);
-    ~ThreadPool();  // finishes queued and running jobs, then joins
+    ~ThreadPool(); // finishes queued and running jobs, then joins
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 

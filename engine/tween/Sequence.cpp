@@ -30,8 +30,7 @@ Sequence& Sequence::Join(Tween pTween) {
 
 Sequence& Sequence::Insert(float pAtSeconds, Tween pTween) {
     TweenPool& pool = TweenPool::Get();
-    if (pool.Resolve(mIndex, mGeneration))
-        pool.Place(mIndex, pTween.mIndex, pTween.mGeneration, pAtSeconds > 0 ? pAtSeconds : 0);
+    if (pool.Resolve(mIndex, mGeneration)) pool.Place(mIndex, pTween.mIndex, pTween.mGeneration, pAtSeconds > 0 ? pAtSeconds : 0);
     return *this;
 }
 

@@ -7,8 +7,8 @@
 namespace Eng {
 
 enum class LoopType {
-    Restart,  // every loop runs from the start value to the end value
-    Yoyo,     // odd loops run back from the end value to the start value
+    Restart, // every loop runs from the start value to the end value
+    Yoyo,    // odd loops run back from the end value to the start value
 };
 
 // A handle to a running tween or sequence (see Tweens for making them). Handles are small values:
@@ -30,8 +30,8 @@ public:
 
     Tween() = default;
 
-    bool IsActive() const;   // alive: not completed and not killed
-    bool IsPlaying() const;  // active and not paused
+    bool IsActive() const;  // alive: not completed and not killed
+    bool IsPlaying() const; // active and not paused
     // Seconds run, including the delay and completed loops.
     float Elapsed() const;
     // One loop's duration, or all loops' (-1 loops: the duration of one loop).
@@ -50,10 +50,10 @@ public:
     Tween& SetId(int pId);
     // The end value is the start value plus the given one.
     Tween& SetRelative(bool pRelative = true);
-    Tween& OnComplete(std::function<void()> pCallback);  // after the last loop, not on Kill(false)
-    Tween& OnKill(std::function<void()> pCallback);      // whenever the tween goes, also after completion
-    Tween& OnUpdate(std::function<void()> pCallback);    // every frame it runs
-    Tween& OnStepComplete(std::function<void()> pCallback);  // after every loop
+    Tween& OnComplete(std::function<void()> pCallback);     // after the last loop, not on Kill(false)
+    Tween& OnKill(std::function<void()> pCallback);         // whenever the tween goes, also after completion
+    Tween& OnUpdate(std::function<void()> pCallback);       // every frame it runs
+    Tween& OnStepComplete(std::function<void()> pCallback); // after every loop
 
     Tween& Pause();
     Tween& Play();
@@ -74,7 +74,7 @@ protected:
     Tween(std::uint32_t pIndex, std::uint32_t pGeneration) : mIndex(pIndex), mGeneration(pGeneration) {}
 
     std::uint32_t mIndex = 0;
-    std::uint32_t mGeneration = 0;  // 0 never names a live tween
+    std::uint32_t mGeneration = 0; // 0 never names a live tween
 };
 
 } // namespace Eng

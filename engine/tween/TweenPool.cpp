@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/loop/PlayerLoop.h"
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -51,7 +51,7 @@ std::uint32_t TweenPool::Take(Kind pKind, Object* pObject, float pDuration) {
     mFree.pop_back();
     Slot& s = mSlots[index];
     const std::uint32_t generation = s.generation;
-    auto items = std::move(s.items);  // keeps its capacity
+    auto items = std::move(s.items); // keeps its capacity
     items.clear();
     s = Slot{};
     s.items = std::move(items);
@@ -90,27 +90,27 @@ bool TweenPool::TargetGone(const Slot& s) const {
 
 Vector4 TweenPool::Read(const Slot& s) const {
     switch (s.kind) {
-    case Kind::Scale: return From3(static_cast<Transform*>(s.object)->localScale());
-    case Kind::Move: return From3(static_cast<Transform*>(s.object)->position());
-    case Kind::LocalMove: return From3(static_cast<Transform*>(s.object)->localPosition());
-    case Kind::Rotate: return {static_cast<Transform*>(s.object)->localEulerAngles().z, 0, 0, 0};
-    case Kind::AnchorPos: {
-        Vector2 p = static_cast<RectTransform*>(s.object)->anchoredPosition();
-        return {p.x, p.y, 0, 0};
-    }
-    case Kind::SizeDelta: {
-        Vector2 p = static_cast<RectTransform*>(s.object)->sizeDelta();
-        return {p.x, p.y, 0, 0};
-    }
-    case Kind::FadeGroup: return {static_cast<CanvasGroup*>(s.object)->alpha, 0, 0, 0};
-    case Kind::FadeGraphic: return {static_cast<Graphic*>(s.object)->color.a, 0, 0, 0};
-    case Kind::Color: {
-        Color c = static_cast<Graphic*>(s.object)->color;
-        return {c.r, c.g, c.b, c.a};
-    }
-    case Kind::Float: return {s.getter ? s.getter() : s.from.x, 0, 0, 0};
-    case Kind::Callback:
-    case Kind::Sequence: break;
+        case Kind::Scale: return From3(static_cast<Transform*>(s.object)->localScale());
+        case Kind::Move: return From3(static_cast<Transform*>(s.object)->position());
+        case Kind::LocalMove: return From3(static_cast<Transform*>(s.object)->localPosition());
+        case Kind::Rotate: return {static_cast<Transform*>(s.object)->localEulerAngles().z, 0, 0, 0};
+        case Kind::AnchorPos: {
+            Vector2 p = static_cast<RectTransform*>(s.object)->anchoredPosition();
+            return {p.x, p.y, 0, 0};
+        }
+        case Kind::SizeDelta: {
+            Vector2 p = static_cast<RectTransform*>(s.object)->sizeDelta();
+            return {p.x, p.y, 0, 0};
+        }
+        case Kind::FadeGroup: return {static_cast<CanvasGroup*>(s.object)->alpha, 0, 0, 0};
+        case Kind::FadeGraphic: return {static_cast<Graphic*>(s.object)->color.a, 0, 0, 0};
+        case Kind::Color: {
+            Color c = static_cast<Graphic*>(s.object)->color;
+            return {c.r, c.g, c.b, c.a};
+        }
+        case Kind::Float: return {s.getter ? s.getter() : s.from.x, 0, 0, 0};
+        case Kind::Callback:
+        case Kind::Sequence: break;
     }
     return {};
 }
@@ -123,32 +123,32 @@ void TweenPool::Write(Slot& s, Vector4 v) {
         v = now;
     }
     switch (s.kind) {
-    case Kind::Scale: static_cast<Transform*>(s.object)->SetLocalScale(To3(v)); break;
-    case Kind::Move: static_cast<Transform*>(s.object)->SetPosition(To3(v)); break;
-    case Kind::LocalMove: static_cast<Transform*>(s.object)->SetLocalPosition(To3(v)); break;
-    case Kind::Rotate: {
-        auto* t = static_cast<Transform*>(s.object);
-        Vector3 e = t->localEulerAngles();
-        t->SetLocalEulerAngles({e.x, e.y, v.x});
-        break;
-    }
-    case Kind::AnchorPos: static_cast<RectTransform*>(s.object)->SetAnchoredPosition({v.x, v.y}); break;
-    case Kind::SizeDelta: static_cast<RectTransform*>(s.object)->SetSizeDelta({v.x, v.y}); break;
-    case Kind::FadeGroup: static_cast<CanvasGroup*>(s.object)->alpha = v.x; break;
-    case Kind::FadeGraphic: static_cast<Graphic*>(s.object)->color.a = v.x; break;
-    case Kind::Color: static_cast<Graphic*>(s.object)->color = {v.x, v.y, v.z, v.w}; break;
-    case Kind::Float:
-        if (s.setter) {
-            // The setter may kill its own tween: it leaves the slot while it runs.
-            const std::uint32_t generation = s.generation;
-            auto setter = std::move(s.setter);
-            s.setter = nullptr;
-            setter(v.x);
-            if (s.alive && s.generation == generation && !s.setter) s.setter = std::move(setter);
+        case Kind::Scale: static_cast<Transform*>(s.object)->SetLocalScale(To3(v)); break;
+        case Kind::Move: static_cast<Transform*>(s.object)->SetPosition(To3(v)); break;
+        case Kind::LocalMove: static_cast<Transform*>(s.object)->SetLocalPosition(To3(v)); break;
+        case Kind::Rotate: {
+            auto* t = static_cast<Transform*>(s.object);
+            Vector3 e = t->localEulerAngles();
+            t->SetLocalEulerAngles({e.x, e.y, v.x});
+            break;
         }
-        break;
-    case Kind::Callback:
-    case Kind::Sequence: break;
+        case Kind::AnchorPos: static_cast<RectTransform*>(s.object)->SetAnchoredPosition({v.x, v.y}); break;
+        case Kind::SizeDelta: static_cast<RectTransform*>(s.object)->SetSizeDelta({v.x, v.y}); break;
+        case Kind::FadeGroup: static_cast<CanvasGroup*>(s.object)->alpha = v.x; break;
+        case Kind::FadeGraphic: static_cast<Graphic*>(s.object)->color.a = v.x; break;
+        case Kind::Color: static_cast<Graphic*>(s.object)->color = {v.x, v.y, v.z, v.w}; break;
+        case Kind::Float:
+            if (s.setter) {
+                // The setter may kill its own tween: it leaves the slot while it runs.
+                const std::uint32_t generation = s.generation;
+                auto setter = std::move(s.setter);
+                s.setter = nullptr;
+                setter(v.x);
+                if (s.alive && s.generation == generation && !s.setter) s.setter = std::move(setter);
+            }
+            break;
+        case Kind::Callback:
+        case Kind::Sequence: break;
     }
 }
 
@@ -161,8 +161,7 @@ void TweenPool::Start(Slot& s) {
     } else {
         const Vector4 now = Read(s);
         Vector4 to = s.to;
-        if (s.relative)
-            to = {now.x + to.x, now.y + to.y, now.z + to.z, now.w + to.w};
+        if (s.relative) to = {now.x + to.x, now.y + to.y, now.z + to.z, now.w + to.w};
         s.from = now;
         s.to = to;
     }
@@ -241,7 +240,7 @@ void TweenPool::SeekSequence(std::uint32_t pIndex, double pos, int pLoop) {
             if (pos + kEpsilon >= item.start + item.length) {
                 item.done = true;
                 CallKept(mSlots[item.index], &Slot::onComplete);
-                if (!Resolve(pIndex, generation)) return;  // the callback killed the sequence
+                if (!Resolve(pIndex, generation)) return; // the callback killed the sequence
                 s = &mSlots[pIndex];
             }
         }
@@ -313,7 +312,7 @@ void TweenPool::Kill(std::uint32_t pIndex, bool pComplete) {
 void TweenPool::Release(std::uint32_t pIndex) {
     Slot& s = mSlots[pIndex];
     if (!s.alive) return;
-    s.alive = false;  // first, so that callbacks below see it gone
+    s.alive = false; // first, so that callbacks below see it gone
     ++s.generation;
     if (s.generation == 0) s.generation = 1;
     auto onKill = std::move(s.onKill);

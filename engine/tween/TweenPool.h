@@ -19,10 +19,21 @@ class Object;
 class TweenPool {
 public:
     enum class Kind : std::uint8_t {
-        Scale, Move, LocalMove, Rotate, AnchorPos, SizeDelta, FadeGroup, FadeGraphic, Color, Float, Callback, Sequence
+        Scale,
+        Move,
+        LocalMove,
+        Rotate,
+        AnchorPos,
+        SizeDelta,
+        FadeGroup,
+        FadeGraphic,
+        Color,
+        Float,
+        Callback,
+        Sequence
     };
 
-    struct Item {  // a tween placed in a sequence
+    struct Item { // a tween placed in a sequence
         std::uint32_t index = 0, generation = 0;
         double start = 0, length = 0;
         bool done = false;
@@ -31,13 +42,13 @@ public:
     struct Slot {
         std::uint32_t generation = 1;
         bool alive = false;
-        bool started = false;  // start value read
+        bool started = false; // start value read
         bool paused = false;
         bool unscaled = false;
         bool relative = false;
         bool inSequence = false;
         Kind kind = Kind::Float;
-        std::uint8_t axes = 0;  // bit per axis written; 0 writes all
+        std::uint8_t axes = 0; // bit per axis written; 0 writes all
         Object* object = nullptr;
         std::weak_ptr<Object> life;
         bool tracksLife = false;
@@ -55,7 +66,7 @@ public:
         std::function<float()> getter;
         // Sequences.
         std::vector<Item> items;
-        double lastStart = 0, length = 0;  // start of the last placed tween; the timeline's end
+        double lastStart = 0, length = 0; // start of the last placed tween; the timeline's end
         double position = 0;
         int lastLoop = 0;
     };

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/RectTransform.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -34,12 +34,12 @@ TweenPool::Slot* Make(Kind pKind, Object* pTarget, float pDuration, Vector4 pTo,
 
 } // namespace
 
-#define LORQ_PROPERTY_TWEEN(kind, target, duration, to, axes)                     \
-    do {                                                                          \
-        if (!(target)) return {};                                                 \
-        std::uint32_t index = 0;                                                  \
-        auto* slot = Make(kind, target, duration, to, axes, index);               \
-        return Tween(index, slot->generation);                                    \
+#define LORQ_PROPERTY_TWEEN(kind, target, duration, to, axes)       \
+    do {                                                            \
+        if (!(target)) return {};                                   \
+        std::uint32_t index = 0;                                    \
+        auto* slot = Make(kind, target, duration, to, axes, index); \
+        return Tween(index, slot->generation);                      \
     } while (false)
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float d) { LORQ_PROPERTY_TWEEN(Kind::Scale, t, d, V(to), 0); }
@@ -59,17 +59,15 @@ Tween Tweens::AnchorPosY(RectTransform* t, float to, float d) { LORQ_PROPERTY_TW
 Tween Tweens::SizeDelta(RectTransform* t, Vector2 to, float d) { LORQ_PROPERTY_TWEEN(Kind::SizeDelta, t, d, V(to), 0); }
 Tween Tweens::Fade(CanvasGroup* g, float to, float d) { LORQ_PROPERTY_TWEEN(Kind::FadeGroup, g, d, V(to), kX); }
 Tween Tweens::Fade(Graphic* g, float to, float d) { LORQ_PROPERTY_TWEEN(Kind::FadeGraphic, g, d, V(to), kX); }
-Tween Tweens::ColorTo(Graphic* g, Color to, float d) {
-    LORQ_PROPERTY_TWEEN(Kind::Color, g, d, (Vector4{to.r, to.g, to.b, to.a}), 0);
-}
+Tween Tweens::ColorTo(Graphic* g, Color to, float d) { LORQ_PROPERTY_TWEEN(Kind::Color, g, d, (Vector4{to.r, to.g, to.b, to.a}), 0); }
 
 #undef LORQ_PROPERTY_TWEEN
 
 Tween Tweens::Path(Transform* pTarget, std::vector<Vector3> pWaypoints, float pDuration) {
     if (!pTarget) return {};
     struct PathState {
-        std::vector<Vector3> points;  // the start, then the waypoints
-        std::vector<float> reach;     // path length at each point
+        std::vector<Vector3> points; // the start, then the waypoints
+        std::vector<float> reach;    // path length at each point
         bool measured = false;
     };
     auto path = std::make_shared<PathState>();
@@ -83,7 +81,7 @@ Tween Tweens::Path(Transform* pTarget, std::vector<Vector3> pWaypoints, float pD
     s.to = V(1.0f);
     s.setter = [pTarget, path](float pT) {
         std::vector<Vector3>& points = path->points;
-        if (!path->measured) {  // the first step: the path starts where the target is now
+        if (!path->measured) { // the first step: the path starts where the target is now
             path->measured = true;
             points[0] = pTarget->position();
             path->reach.assign(points.size(), 0);
@@ -137,7 +135,7 @@ Sequence Tweens::NewSequence() {
     TweenPool& pool = TweenPool::Get();
     const std::uint32_t index = pool.Take(Kind::Sequence, nullptr, 0);
     TweenPool::Slot& s = pool.At(index);
-    s.ease = Ease::Linear;  // a sequence's own time runs straight; its tweens ease
+    s.ease = Ease::Linear; // a sequence's own time runs straight; its tweens ease
     return Sequence(index, s.generation);
 }
 

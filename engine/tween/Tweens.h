@@ -29,23 +29,23 @@ class CanvasGroup;
 class Tweens {
 public:
     static Tween Scale(Transform* pTarget, Vector3 pTo, float pDuration);
-    static Tween Scale(Transform* pTarget, float pTo, float pDuration);  // all three axes
+    static Tween Scale(Transform* pTarget, float pTo, float pDuration); // all three axes
     static Tween ScaleX(Transform* pTarget, float pTo, float pDuration);
     static Tween ScaleY(Transform* pTarget, float pTo, float pDuration);
-    static Tween Move(Transform* pTarget, Vector3 pTo, float pDuration);  // world position
+    static Tween Move(Transform* pTarget, Vector3 pTo, float pDuration); // world position
     static Tween MoveX(Transform* pTarget, float pTo, float pDuration);
     static Tween MoveY(Transform* pTarget, float pTo, float pDuration);
     static Tween LocalMove(Transform* pTarget, Vector3 pTo, float pDuration);
     static Tween LocalMoveX(Transform* pTarget, float pTo, float pDuration);
     static Tween LocalMoveY(Transform* pTarget, float pTo, float pDuration);
-    static Tween Rotate(Transform* pTarget, float pToZDegrees, float pDuration);  // local z angle
+    static Tween Rotate(Transform* pTarget, float pToZDegrees, float pDuration); // local z angle
     static Tween AnchorPos(RectTransform* pTarget, Vector2 pTo, float pDuration);
     static Tween AnchorPosX(RectTransform* pTarget, float pTo, float pDuration);
     static Tween AnchorPosY(RectTransform* pTarget, float pTo, float pDuration);
     static Tween SizeDelta(RectTransform* pTarget, Vector2 pTo, float pDuration);
     static Tween Fade(CanvasGroup* pTarget, float pTo, float pDuration);
     static Tween Fade(Graphic* pTarget, float pTo, float pDuration);
-    static Tween ColorTo(Graphic* pTarget, Color pTo, float pDuration);  // rgb and alpha
+    static Tween ColorTo(Graphic* pTarget, Color pTo, float pDuration); // rgb and alpha
     // The world position along straight segments from where the target is when the tween starts
     // through pWaypoints, at an even speed along the whole path (the ease applies to the
     // distance). Tied to pTarget as the property tweens are.

@@ -1,12 +1,12 @@
-#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -60,8 +60,7 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 void Canvas::UpdateRootLayout() {
     RectTransform* rt = rectTransform();
     if (!rt || !gameObject() || !isRootCanvas()) return;
-    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        mScaleFactor = scaler->ComputeScaleFactor();
+    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) mScaleFactor = scaler->ComputeScaleFactor();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const Vector2 size{w / mScaleFactor, h / mScaleFactor};
     // The setters return at once when nothing changes: this runs before every raycast and draw.
@@ -103,14 +102,15 @@ constexpr EnumName kRenderModes[] = {{"ScreenSpaceOverlay", static_cast<int>(Can
 } // namespace
 
 const ComponentFields& Canvas::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<Canvas>("Canvas", nullptr, {
-        {"renderMode", &Canvas::renderMode, kRenderModes},
-        {"overrideSorting", &Canvas::overrideSorting},
-        {"sortingOrder", &Canvas::sortingOrder},
-        {"planeDistance", &Canvas::planeDistance},
-        {nullptr, &Canvas::mCamera},
-        {nullptr, &Canvas::mScaleFactor},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<Canvas>("Canvas", nullptr,
+                                                                       {
+                                                                           {"renderMode", &Canvas::renderMode, kRenderModes},
+                                                                           {"overrideSorting", &Canvas::overrideSorting},
+                                                                           {"sortingOrder", &Canvas::sortingOrder},
+                                                                           {"planeDistance", &Canvas::planeDistance},
+                                                                           {nullptr, &Canvas::mCamera},
+                                                                           {nullptr, &Canvas::mScaleFactor},
+                                                                       });
     return sFields;
 }
 

@@ -33,7 +33,7 @@ public:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float planeDistance = 100;
-    bool overrideSorting = false;  // nested canvases only: use sortingOrder
+    bool overrideSorting = false; // nested canvases only: use sortingOrder
     int sortingOrder = 0;
 
     Camera* worldCamera() const;

@@ -25,12 +25,13 @@ CanvasGroup::State CanvasGroup::Resolve(const Transform* pTransform) {
 }
 
 const ComponentFields& CanvasGroup::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<CanvasGroup>("CanvasGroup", nullptr, {
-        {"alpha", &CanvasGroup::alpha},
-        {"interactable", &CanvasGroup::interactable},
-        {"blocksRaycasts", &CanvasGroup::blocksRaycasts},
-        {"ignoreParentGroups", &CanvasGroup::ignoreParentGroups},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<CanvasGroup>("CanvasGroup", nullptr,
+                                                                            {
+                                                                                {"alpha", &CanvasGroup::alpha},
+                                                                                {"interactable", &CanvasGroup::interactable},
+                                                                                {"blocksRaycasts", &CanvasGroup::blocksRaycasts},
+                                                                                {"ignoreParentGroups", &CanvasGroup::ignoreParentGroups},
+                                                                            });
     return sFields;
 }
 

@@ -1,5 +1,5 @@
-#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +16,12 @@ float CanvasScaler::ComputeScaleFactor() const {
     const float sx = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float sy = static_cast<float>(Screen::height()) / referenceResolution.y;
     switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(sx, sy);
-    case ScreenMatchMode::Shrink: return std::max(sx, sy);
-    case ScreenMatchMode::MatchWidthOrHeight: {
-        const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-        return std::pow(2.0f, std::log2(sx) * (1 - m) + std::log2(sy) * m);
-    }
+        case ScreenMatchMode::Expand: return std::min(sx, sy);
+        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            return std::pow(2.0f, std::log2(sx) * (1 - m) + std::log2(sy) * m);
+        }
     }
     return 1;
 }
@@ -43,13 +43,15 @@ constexpr EnumName kMatchModes[] = {{"MatchWidthOrHeight", static_cast<int>(Canv
 } // namespace
 
 const ComponentFields& CanvasScaler::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<CanvasScaler>("CanvasScaler", nullptr, {
-        {"uiScaleMode", &CanvasScaler::uiScaleMode, kScaleModes},
-        {"referenceResolution", &CanvasScaler::referenceResolution},
-        {"screenMatchMode", &CanvasScaler::screenMatchMode, kMatchModes},
-        {"matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight},
-        {"scaleFactor", &CanvasScaler::scaleFactor},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<CanvasScaler>(
+        "CanvasScaler", nullptr,
+        {
+            {"uiScaleMode", &CanvasScaler::uiScaleMode, kScaleModes},
+            {"referenceResolution", &CanvasScaler::referenceResolution},
+            {"screenMatchMode", &CanvasScaler::screenMatchMode, kMatchModes},
+            {"matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight},
+            {"scaleFactor", &CanvasScaler::scaleFactor},
+        });
     return sFields;
 }
 

@@ -19,8 +19,8 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{720, 1280};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
-    float matchWidthOrHeight = 0;  // MatchWidthOrHeight: 0 width, 1 height, between in log space
-    float scaleFactor = 1;         // ConstantPixelSize
+    float matchWidthOrHeight = 0; // MatchWidthOrHeight: 0 width, 1 height, between in log space
+    float scaleFactor = 1;        // ConstantPixelSize
 
     // The factor for the current screen size.
     float ComputeScaleFactor() const;

@@ -18,7 +18,7 @@ class DropdownPart : public Component, public IPointerClickHandler {
 public:
     const char* TypeName() const override { return "DropdownPart"; }
     Handle<Dropdown> dropdown;
-    int index = -1;  // the option of an item; -1 for the blocker
+    int index = -1; // the option of an item; -1 for the blocker
     void OnPointerClick(PointerEventData& pData) override {
         if (pData.button != PointerEventData::InputButton::Left) return;
         Dropdown* d = dropdown.Get();
@@ -36,7 +36,7 @@ Canvas* CanvasAbove(Transform* pFrom) {
 
 void TakeDown(Handle<GameObject>& pHandle) {
     if (GameObject* go = pHandle.Get()) {
-        go->SetActive(false);  // gone from drawing and raycasts at once
+        go->SetActive(false); // gone from drawing and raycasts at once
         Destroy(go);
     }
     pHandle.Reset();
@@ -181,14 +181,16 @@ const ComponentFields& Dropdown::Fields() {
             throw FieldError("value", "expected an index into options");
         dropdown.SetValueWithoutNotify(value);
     };
-    static const ComponentFields sFields = ComponentFields::Of<Dropdown>("Dropdown", &Selectable::Fields(), {
-        {"captionText", &Dropdown::captionTextPath},
-        {"template", &Dropdown::templatePath},
-        {"item", &Dropdown::itemPath},
-        {"itemText", &Dropdown::itemTextPath},
-        {"options", &Dropdown::options},
-        {"value", &Dropdown::mValue},
-    }, kFinish);
+    static const ComponentFields sFields = ComponentFields::Of<Dropdown>("Dropdown", &Selectable::Fields(),
+                                                                         {
+                                                                             {"captionText", &Dropdown::captionTextPath},
+                                                                             {"template", &Dropdown::templatePath},
+                                                                             {"item", &Dropdown::itemPath},
+                                                                             {"itemText", &Dropdown::itemTextPath},
+                                                                             {"options", &Dropdown::options},
+                                                                             {"value", &Dropdown::mValue},
+                                                                         },
+                                                                         kFinish);
     return sFields;
 }
 

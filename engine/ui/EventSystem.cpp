@@ -1,9 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/loop/PlayerLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -58,10 +58,8 @@ void EventSystem::OnDisable() {
     if (sCurrent == this) sCurrent = nullptr;
     if (mLoopCallback) PlayerLoop::RemoveLoopCallback(mLoopCallback);
     mLoopCallback = 0;
-    if (mProcessing)
-        mDropPointers = true;
-    else
-        mPointers.clear();
+    if (mProcessing) mDropPointers = true;
+    else mPointers.clear();
 }
 
 void EventSystem::RaycastAll(Vector2 pScreenPos, std::vector<Graphic*>& pOut) const {
@@ -132,22 +130,22 @@ void EventSystem::ProcessEvents() {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PointerInput e = events[i];
         switch (e.kind) {
-        case PointerInput::Kind::Down: HandleDown(PointerFor(e.pointerId), e.position); break;
-        case PointerInput::Kind::Up: HandleUp(PointerFor(e.pointerId), e.position); break;
-        case PointerInput::Kind::Scroll: HandleScroll(PointerFor(-1), e.position, e.scrollDelta); break;
-        case PointerInput::Kind::Move:
-            if (e.pointerId >= 0) {
-                HandleMove(PointerFor(e.pointerId), e.position);
-            } else {
-                // The mouse moves every button's pointer; only the first one hovers.
-                HandleMove(PointerFor(-1), e.position);
-                for (int id = -2; id >= -3; --id)
-                    for (Pointer& p : mPointers)
-                        if (p.id == id && p.pressed) HandleMove(p, e.position);
-            }
-            break;
+            case PointerInput::Kind::Down: HandleDown(PointerFor(e.pointerId), e.position); break;
+            case PointerInput::Kind::Up: HandleUp(PointerFor(e.pointerId), e.position); break;
+            case PointerInput::Kind::Scroll: HandleScroll(PointerFor(-1), e.position, e.scrollDelta); break;
+            case PointerInput::Kind::Move:
+                if (e.pointerId >= 0) {
+                    HandleMove(PointerFor(e.pointerId), e.position);
+                } else {
+                    // The mouse moves every button's pointer; only the first one hovers.
+                    HandleMove(PointerFor(-1), e.position);
+                    for (int id = -2; id >= -3; --id)
+                        for (Pointer& p : mPointers)
+                            if (p.id == id && p.pressed) HandleMove(p, e.position);
+                }
+                break;
         }
-        if (sCurrent != this) return;  // a handler turned the event system off
+        if (sCurrent != this) return; // a handler turned the event system off
     }
 }
 
@@ -189,9 +187,7 @@ void EventSystem::HandleDown(Pointer& p, Vector2 pPosition) {
     p.drag = HandleOf(drag);
     Refresh(p);
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(p.data);
-        });
+        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p.data); });
 }
 
 void EventSystem::HandleMove(Pointer& p, Vector2 pPosition) {
@@ -218,8 +214,7 @@ void EventSystem::HandleMove(Pointer& p, Vector2 pPosition) {
         }
         Refresh(p);
     }
-    if (GameObject* still = p.drag.Get())
-        Execute<IDragHandler>(still, [&](IDragHandler& h) { h.OnDrag(p.data); });
+    if (GameObject* still = p.drag.Get()) Execute<IDragHandler>(still, [&](IDragHandler& h) { h.OnDrag(p.data); });
 }
 
 void EventSystem::HandleScroll(Pointer& p, Vector2 pPosition, Vector2 pDelta) {
@@ -245,8 +240,7 @@ void EventSystem::HandleUp(Pointer& p, Vector2 pPosition) {
     GameObject* drag = p.drag.Get();
     if (drag && p.data.dragging) {
         ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(p.data); });
-        if (GameObject* still = p.drag.Get())
-            Execute<IEndDragHandler>(still, [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+        if (GameObject* still = p.drag.Get()) Execute<IEndDragHandler>(still, [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
     }
     p.press.Reset();
     p.rawPress.Reset();

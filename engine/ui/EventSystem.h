@@ -115,7 +115,8 @@ bool Eng::EventSystem::Execute(GameObject* pObject, F&& pCall) {
             F* call;
             H* handler;
         } context{&pCall, handler};
-        Guarded(c, [](void* p) { (*static_cast<Context*>(p)->call)(*static_cast<Context*>(p)->handler); }, &context);
+        Guarded(
+            c, [](void* p) { (*static_cast<Context*>(p)->call)(*static_cast<Context*>(p)->handler); }, &context);
     }
     return handled;
 }

@@ -54,11 +54,12 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() { Forget(this); }
 
 const ComponentFields& Graphic::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<Graphic>("Graphic", nullptr, {
-        {"color", &Graphic::color},
-        {"raycastTarget", &Graphic::raycastTarget},
-        {nullptr, &Graphic::material},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<Graphic>("Graphic", nullptr,
+                                                                        {
+                                                                            {"color", &Graphic::color},
+                                                                            {"raycastTarget", &Graphic::raycastTarget},
+                                                                            {nullptr, &Graphic::material},
+                                                                        });
     return sFields;
 }
 

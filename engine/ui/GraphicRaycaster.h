@@ -16,8 +16,8 @@ public:
 };
 
 inline const ComponentFields& GraphicRaycaster::Fields() {
-    static const ComponentFields sFields =
-        ComponentFields::Of<GraphicRaycaster>("GraphicRaycaster", nullptr, {{nullptr, &GraphicRaycaster::ignoreReversedGraphics}});
+    static const ComponentFields sFields = ComponentFields::Of<GraphicRaycaster>("GraphicRaycaster", nullptr,
+                                                                                 {{nullptr, &GraphicRaycaster::ignoreReversedGraphics}});
     return sFields;
 }
 

@@ -16,17 +16,17 @@ class GraphicRegistry {
 public:
     struct Element {
         Graphic* graphic = nullptr;
-        const Canvas* canvas = nullptr;  // the canvas whose sorting order it draws with
-        Camera* camera = nullptr;        // its root canvas's camera (ScreenSpaceCamera), or null
-        float alpha = 1;                 // canvas groups' alpha (the colour's own alpha not included)
+        const Canvas* canvas = nullptr; // the canvas whose sorting order it draws with
+        Camera* camera = nullptr;       // its root canvas's camera (ScreenSpaceCamera), or null
+        float alpha = 1;                // canvas groups' alpha (the colour's own alpha not included)
         bool interactable = true;
         bool blocksRaycasts = true;
-        bool raycastable = true;  // its canvas takes pointer input
+        bool raycastable = true; // its canvas takes pointer input
         bool clipped = false;
-        Rect clip;  // screen pixels, when clipped
+        Rect clip; // screen pixels, when clipped
         int order = 0;
-        int batch = 0;     // which canvas met, in hierarchy order
-        int sequence = 0;  // position inside the walk
+        int batch = 0;    // which canvas met, in hierarchy order
+        int sequence = 0; // position inside the walk
     };
 
     // Walks every enabled root canvas; culls objects whose layer the canvas's camera does not see.

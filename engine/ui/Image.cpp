@@ -103,7 +103,7 @@ void Image::AddRadial(VertexHelper& pVh, const Rect& pRect, Color32 pColor) cons
     const Vector2 center = pRect.center();
     const float hw = pRect.width / 2, hh = pRect.height / 2;
     if (hw <= 0 || hh <= 0) return;
-    static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};  // degrees, counter-clockwise from +x
+    static constexpr float kOriginAngle[4] = {-90, 0, 90, 180}; // degrees, counter-clockwise from +x
     const float start = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
     const float sweep = 360.0f * std::clamp(fillAmount, 0.0f, 1.0f);
     const float dir = fillClockwise ? -1.0f : 1.0f;
@@ -126,11 +126,11 @@ void Image::AddRadial(VertexHelper& pVh, const Rect& pRect, Color32 pColor) cons
     float offsets[4];
     int offsetCount = 0;
     for (float corner : corners) {
-        float offset = (corner - start) * dir;  // how far along the sweep the corner lies
+        float offset = (corner - start) * dir; // how far along the sweep the corner lies
         offset = std::fmod(std::fmod(offset, 360.0f) + 360.0f, 360.0f);
         if (offset > 0 && offset < sweep) offsets[offsetCount++] = offset;
     }
-    for (int i = 1; i < offsetCount; ++i)  // at most four: insertion sort
+    for (int i = 1; i < offsetCount; ++i) // at most four: insertion sort
         for (int j = i; j > 0 && offsets[j - 1] > offsets[j]; --j) std::swap(offsets[j - 1], offsets[j]);
     for (int i = 0; i < offsetCount; ++i) steps[count++] = offsets[i];
     steps[count++] = sweep;
@@ -151,11 +151,10 @@ void Image::AddSliced(VertexHelper& pVh, const Rect& pRect, Color32 pColor) cons
     const float us[4] = {outer.x, inner.x, inner.z, outer.z};
     const float vs[4] = {outer.y, inner.y, inner.w, outer.w};
     for (int i = 0; i < 3; ++i) {
-        if (xs[i] == xs[i + 1]) continue;  // an edge of no width
+        if (xs[i] == xs[i + 1]) continue; // an edge of no width
         for (int j = 0; j < 3; ++j) {
             if (ys[j] == ys[j + 1] || (!fillCenter && i == 1 && j == 1)) continue;
-            pVh.AddRect(Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), pColor,
-                        Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]));
+            pVh.AddRect(Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), pColor, Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]));
         }
     }
 }
@@ -187,17 +186,19 @@ void ReadBorder(Component& pObject, const ComponentFields::Json& pTemplate) {
 } // namespace
 
 const ComponentFields& Image::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<Image>("Image", &Graphic::Fields(), {
-        {"sprite", &Image::sprite},
-        {"imageType", &Image::type, kTypes},
-        FieldInfo::ReadOnly("spriteBorder"),
-        {"fillCenter", &Image::fillCenter},
-        {"fillMethod", &Image::fillMethod, kFillMethods},
-        {"fillOrigin", &Image::fillOrigin},
-        {"fillAmount", &Image::fillAmount},
-        {"fillClockwise", &Image::fillClockwise},
-        {"preserveAspect", &Image::preserveAspect},
-    }, &ReadBorder);
+    static const ComponentFields sFields = ComponentFields::Of<Image>("Image", &Graphic::Fields(),
+                                                                      {
+                                                                          {"sprite", &Image::sprite},
+                                                                          {"imageType", &Image::type, kTypes},
+                                                                          FieldInfo::ReadOnly("spriteBorder"),
+                                                                          {"fillCenter", &Image::fillCenter},
+                                                                          {"fillMethod", &Image::fillMethod, kFillMethods},
+                                                                          {"fillOrigin", &Image::fillOrigin},
+                                                                          {"fillAmount", &Image::fillAmount},
+                                                                          {"fillClockwise", &Image::fillClockwise},
+                                                                          {"preserveAspect", &Image::preserveAspect},
+                                                                      },
+                                                                      &ReadBorder);
     return sFields;
 }
 

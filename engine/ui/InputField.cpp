@@ -33,7 +33,9 @@ namespace {
 InputField* sFocused = nullptr;
 
 template <class T>
-Handle<T> HandleTo(T* p) { return p ? Handle<T>(std::static_pointer_cast<T>(p->shared_from_this())) : Handle<T>(); }
+Handle<T> HandleTo(T* p) {
+    return p ? Handle<T>(std::static_pointer_cast<T>(p->shared_from_this())) : Handle<T>();
+}
 
 // One code point from pText at pAt (advanced past it); an invalid byte reads as one U+FFFD and
 // sets pValid false.
@@ -74,16 +76,24 @@ bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 
 float AnchorX(TextAnchor a) {
     switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1;
-    default: return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1;
+        default: return 0;
     }
 }
 float AnchorY(TextAnchor a) {
     switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 1;
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-    default: return 0;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return 1;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        default: return 0;
     }
 }
 
@@ -172,23 +182,21 @@ void InputField::SetText(const std::string& pText) {
 }
 
 bool InputField::Accepts(char32_t c, int pAt, const TextShape& pText) const {
-    const bool beforeSign = pAt == 0 && !pText.empty && pText.first == '-';  // nothing goes before the sign
+    const bool beforeSign = pAt == 0 && !pText.empty && pText.first == '-'; // nothing goes before the sign
     switch (contentType) {
-    case ContentType::Standard: return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
-    case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-    case ContentType::IntegerNumber:
-    case ContentType::DecimalNumber:
-        if (IsDigit(c)) return !beforeSign;
-        if (c == '-') return pAt == 0 && (pText.empty || pText.first != '-');
-        if (c == '.' && contentType == ContentType::DecimalNumber) return !pText.hasPoint && !beforeSign;
-        return false;
+        case ContentType::Standard: return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::IntegerNumber:
+        case ContentType::DecimalNumber:
+            if (IsDigit(c)) return !beforeSign;
+            if (c == '-') return pAt == 0 && (pText.empty || pText.first != '-');
+            if (c == '.' && contentType == ContentType::DecimalNumber) return !pText.hasPoint && !beforeSign;
+            return false;
     }
     return false;
 }
 
-std::string InputField::selectedText() const {
-    return std::string(Slice(std::min(mAnchor, mFocus), std::max(mAnchor, mFocus)));
-}
+std::string InputField::selectedText() const { return std::string(Slice(std::min(mAnchor, mFocus), std::max(mAnchor, mFocus))); }
 
 std::size_t InputField::ByteAt(int pIndex) const {
     return pIndex < Length() ? mCells[static_cast<std::size_t>(std::max(0, pIndex))].byte : mText.size();
@@ -391,48 +399,48 @@ void InputField::Process(const TextInput& e) {
     const int length = Length();
     const bool shift = Shift();
     switch (e.key) {
-    case KeyCode::None:
-        if (ReplaceSelection(Filter(e.text))) Changed(true);
-        return;
-    case KeyCode::Backspace:
-        if (!hasSelection() && mFocus > 0) mAnchor = mFocus - 1;
-        if (ReplaceSelection({})) Changed(true);
-        return;
-    case KeyCode::Delete:
-        if (!hasSelection() && mFocus < length) mAnchor = mFocus + 1;
-        if (ReplaceSelection({})) Changed(true);
-        return;
-    case KeyCode::LeftArrow:
-        if (shift) SetSelection(mAnchor, mFocus - 1);
-        else if (hasSelection()) SetCaretPosition(std::min(mAnchor, mFocus));
-        else SetCaretPosition(mFocus - 1);
-        return;
-    case KeyCode::RightArrow:
-        if (shift) SetSelection(mAnchor, mFocus + 1);
-        else if (hasSelection()) SetCaretPosition(std::max(mAnchor, mFocus));
-        else SetCaretPosition(mFocus + 1);
-        return;
-    case KeyCode::Home: MoveTextStart(shift); return;
-    case KeyCode::End: MoveTextEnd(shift); return;
-    case KeyCode::A:
-        if (Control()) SetSelection(0, length);
-        return;
-    case KeyCode::C:
-    case KeyCode::X:
-        if (!Control() || !hasSelection()) return;
-        Input::SetClipboardText(selectedText());
-        if (e.key == KeyCode::X && ReplaceSelection({})) Changed(true);
-        return;
-    case KeyCode::V:
-        if (Control() && ReplaceSelection(Filter(Input::clipboardText()))) Changed(true);
-        return;
-    case KeyCode::Return:
-    case KeyCode::KeypadEnter:
-        onSubmit.Invoke(mText);
-        DeactivateInputField();
-        return;
-    case KeyCode::Escape: DeactivateInputField(); return;
-    default: return;
+        case KeyCode::None:
+            if (ReplaceSelection(Filter(e.text))) Changed(true);
+            return;
+        case KeyCode::Backspace:
+            if (!hasSelection() && mFocus > 0) mAnchor = mFocus - 1;
+            if (ReplaceSelection({})) Changed(true);
+            return;
+        case KeyCode::Delete:
+            if (!hasSelection() && mFocus < length) mAnchor = mFocus + 1;
+            if (ReplaceSelection({})) Changed(true);
+            return;
+        case KeyCode::LeftArrow:
+            if (shift) SetSelection(mAnchor, mFocus - 1);
+            else if (hasSelection()) SetCaretPosition(std::min(mAnchor, mFocus));
+            else SetCaretPosition(mFocus - 1);
+            return;
+        case KeyCode::RightArrow:
+            if (shift) SetSelection(mAnchor, mFocus + 1);
+            else if (hasSelection()) SetCaretPosition(std::max(mAnchor, mFocus));
+            else SetCaretPosition(mFocus + 1);
+            return;
+        case KeyCode::Home: MoveTextStart(shift); return;
+        case KeyCode::End: MoveTextEnd(shift); return;
+        case KeyCode::A:
+            if (Control()) SetSelection(0, length);
+            return;
+        case KeyCode::C:
+        case KeyCode::X:
+            if (!Control() || !hasSelection()) return;
+            Input::SetClipboardText(selectedText());
+            if (e.key == KeyCode::X && ReplaceSelection({})) Changed(true);
+            return;
+        case KeyCode::V:
+            if (Control() && ReplaceSelection(Filter(Input::clipboardText()))) Changed(true);
+            return;
+        case KeyCode::Return:
+        case KeyCode::KeypadEnter:
+            onSubmit.Invoke(mText);
+            DeactivateInputField();
+            return;
+        case KeyCode::Escape: DeactivateInputField(); return;
+        default: return;
     }
 }
 
@@ -501,16 +509,17 @@ void InputField::UpdateLabel() {
         // Scroll sideways just enough to keep the caret in view, filling the field. Each step
         // adds or takes one cell, so this costs what is in view, not the whole text.
         const auto& cells = mCells;
-        auto widenLeft = [&](int pStart, int pEnd, std::int64_t pWidth) {  // the width of [pStart - 1, pEnd)
+        auto widenLeft = [&](int pStart, int pEnd, std::int64_t pWidth) { // the width of [pStart - 1, pEnd)
             const auto s = static_cast<std::size_t>(pStart);
             return pStart == pEnd ? std::int64_t{cells[s - 1].alone} : pWidth - cells[s].alone + cells[s - 1].alone + cells[s].after;
         };
-        auto widenRight = [&](int pStart, int pEnd, std::int64_t pWidth) {  // the width of [pStart, pEnd + 1)
-            return pStart == pEnd ? std::int64_t{cells[static_cast<std::size_t>(pStart)].alone} : pWidth + cells[static_cast<std::size_t>(pEnd)].after;
+        auto widenRight = [&](int pStart, int pEnd, std::int64_t pWidth) { // the width of [pStart, pEnd + 1)
+            return pStart == pEnd ? std::int64_t{cells[static_cast<std::size_t>(pStart)].alone}
+                                  : pWidth + cells[static_cast<std::size_t>(pEnd)].after;
         };
         const int keptStart = std::min(std::clamp(mDrawStart, 0, length), mFocus);
         int start = mFocus;
-        std::int64_t width = 0;  // of [start, mFocus)
+        std::int64_t width = 0; // of [start, mFocus)
         while (start > keptStart) {
             const std::int64_t wider = widenLeft(start, mFocus, width);
             if (!fits(wider)) break;
@@ -577,7 +586,7 @@ int InputField::IndexAtScreenPoint(Vector2 pScreen) const {
     const float x = local.x - TextStartX();
     int best = mDrawStart;
     float bestDistance = std::abs(x);
-    int width = 0;  // of [mDrawStart, i)
+    int width = 0; // of [mDrawStart, i)
     for (int i = mDrawStart + 1; i <= mDrawEnd && i <= Length(); ++i) {
         const Cell& added = mCells[static_cast<std::size_t>(i - 1)];
         width += i == mDrawStart + 1 ? added.alone : added.after;
@@ -650,20 +659,22 @@ const ComponentFields& InputField::Fields() {
         auto& field = static_cast<InputField&>(pObject);
         if (field.characterLimit < 0) throw FieldError("characterLimit", "expected 0 (no limit) or more");
         if (pTemplate.contains("text")) field.SetTextWithoutNotify(std::string(field.mText));
-        field.RebuildCells();  // the text was set as a member: its cells follow it here
+        field.RebuildCells(); // the text was set as a member: its cells follow it here
     };
     static constexpr auto kAfterClone = [](Component& pClone) { static_cast<InputField&>(pClone).RebuildCells(); };
-    static const ComponentFields sFields = ComponentFields::Of<InputField>("InputField", &Selectable::Fields(), {
-        {"textComponent", &InputField::textComponentPath},
-        {"placeholder", &InputField::placeholderPath},
-        {"characterLimit", &InputField::characterLimit},
-        {"contentType", &InputField::contentType, kContentTypes},
-        {"caretBlinkRate", &InputField::caretBlinkRate},
-        {"caretWidth", &InputField::caretWidth},
-        {"caretColor", &InputField::caretColor},
-        {"selectionColor", &InputField::selectionColor},
-        {"text", &InputField::mText},
-    }, kFinish, kAfterClone);
+    static const ComponentFields sFields = ComponentFields::Of<InputField>("InputField", &Selectable::Fields(),
+                                                                           {
+                                                                               {"textComponent", &InputField::textComponentPath},
+                                                                               {"placeholder", &InputField::placeholderPath},
+                                                                               {"characterLimit", &InputField::characterLimit},
+                                                                               {"contentType", &InputField::contentType, kContentTypes},
+                                                                               {"caretBlinkRate", &InputField::caretBlinkRate},
+                                                                               {"caretWidth", &InputField::caretWidth},
+                                                                               {"caretColor", &InputField::caretColor},
+                                                                               {"selectionColor", &InputField::selectionColor},
+                                                                               {"text", &InputField::mText},
+                                                                           },
+                                                                           kFinish, kAfterClone);
     return sFields;
 }
 

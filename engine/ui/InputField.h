@@ -49,18 +49,18 @@ public:
     ~InputField() override;
     const char* TypeName() const override { return "InputField"; }
 
-    int characterLimit = 0;  // code points; 0: no limit
+    int characterLimit = 0; // code points; 0: no limit
     ContentType contentType = ContentType::Standard;
-    float caretBlinkRate = 0.85f;  // blinks per second; 0 keeps the caret on
+    float caretBlinkRate = 0.85f; // blinks per second; 0 keeps the caret on
     int caretWidth = 2;
     Color caretColor{0.2f, 0.2f, 0.2f, 1};
     Color selectionColor{0.66f, 0.81f, 1, 0.75f};
-    std::string textComponentPath = "Text";         // below this object; found at Start
-    std::string placeholderPath = "Placeholder";    // optional
+    std::string textComponentPath = "Text";      // below this object; found at Start
+    std::string placeholderPath = "Placeholder"; // optional
 
-    UIEvent<const std::string&> onValueChanged;  // after each edit that changed the text
-    UIEvent<const std::string&> onEndEdit;       // when the field loses focus, for whatever reason
-    UIEvent<const std::string&> onSubmit;        // Return / Enter, before onEndEdit
+    UIEvent<const std::string&> onValueChanged; // after each edit that changed the text
+    UIEvent<const std::string&> onEndEdit;      // when the field loses focus, for whatever reason
+    UIEvent<const std::string&> onSubmit;       // Return / Enter, before onEndEdit
 
     const std::string& text() const { return mText; }
     // Keeps only what the content type accepts, cut to the limit; onValueChanged when it changed.
@@ -73,7 +73,7 @@ public:
     static InputField* focused();
 
     int caretPosition() const { return mFocus; }
-    void SetCaretPosition(int pPosition);  // also collapses the selection there
+    void SetCaretPosition(int pPosition); // also collapses the selection there
     int selectionAnchorPosition() const { return mAnchor; }
     int selectionFocusPosition() const { return mFocus; }
     void SetSelection(int pAnchor, int pFocus);
@@ -152,12 +152,12 @@ private:
     void LineBox(float& pY, float& pHeight) const;
 
     std::string mText;
-    std::vector<Cell> mCells;      // one per code point of mText
-    std::int64_t mAfterSum = 0;    // the cells' "after" widths, the first cell's left out
-    std::shared_ptr<Font> mMeasureFont;  // what the cells' widths are measured in; null: not measured
+    std::vector<Cell> mCells;           // one per code point of mText
+    std::int64_t mAfterSum = 0;         // the cells' "after" widths, the first cell's left out
+    std::shared_ptr<Font> mMeasureFont; // what the cells' widths are measured in; null: not measured
     int mMeasureSize = 0;
     int mMeasureStyle = 0;
-    std::unordered_map<std::uint64_t, int> mWidths;  // widths of code points and pairs in that font
+    std::unordered_map<std::uint64_t, int> mWidths; // widths of code points and pairs in that font
     int mAnchor = 0, mFocus = 0;
     int mDrawStart = 0, mDrawEnd = 0;
     bool mFocused = false;

@@ -19,11 +19,12 @@ void RawImage::OnPopulateMesh(VertexHelper& pVh) {
 }
 
 const ComponentFields& RawImage::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<RawImage>("RawImage", &Graphic::Fields(), {
-        {"texture", &RawImage::texture},
-        {"uvRect", &RawImage::uvRect},
-        {nullptr, &RawImage::renderTexture},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<RawImage>("RawImage", &Graphic::Fields(),
+                                                                         {
+                                                                             {"texture", &RawImage::texture},
+                                                                             {"uvRect", &RawImage::uvRect},
+                                                                             {nullptr, &RawImage::renderTexture},
+                                                                         });
     return sFields;
 }
 

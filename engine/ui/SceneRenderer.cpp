@@ -107,8 +107,8 @@ void DrawCanvases(Renderer& pTarget) {
         RenderTexture* renderTexture = graphic->mainRenderTexture();
         if (!texture && !renderTexture && material) texture = material->mainTexture.get();
         if (material) pTarget.SetBlendMode(material->blendMode);
-        pTarget.DrawGeometry(texture, renderTexture, sVertices.data(), static_cast<int>(sVertices.size()),
-                             sMesh.indices().data(), static_cast<int>(sMesh.indices().size()));
+        pTarget.DrawGeometry(texture, renderTexture, sVertices.data(), static_cast<int>(sVertices.size()), sMesh.indices().data(),
+                             static_cast<int>(sMesh.indices().size()));
         if (material) pTarget.SetBlendMode(BlendMode::Alpha);
         ++sDrawCount;
     }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/loop/Time.h"
 
@@ -37,7 +37,9 @@ float SmoothDamp(float pCurrent, float pTarget, float& pVelocity, float pSmoothT
 }
 
 template <class T>
-Handle<T> HandleTo(T* p) { return p ? Handle<T>(std::static_pointer_cast<T>(p->shared_from_this())) : Handle<T>(); }
+Handle<T> HandleTo(T* p) {
+    return p ? Handle<T>(std::static_pointer_cast<T>(p->shared_from_this())) : Handle<T>();
+}
 
 } // namespace
 
@@ -236,7 +238,7 @@ void ScrollRect::SetNormalized(float pValue, int pAxis) {
     Vector2 position = c->anchoredPosition();
     position[pAxis] += shift;
     const bool keepH = horizontal, keepV = vertical;
-    horizontal = vertical = true;  // setting a position works on either axis
+    horizontal = vertical = true; // setting a position works on either axis
     SetContentAnchoredPosition(position);
     horizontal = keepH;
     vertical = keepV;
@@ -257,17 +259,18 @@ constexpr EnumName kMovementTypes[] = {{"Unrestricted", static_cast<int>(ScrollR
 } // namespace
 
 const ComponentFields& ScrollRect::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<ScrollRect>("ScrollRect", nullptr, {
-        {"content", &ScrollRect::contentPath},
-        {"viewport", &ScrollRect::viewportPath},
-        {"horizontal", &ScrollRect::horizontal},
-        {"vertical", &ScrollRect::vertical},
-        {"movementType", &ScrollRect::movementType, kMovementTypes},
-        {"elasticity", &ScrollRect::elasticity},
-        {"inertia", &ScrollRect::inertia},
-        {"decelerationRate", &ScrollRect::decelerationRate},
-        {"scrollSensitivity", &ScrollRect::scrollSensitivity},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<ScrollRect>("ScrollRect", nullptr,
+                                                                           {
+                                                                               {"content", &ScrollRect::contentPath},
+                                                                               {"viewport", &ScrollRect::viewportPath},
+                                                                               {"horizontal", &ScrollRect::horizontal},
+                                                                               {"vertical", &ScrollRect::vertical},
+                                                                               {"movementType", &ScrollRect::movementType, kMovementTypes},
+                                                                               {"elasticity", &ScrollRect::elasticity},
+                                                                               {"inertia", &ScrollRect::inertia},
+                                                                               {"decelerationRate", &ScrollRect::decelerationRate},
+                                                                               {"scrollSensitivity", &ScrollRect::scrollSensitivity},
+                                                                           });
     return sFields;
 }
 

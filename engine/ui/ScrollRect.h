@@ -12,7 +12,6 @@
 
 namespace Eng {
 
-
 // A scroll view: dragging moves the content rectangle inside the viewport (this object's
 // rectangle unless set), with inertia after release and an elastic or clamped edge. Give the
 // viewport a RectMask2D to clip the content. Works in the viewport's local units, so it reads the
@@ -31,14 +30,14 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to spring back
+    float elasticity = 0.1f; // seconds to spring back
     bool inertia = true;
-    float decelerationRate = 0.135f;  // velocity kept per second
+    float decelerationRate = 0.135f; // velocity kept per second
     // Viewport units one wheel step moves the content. The wheel never pushes past an edge (an
     // elastic view stays inside as a clamped one does); a view that scrolls only sideways takes
     // the vertical wheel sideways.
     float scrollSensitivity = 40;
-    UIEvent<Vector2> onValueChanged;  // the normalized position, after every move
+    UIEvent<Vector2> onValueChanged; // the normalized position, after every move
 
     RectTransform* content() const { return mContent.Get(); }
     void SetContent(RectTransform* pContent);

@@ -4,12 +4,11 @@
 
 namespace Eng {
 
-bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::Resolve(transform()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled() && CanvasGroup::Resolve(transform()).interactable; }
 
 const ComponentFields& Selectable::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<Selectable>("Selectable", nullptr, {{"interactable", &Selectable::interactable}});
+    static const ComponentFields sFields = ComponentFields::Of<Selectable>("Selectable", nullptr,
+                                                                           {{"interactable", &Selectable::interactable}});
     return sFields;
 }
 

@@ -30,11 +30,12 @@ void Shadow::ModifyMesh(VertexHelper& pVh) {
 }
 
 const ComponentFields& Shadow::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<Shadow>("Shadow", nullptr, {
-        {"effectColor", &Shadow::effectColor},
-        {"effectDistance", &Shadow::effectDistance},
-        {"useGraphicAlpha", &Shadow::useGraphicAlpha},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<Shadow>("Shadow", nullptr,
+                                                                       {
+                                                                           {"effectColor", &Shadow::effectColor},
+                                                                           {"effectDistance", &Shadow::effectDistance},
+                                                                           {"useGraphicAlpha", &Shadow::useGraphicAlpha},
+                                                                       });
     return sFields;
 }
 

@@ -145,15 +145,17 @@ const ComponentFields& Slider::Fields() {
         auto& slider = static_cast<Slider&>(pObject);
         slider.SetValueWithoutNotify(slider.mValue);
     };
-    static const ComponentFields sFields = ComponentFields::Of<Slider>("Slider", &Selectable::Fields(), {
-        {"fillRect", &Slider::fillRectPath},
-        {"handleRect", &Slider::handleRectPath},
-        {"direction", &Slider::direction, kDirections},
-        {"minValue", &Slider::minValue},
-        {"maxValue", &Slider::maxValue},
-        {"wholeNumbers", &Slider::wholeNumbers},
-        {"value", &Slider::mValue},
-    }, kFinish);
+    static const ComponentFields sFields = ComponentFields::Of<Slider>("Slider", &Selectable::Fields(),
+                                                                       {
+                                                                           {"fillRect", &Slider::fillRectPath},
+                                                                           {"handleRect", &Slider::handleRectPath},
+                                                                           {"direction", &Slider::direction, kDirections},
+                                                                           {"minValue", &Slider::minValue},
+                                                                           {"maxValue", &Slider::maxValue},
+                                                                           {"wholeNumbers", &Slider::wholeNumbers},
+                                                                           {"value", &Slider::mValue},
+                                                                       },
+                                                                       kFinish);
     return sFields;
 }
 

@@ -17,10 +17,7 @@ namespace Eng {
 // follows it; a press on the handle keeps the handle's offset to the pointer, so it does not jump.
 // The track is the handle's parent rectangle (else the fill's parent, else the slider's own).
 // Values are clamped and, with wholeNumbers, rounded; onValueChanged comes only on a change.
-class Slider : public Selectable,
-               public IPointerDownHandler,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
+class Slider : public Selectable, public IPointerDownHandler, public IInitializePotentialDragHandler, public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -30,7 +27,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    std::string fillRectPath, handleRectPath;  // below this object; found at Start
+    std::string fillRectPath, handleRectPath; // below this object; found at Start
 
     UIEvent<float> onValueChanged;
 
@@ -63,7 +60,7 @@ private:
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
     float mValue = 0;
-    float mOffset = 0;  // track-local distance from the handle's centre to the press
+    float mOffset = 0; // track-local distance from the handle's centre to the press
     Handle<RectTransform> mFill, mHandle;
 };
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/BaseMeshEffect.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/BaseMeshEffect.h"
 
 namespace Eng {
 
@@ -17,16 +17,24 @@ TextGenerator& SharedGenerator() {
 
 float AnchorX(TextAnchor a) {
     switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1;
-    default: return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1;
+        default: return 0;
     }
 }
-float AnchorY(TextAnchor a) {  // 0 bottom, 1 top
+float AnchorY(TextAnchor a) { // 0 bottom, 1 top
     switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 1;
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-    default: return 0;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return 1;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        default: return 0;
     }
 }
 } // namespace
@@ -52,9 +60,7 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 pExtents) const {
     return s;
 }
 
-float Text::preferredWidth() const {
-    return SharedGenerator().GetPreferredWidth(text, GetGenerationSettings({0, 0}));
-}
+float Text::preferredWidth() const { return SharedGenerator().GetPreferredWidth(text, GetGenerationSettings({0, 0})); }
 
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();
@@ -93,8 +99,8 @@ const Texture2D* Text::mainTexture() const { return mTexture.get(); }
 
 bool Text::CharacterQuadsWanted() const {
     for (const auto& c : gameObject()->components())
-        if (auto* effect = dynamic_cast<const BaseMeshEffect*>(c.get()); effect && !effect->destroyed() && effect->enabled() &&
-                                                                          effect->wantsCharacterQuads())
+        if (auto* effect = dynamic_cast<const BaseMeshEffect*>(c.get());
+            effect && !effect->destroyed() && effect->enabled() && effect->wantsCharacterQuads())
             return true;
     return false;
 }
@@ -106,14 +112,27 @@ void Text::Regenerate() {
     const bool tagged = mHasKey && mResult.hasColorTags;
     const Color32 tagFree = tagged ? Color32(Color{color.r, color.g, color.b, 1}) : Color32{255, 255, 255, 255};
     const bool characters = CharacterQuadsWanted();
-    if (mHasKey && mKey.characters == characters && mKey.text == text && mKey.font == font.get() && mKey.fontSize == fontSize && mKey.style == fontStyle &&
-        mKey.lineSpacing == lineSpacing && mKey.rich == supportRichText && mKey.bestFit == resizeTextForBestFit &&
-        mKey.minSize == resizeTextMinSize && mKey.maxSize == resizeTextMaxSize && mKey.alignment == alignment &&
-        mKey.horizontal == horizontalOverflow && mKey.vertical == verticalOverflow && mKey.extents == extents &&
-        mKey.tagFreeColor == tagFree)
+    if (mHasKey && mKey.characters == characters && mKey.text == text && mKey.font == font.get() && mKey.fontSize == fontSize &&
+        mKey.style == fontStyle && mKey.lineSpacing == lineSpacing && mKey.rich == supportRichText &&
+        mKey.bestFit == resizeTextForBestFit && mKey.minSize == resizeTextMinSize && mKey.maxSize == resizeTextMaxSize &&
+        mKey.alignment == alignment && mKey.horizontal == horizontalOverflow && mKey.vertical == verticalOverflow &&
+        mKey.extents == extents && mKey.tagFreeColor == tagFree)
         return;
-    mKey = {text, font.get(), fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, lineSpacing, supportRichText,
-            resizeTextForBestFit, alignment, horizontalOverflow, verticalOverflow, extents, tagFree, characters};
+    mKey = {text,
+            font.get(),
+            fontSize,
+            resizeTextMinSize,
+            resizeTextMaxSize,
+            fontStyle,
+            lineSpacing,
+            supportRichText,
+            resizeTextForBestFit,
+            alignment,
+            horizontalOverflow,
+            verticalOverflow,
+            extents,
+            tagFree,
+            characters};
     mHasKey = true;
     TextGenerationSettings settings = GetGenerationSettings(extents);
     settings.characterBoxes = characters;
@@ -143,7 +162,8 @@ void Text::OnPopulateMesh(VertexHelper& pVh) {
         return;
     }
     for (const TextGenerator::CharacterBox& box : mResult.characters) {
-        const Rect cell(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width), static_cast<float>(box.height));
+        const Rect cell(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
+                        static_cast<float>(box.height));
         pVh.AddRect({x + cell.x, y + cell.y, cell.width, cell.height}, vertex, {cell.x / w, cell.y / h, cell.width / w, cell.height / h});
     }
 }
@@ -166,20 +186,21 @@ constexpr EnumName kVertical[] = {{"Truncate", static_cast<int>(VerticalWrapMode
 } // namespace
 
 const ComponentFields& Text::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<Text>("Text", &Graphic::Fields(), {
-        {"text", &Text::text},
-        {"fontSize", &Text::fontSize},
-        {"fontStyle", &Text::fontStyle, kStyles},
-        {"alignment", &Text::alignment, kAnchors},
-        {"horizontalOverflow", &Text::horizontalOverflow, kHorizontal},
-        {"verticalOverflow", &Text::verticalOverflow, kVertical},
-        {"lineSpacing", &Text::lineSpacing},
-        {"richText", &Text::supportRichText},
-        {"bestFit", &Text::resizeTextForBestFit},
-        {"minSize", &Text::resizeTextMinSize},
-        {"maxSize", &Text::resizeTextMaxSize},
-        {nullptr, &Text::font},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<Text>("Text", &Graphic::Fields(),
+                                                                     {
+                                                                         {"text", &Text::text},
+                                                                         {"fontSize", &Text::fontSize},
+                                                                         {"fontStyle", &Text::fontStyle, kStyles},
+                                                                         {"alignment", &Text::alignment, kAnchors},
+                                                                         {"horizontalOverflow", &Text::horizontalOverflow, kHorizontal},
+                                                                         {"verticalOverflow", &Text::verticalOverflow, kVertical},
+                                                                         {"lineSpacing", &Text::lineSpacing},
+                                                                         {"richText", &Text::supportRichText},
+                                                                         {"bestFit", &Text::resizeTextForBestFit},
+                                                                         {"minSize", &Text::resizeTextMinSize},
+                                                                         {"maxSize", &Text::resizeTextMaxSize},
+                                                                         {nullptr, &Text::font},
+                                                                     });
     return sFields;
 }
 

@@ -24,7 +24,7 @@ public:
     const char* TypeName() const override { return "Text"; }
 
     std::string text;
-    std::shared_ptr<Font> font;  // null: Font::Default()
+    std::shared_ptr<Font> font; // null: Font::Default()
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1;

@@ -2,8 +2,8 @@
 
 #include "engine/ui/ToggleGroup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Eng {
@@ -64,10 +64,11 @@ void Toggle::ShowGraphic() {
 
 const ComponentFields& Toggle::Fields() {
     // Read before the toggle wakes: no group or graphic to tell yet.
-    static const ComponentFields sFields = ComponentFields::Of<Toggle>("Toggle", &Selectable::Fields(), {
-        {"isOn", &Toggle::mIsOn},
-        {"graphic", &Toggle::graphicPath},
-    });
+    static const ComponentFields sFields = ComponentFields::Of<Toggle>("Toggle", &Selectable::Fields(),
+                                                                       {
+                                                                           {"isOn", &Toggle::mIsOn},
+                                                                           {"graphic", &Toggle::graphicPath},
+                                                                       });
     return sFields;
 }
 

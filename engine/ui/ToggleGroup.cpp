@@ -29,7 +29,8 @@ void ToggleGroup::SetAllTogglesOff(bool pNotify) {
 }
 
 const ComponentFields& ToggleGroup::Fields() {
-    static const ComponentFields sFields = ComponentFields::Of<ToggleGroup>("ToggleGroup", nullptr, {{"allowSwitchOff", &ToggleGroup::allowSwitchOff}});
+    static const ComponentFields sFields = ComponentFields::Of<ToggleGroup>("ToggleGroup", nullptr,
+                                                                            {{"allowSwitchOff", &ToggleGroup::allowSwitchOff}});
     return sFields;
 }
 

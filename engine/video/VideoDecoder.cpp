@@ -78,7 +78,7 @@ CodecPtr OpenCodec(const AVStream* pStream, std::string& pError) {
         pError = "cannot set up the decoder";
         return nullptr;
     }
-    ctx->thread_count = 1;  // this thread is already the worker
+    ctx->thread_count = 1; // this thread is already the worker
     if (int rc = avcodec_open2(ctx.get(), codec, nullptr); rc < 0) {
         pError = "cannot open the decoder: " + AvError(rc);
         return nullptr;
@@ -92,9 +92,9 @@ void PutU32(std::vector<std::uint8_t>& pOut, std::size_t pAt, std::uint32_t pVal
 
 // 44-byte header of a 16-bit stereo WAV file of pDataBytes sample bytes.
 void WriteWavHeader(std::vector<std::uint8_t>& pOut, std::uint32_t pDataBytes) {
-    static constexpr std::uint8_t kHeader[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                                 16, 0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0,
-                                                 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    static constexpr std::uint8_t kHeader[44] = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                                 ' ', 16,  0,   0,   0,  1, 0,   2,   0,   0,   0,   0,   0,   0,   0,
+                                                 0,   0,   4,   0,   16, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
     std::copy(std::begin(kHeader), std::end(kHeader), pOut.begin());
     PutU32(pOut, 4, 36 + pDataBytes);
     PutU32(pOut, 24, kAudioRate);
@@ -114,9 +114,7 @@ VideoDecoder::VideoDecoder(std::string pPath, int pTargetWidth, int pTargetHeigh
 
 VideoDecoder::~VideoDecoder() {
     mStop = true;
-    {
-        std::lock_guard lk(mLock);
-    }
+    { std::lock_guard lk(mLock); }
     mSlotFreed.notify_all();
     if (mWorker.joinable()) mWorker.join();
 }
@@ -173,16 +171,13 @@ bool VideoDecoder::Open() {
 
     mInfo.width = par->width;
     mInfo.height = par->height;
-    if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0)
-        mInfo.length = static_cast<double>(fmt->duration) / AV_TIME_BASE;
-    else if (stream->duration != AV_NOPTS_VALUE)
-        mInfo.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) mInfo.length = static_cast<double>(fmt->duration) / AV_TIME_BASE;
+    else if (stream->duration != AV_NOPTS_VALUE) mInfo.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
     mInfo.hasAudio = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
 
     // Non-square pixels are shown at their display width.
     double shownWidth = par->width;
-    if (par->sample_aspect_ratio.num > 0 && par->sample_aspect_ratio.den > 0)
-        shownWidth *= av_q2d(par->sample_aspect_ratio);
+    if (par->sample_aspect_ratio.num > 0 && par->sample_aspect_ratio.den > 0) shownWidth *= av_q2d(par->sample_aspect_ratio);
     int fw = par->width, fh = par->height;
     if (mTargetWidth > 0 && mTargetHeight > 0) {
         if (mStretch) {
@@ -213,8 +208,8 @@ bool VideoDecoder::DecodeAudio() {
 
     SwrContext* rawSwr = nullptr;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_S16, kAudioRate, &dec->ch_layout, dec->sample_fmt,
-                            dec->sample_rate, 0, nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_S16, kAudioRate, &dec->ch_layout, dec->sample_fmt, dec->sample_rate, 0,
+                            nullptr) < 0 ||
         swr_init(rawSwr) < 0) {
         swr_free(&rawSwr);
         return Fail("the sound of '" + mPath + "' cannot be resampled"), false;
@@ -272,16 +267,13 @@ void VideoDecoder::DecodePictures() {
     bool first = true;
 
     auto emit = [&](AVFrame* pFrame) -> bool {
-        sws.reset(sws_getCachedContext(sws.release(), pFrame->width, pFrame->height,
-                                       static_cast<AVPixelFormat>(pFrame->format), mInfo.frameWidth,
-                                       mInfo.frameHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        sws.reset(sws_getCachedContext(sws.release(), pFrame->width, pFrame->height, static_cast<AVPixelFormat>(pFrame->format),
+                                       mInfo.frameWidth, mInfo.frameHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!sws) return false;
         int slot = -1;
         {
             std::unique_lock lk(mLock);
-            mSlotFreed.wait(lk, [&] {
-                return mStop || std::find(mSlots.begin(), mSlots.end(), Slot::Free) != mSlots.end();
-            });
+            mSlotFreed.wait(lk, [&] { return mStop || std::find(mSlots.begin(), mSlots.end(), Slot::Free) != mSlots.end(); });
             if (mStop) return false;
             slot = static_cast<int>(std::find(mSlots.begin(), mSlots.end(), Slot::Free) - mSlots.begin());
         }

@@ -20,15 +20,15 @@ public:
     enum class State { Opening, Ready, Failed };
 
     struct Info {
-        double length = 0;      // seconds
-        int width = 0, height = 0;    // the picture as stored
-        int frameWidth = 0, frameHeight = 0;  // decoded frames: fitted inside the target
+        double length = 0;                   // seconds
+        int width = 0, height = 0;           // the picture as stored
+        int frameWidth = 0, frameHeight = 0; // decoded frames: fitted inside the target
         bool hasAudio = false;
     };
 
     struct Frame {
-        double pts = 0;  // seconds
-        std::vector<std::uint8_t> rgba;  // frameWidth × frameHeight, top row first
+        double pts = 0;                 // seconds
+        std::vector<std::uint8_t> rgba; // frameWidth × frameHeight, top row first
     };
 
     // pTargetWidth/Height 0: frames keep the stored size; pStretch fills the target instead.

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
-#include "engine/loop/PlayerLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoDecoder.h"
@@ -39,10 +39,8 @@ void VideoPlayer::Play() {
     }
     if (mPlaying) return;
     Prepare();
-    if (mPrepared)
-        StartPlayback();
-    else
-        mPlayWhenReady = true;
+    if (mPrepared) StartPlayback();
+    else mPlayWhenReady = true;
 }
 
 void VideoPlayer::Pause() {
@@ -118,24 +116,21 @@ void VideoPlayer::ReachEnd() {
 void VideoPlayer::Update() {
     if (!mDecoder) return;
     switch (mDecoder->state()) {
-    case VideoDecoder::State::Opening:
-        return;
-    case VideoDecoder::State::Failed: {
-        const std::string why = mDecoder->error();
-        Stop();
-        Log::Error("VideoPlayer: " + why);
-        if (errorReceived) PlayerLoop::Guard("VideoPlayer.errorReceived", this, [&] { errorReceived(*this, why); });
-        return;
-    }
-    case VideoDecoder::State::Ready:
-        if (!mPrepared) OnReady();
-        break;
+        case VideoDecoder::State::Opening: return;
+        case VideoDecoder::State::Failed: {
+            const std::string why = mDecoder->error();
+            Stop();
+            Log::Error("VideoPlayer: " + why);
+            if (errorReceived) PlayerLoop::Guard("VideoPlayer.errorReceived", this, [&] { errorReceived(*this, why); });
+            return;
+        }
+        case VideoDecoder::State::Ready:
+            if (!mPrepared) OnReady();
+            break;
     }
     if (!mDecoder || !mPlaying || mPaused) return;
-    if (mStartedThisFrame)
-        mStartedThisFrame = false;
-    else
-        mTime += Time::unscaledDeltaTime();
+    if (mStartedThisFrame) mStartedThisFrame = false;
+    else mTime += Time::unscaledDeltaTime();
     Upload(mTime);
     const double len = mDecoder->info().length;
     if (len > 0 ? mTime >= len : mDecoder->finished()) ReachEnd();

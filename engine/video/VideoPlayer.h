@@ -25,7 +25,7 @@ public:
     ~VideoPlayer() override;
     const char* TypeName() const override { return "VideoPlayer"; }
 
-    std::string url;  // a local file path
+    std::string url; // a local file path
     std::shared_ptr<RenderTexture> targetTexture;
     VideoAspectRatio aspectRatio = VideoAspectRatio::FitInside;
     bool isLooping = false;
@@ -33,7 +33,7 @@ public:
     // Events, called on the main thread from the player's update.
     std::function<void(VideoPlayer&)> prepareCompleted;
     std::function<void(VideoPlayer&)> started;
-    std::function<void(VideoPlayer&)> loopPointReached;  // the end (also each loop)
+    std::function<void(VideoPlayer&)> loopPointReached; // the end (also each loop)
     std::function<void(VideoPlayer&, const std::string&)> errorReceived;
 
     // Opens and starts decoding url without playing.
@@ -47,11 +47,11 @@ public:
     bool isPrepared() const { return mPrepared; }
     bool isPlaying() const { return mPlaying && !mPaused; }
     bool isPaused() const { return mPaused; }
-    double time() const { return mTime; }  // seconds
-    double length() const;                 // seconds; 0 until prepared
-    int width() const;                     // the picture as stored; 0 until prepared
+    double time() const { return mTime; } // seconds
+    double length() const;                // seconds; 0 until prepared
+    int width() const;                    // the picture as stored; 0 until prepared
     int height() const;
-    std::int64_t frame() const { return mFramesShown; }  // pictures copied into the target since Play
+    std::int64_t frame() const { return mFramesShown; } // pictures copied into the target since Play
 
     // Track 0 is the only sound track played.
     void SetDirectAudioMute(int pTrack, bool pMute);

@@ -6,8 +6,8 @@
 #include "framework/ads/AdRuntimeBase.h"
 #include "framework/ads/DummyRuntime.h"
 #include "framework/ads/FavourRuntime.h"
-#include "framework/base/AssemblyHelper.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/AssemblyHelper.h"
 #include "framework/platform/GameSettingData.h"
 #include "framework/platform/SettingManager.h"
 
@@ -37,15 +37,15 @@ void AdFactory::LoadRuntimeSetting() {
     auto& ads = State().sAllAds;
     ads.Clear();
     for (const auto& entry : TovlinApp::Setting()->Ad())
-        if (!ads.ContainsKey(entry->name)) ads.Add(entry->name, entry);  // a repeated name keeps its first entry
+        if (!ads.ContainsKey(entry->name)) ads.Add(entry->name, entry); // a repeated name keeps its first entry
 }
 
 std::shared_ptr<AdRuntimeBase> AdFactory::FindAvailable() {
     for (const auto& [name, entry] : State().sAllAds) {
         const std::string member(GameSettingNamesName(name));
         if (member.empty()) continue;
-        std::unique_ptr<AdRuntimeBase> made =
-            AssemblyHelper::CreateInstance<AdRuntimeBase>("Velqor.Ad." + member + ".Runtime", member + "Runtime");
+        std::unique_ptr<AdRuntimeBase> made = AssemblyHelper::CreateInstance<AdRuntimeBase>("Velqor.Ad." + member + ".Runtime",
+                                                                                            member + "Runtime");
         if (!made) continue;
         std::shared_ptr<AdRuntimeBase> runtime = std::move(made);
         runtime->BindSettingData(*entry);

@@ -25,7 +25,7 @@ void AdInst::ResetState() {
 
 void AdInst::StandardResult() {
     mShowResult = AdShowResult::Shown | AdShowResult::Clicked | AdShowResult::ReceivedReward | AdShowResult::Closed |
-                  AdShowResult::Impression;
+        AdShowResult::Impression;
 }
 
 AdInst* AdInst::SetCallback(ShowCallback pCallback) {

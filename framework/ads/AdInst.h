@@ -48,9 +48,7 @@ public:
     bool isNeedShow() const { return mLifeStatus == AdLifeStatus::ShowIn; }
     bool isNeedShowEnd() const { return mLifeStatus == AdLifeStatus::ShowEnd; }
     bool isNormalClose() const { return HasFlag(mShowResult, AdShowResult::Closed); }
-    bool isRewardClose() const {
-        return HasFlag(mShowResult, AdShowResult::ReceivedReward | AdShowResult::Impression) && isNormalClose();
-    }
+    bool isRewardClose() const { return HasFlag(mShowResult, AdShowResult::ReceivedReward | AdShowResult::Impression) && isNormalClose(); }
 
     // The owning runtime, or null once it is gone.
     std::shared_ptr<AdRuntimeBase> runtime() const { return mRuntime.lock(); }

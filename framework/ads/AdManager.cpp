@@ -3,10 +3,10 @@
 #include "framework/ads/AdAssistData.h"
 #include "framework/ads/AdFactory.h"
 #include "framework/ads/AdRuntimeBase.h"
-#include "framework/base/BoolLock.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/base/TLogger.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/BoolLock.h"
+#include "framework/base/TLogger.h"
+#include "framework/scheduling/MonoManager.h"
 
 namespace Lorq {
 

@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "framework/ads/AdType.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/events/DelegateKey.h"
 #include "framework/events/TvGameAction.h"
-#include "framework/base/TvGameModule.h"
 
 namespace Lorq {
 
@@ -43,13 +43,15 @@ public:
     void ShowVideo(ShowCallback pCallback, std::shared_ptr<const AdShowParam> pParam = nullptr);
     // Any callable taking an AdErrorCode.
     template <class F>
-        requires(std::is_invocable_v<F&, AdErrorCode> && !std::is_same_v<std::decay_t<F>, ShowCallback>)
-    void ShowFull(F&& pCallback, std::shared_ptr<const AdShowParam> pParam = nullptr) {
+    requires(std::is_invocable_v<F&, AdErrorCode> &&
+             !std::is_same_v<std::decay_t<F>, ShowCallback>) void ShowFull(F&& pCallback,
+                                                                           std::shared_ptr<const AdShowParam> pParam = nullptr) {
         ShowFull(Wrap(std::forward<F>(pCallback)), std::move(pParam));
     }
     template <class F>
-        requires(std::is_invocable_v<F&, AdErrorCode> && !std::is_same_v<std::decay_t<F>, ShowCallback>)
-    void ShowVideo(F&& pCallback, std::shared_ptr<const AdShowParam> pParam = nullptr) {
+    requires(std::is_invocable_v<F&, AdErrorCode> &&
+             !std::is_same_v<std::decay_t<F>, ShowCallback>) void ShowVideo(F&& pCallback,
+                                                                            std::shared_ptr<const AdShowParam> pParam = nullptr) {
         ShowVideo(Wrap(std::forward<F>(pCallback)), std::move(pParam));
     }
     void ShowOfferWall(OfferWallCallback pCallback, std::shared_ptr<const AdShowParam> pParam = nullptr);
@@ -81,7 +83,7 @@ private:
     void Show(AdType pType, ShowCallback pCallback, std::shared_ptr<const AdShowParam> pParam);
 
     std::shared_ptr<AdRuntimeBase> mRuntime;
-    DelegateKey mUpdateKey;  // the frame driver drops it when the registry resets
+    DelegateKey mUpdateKey; // the frame driver drops it when the registry resets
 };
 
 } // namespace Lorq

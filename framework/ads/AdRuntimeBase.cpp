@@ -4,11 +4,11 @@
 
 #include "framework/ads/AdAssistData.h"
 #include "framework/ads/AdImpressionData.h"
-#include "framework/scheduling/ITimerData.h"
-#include "framework/base/TLogger.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/TLogger.h"
 #include "framework/platform/GameSettingData.h"
+#include "framework/scheduling/ITimerData.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace Lorq {
 
@@ -152,9 +152,12 @@ void AdRuntimeBase::OnInitError() {
     TimerManager* timer = TovlinApp::Timer();
     timer->Stop(kReInitTimer);
     std::weak_ptr<AdRuntimeBase> weak = weak_from_this();
-    timer->WaitGameSecond(3, [weak] {
-        if (auto runtime = weak.lock()) TLogger::Guard([&] { runtime->Start(); });
-    })->SetId(kReInitTimer);
+    timer
+        ->WaitGameSecond(3,
+                         [weak] {
+                             if (auto runtime = weak.lock()) TLogger::Guard([&] { runtime->Start(); });
+                         })
+        ->SetId(kReInitTimer);
 }
 
 std::shared_ptr<AdInst> AdRuntimeBase::LoadNoticeTarget(const std::string& pId, const char* pWhat) {

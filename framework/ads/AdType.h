@@ -24,9 +24,7 @@ enum class AdShowResult : int {
 constexpr AdShowResult operator|(AdShowResult pLeft, AdShowResult pRight) {
     return static_cast<AdShowResult>(static_cast<int>(pLeft) | static_cast<int>(pRight));
 }
-constexpr bool HasFlag(AdShowResult pSet, AdShowResult pFlag) {
-    return (static_cast<int>(pSet) & static_cast<int>(pFlag)) != 0;
-}
+constexpr bool HasFlag(AdShowResult pSet, AdShowResult pFlag) { return (static_cast<int>(pSet) & static_cast<int>(pFlag)) != 0; }
 
 enum class AdLoadResult : int { Success = 1, Failed = 2 };
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
@@ -70,7 +70,7 @@ void AdVideoPlayer::PlayWithUrl(const std::string& pUrl, std::shared_ptr<Eng::Sp
 
 void AdVideoPlayer::OnVideoError(const std::string& pWhy) {
     TLogger::Error("T_AD=video: " + pWhy);
-    if (!mOnVideoComplete) return;  // not showing: nothing to end
+    if (!mOnVideoComplete) return; // not showing: nothing to end
     mOnVideoComplete = nullptr;
     mIsOver = true;
     mVideo->Stop();
@@ -151,10 +151,8 @@ bool AdVideoPlayer::IsWebAddress(const std::string& pUrl) {
 }
 
 void AdVideoPlayer::OpenTarget() {
-    if (IsWebAddress(mTargetUrl))
-        Eng::UrlOpener::Open(mTargetUrl);
-    else
-        TLogger::Error("T_AD=the promoted target is not a web address and is not opened");
+    if (IsWebAddress(mTargetUrl)) Eng::UrlOpener::Open(mTargetUrl);
+    else TLogger::Error("T_AD=the promoted target is not a web address and is not opened");
 }
 
 void AdVideoPlayer::DownloadClick() { OpenTarget(); }

@@ -14,7 +14,7 @@ class RenderTexture;
 class Sprite;
 class Text;
 class VideoPlayer;
-}
+} // namespace Eng
 
 namespace Lorq {
 

@@ -1,8 +1,8 @@
 #include "framework/ads/FavourFullInst.h"
 
 #include "framework/ads/AdRuntimeBase.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace Lorq {
 

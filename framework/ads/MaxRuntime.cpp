@@ -6,11 +6,11 @@
 #include "framework/ads/AdImpressionData.h"
 #include "framework/ads/MaxFullInst.h"
 #include "framework/ads/MaxRewardInst.h"
-#include "framework/base/EventId.h"
-#include "framework/events/EventManager.h"
 #include "framework/app/ModuleHub.h"
-#include "framework/base/TLogger.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/EventId.h"
+#include "framework/base/TLogger.h"
+#include "framework/events/EventManager.h"
 
 namespace Lorq {
 

@@ -36,7 +36,7 @@ public:
 
 private:
     void Subscribe();
-    std::vector<int> mSdkSubscriptions;  // ids in the order of the SDK's callback lists
+    std::vector<int> mSdkSubscriptions; // ids in the order of the SDK's callback lists
     DelegateKey mUserIdKey;
     bool mListensUserId = false;
 };

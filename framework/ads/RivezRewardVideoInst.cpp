@@ -48,9 +48,8 @@ void RivezRewardVideoInst::Install() {
 
 bool RivezRewardVideoInst::IsSafeName(const std::string& pName) {
     if (pName.empty() || pName.size() > kMaxNameLength || pName == "." || pName.find("..") != std::string::npos) return false;
-    return std::all_of(pName.begin(), pName.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
-    });
+    return std::all_of(pName.begin(), pName.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'; });
 }
 
 std::string RivezRewardVideoInst::GetName(const std::string& pAddress) {
@@ -60,9 +59,7 @@ std::string RivezRewardVideoInst::GetName(const std::string& pAddress) {
 }
 
 // Server-named files get a folder of their own, so a name can never land on a save or a setting.
-std::filesystem::path RivezRewardVideoInst::CacheFolder() {
-    return std::filesystem::path(Eng::Paths::persistentDataPath()) / kCacheFolder;
-}
+std::filesystem::path RivezRewardVideoInst::CacheFolder() { return std::filesystem::path(Eng::Paths::persistentDataPath()) / kCacheFolder; }
 
 std::string RivezRewardVideoInst::GetLocalVideoPath(const std::string& pId) { return (CacheFolder() / (pId + ".mp4")).string(); }
 
@@ -93,10 +90,8 @@ bool RivezRewardVideoInst::IsUsable(const AdUrlData& pEntry, std::string* pWhy) 
 void RivezRewardVideoInst::ReportLoad(bool pSuccess) {
     auto owner = runtime();
     if (!owner) return;
-    if (pSuccess)
-        owner->OnAdLoadSuccess(id);
-    else
-        owner->OnAdLoadFailed(id);
+    if (pSuccess) owner->OnAdLoadSuccess(id);
+    else owner->OnAdLoadFailed(id);
 }
 
 void RivezRewardVideoInst::Load() {
@@ -104,7 +99,7 @@ void RivezRewardVideoInst::Load() {
         if (!mCacheList.Empty()) {
             ReportLoad(true);
         } else if (!mPassRunning) {
-            CheckCache();  // another pass over the list; it ends in a failure when nothing caches
+            CheckCache(); // another pass over the list; it ends in a failure when nothing caches
         }
         return;
     }
@@ -187,16 +182,22 @@ void RivezRewardVideoInst::NextLoad() {
             ++mTotalLoading;
             loadAdUrl = entry.url;
             loadId = entry.id;
-            TovlinApp::Web()->Request(entry.url)->SetTimeOut(kDownloadTimeOut)->SetMaxBytes(kMaxVideoBytes)->OnComplete(
-                WebRequestOperation::DataCallback([weak](const std::vector<std::uint8_t>* pBytes) {
+            TovlinApp::Web()
+                ->Request(entry.url)
+                ->SetTimeOut(kDownloadTimeOut)
+                ->SetMaxBytes(kMaxVideoBytes)
+                ->OnComplete(WebRequestOperation::DataCallback([weak](const std::vector<std::uint8_t>* pBytes) {
                     if (auto self = std::static_pointer_cast<RivezRewardVideoInst>(weak.lock())) self->OnDataCallback(pBytes);
                 }));
         }
         if (needIcon) {
             ++mTotalLoading;
             loadIconUrl = entry.icon;
-            TovlinApp::Web()->Request(entry.icon)->SetTimeOut(kDownloadTimeOut)->SetMaxBytes(kMaxIconBytes)->OnComplete(
-                WebRequestOperation::DataCallback([weak](const std::vector<std::uint8_t>* pBytes) {
+            TovlinApp::Web()
+                ->Request(entry.icon)
+                ->SetTimeOut(kDownloadTimeOut)
+                ->SetMaxBytes(kMaxIconBytes)
+                ->OnComplete(WebRequestOperation::DataCallback([weak](const std::vector<std::uint8_t>* pBytes) {
                     if (auto self = std::static_pointer_cast<RivezRewardVideoInst>(weak.lock())) self->OnIconCallback(pBytes);
                 }));
         }
@@ -214,7 +215,8 @@ bool RivezRewardVideoInst::Store(const std::vector<std::uint8_t>& pBytes, const 
     const std::size_t cap = pVideo ? kMaxVideoBytes : kMaxIconBytes;
     const char* refused = nullptr;
     if (pBytes.size() > cap) refused = "it is larger than allowed";
-    else if (pVideo ? !LooksLikeVideo(pBytes) : !LooksLikeImage(pBytes)) refused = pVideo ? "it is not an MP4 video" : "it is not a PNG or JPEG image";
+    else if (pVideo ? !LooksLikeVideo(pBytes) : !LooksLikeImage(pBytes))
+        refused = pVideo ? "it is not an MP4 video" : "it is not a PNG or JPEG image";
     if (refused) {
         TLogger::Error(std::string("T_AD=download for ") + std::filesystem::path(pPath).filename().string() + " refused: " + refused);
         return false;
@@ -230,19 +232,15 @@ bool RivezRewardVideoInst::Store(const std::vector<std::uint8_t>& pBytes, const 
 
 void RivezRewardVideoInst::OnDataCallback(const std::vector<std::uint8_t>* pBytes) {
     --mTotalLoading;
-    if (pBytes && !pBytes->empty())
-        Store(*pBytes, GetLocalVideoPath(loadId), true);
-    else
-        TLogger::Error("加载AdURL失败 " + loadAdUrl);
+    if (pBytes && !pBytes->empty()) Store(*pBytes, GetLocalVideoPath(loadId), true);
+    else TLogger::Error("加载AdURL失败 " + loadAdUrl);
     DownloadFinished();
 }
 
 void RivezRewardVideoInst::OnIconCallback(const std::vector<std::uint8_t>* pBytes) {
     --mTotalLoading;
-    if (pBytes && !pBytes->empty())
-        Store(*pBytes, GetLocalPath(loadIconUrl), false);
-    else
-        TLogger::Error("加载IconURL失败 " + loadIconUrl);
+    if (pBytes && !pBytes->empty()) Store(*pBytes, GetLocalPath(loadIconUrl), false);
+    else TLogger::Error("加载IconURL失败 " + loadIconUrl);
     DownloadFinished();
 }
 

@@ -14,7 +14,7 @@
 namespace Eng {
 class GameObject;
 class Sprite;
-}
+} // namespace Eng
 
 namespace Lorq {
 
@@ -84,7 +84,7 @@ private:
     ExDictionary<std::string, std::shared_ptr<Eng::Sprite>> mIconDic;
     bool mHasLoadConfig = false;
     bool mRequestingList = false;
-    int mPassVisited = 0;  // entries visited by the download pass under way
+    int mPassVisited = 0; // entries visited by the download pass under way
     bool mPassRunning = false;
 };
 

@@ -1,22 +1,22 @@
 #include "framework/app/ModuleHub.h"
 
-#include "framework/events/EventManager.h"
+#include "framework/ads/AdManager.h"
 #include "framework/base/ModuleEntry.h"
+#include "framework/events/EventManager.h"
+#include "framework/persistence/SaverManager.h"
+#include "framework/platform/PluginManager.h"
+#include "framework/platform/SdkManager.h"
+#include "framework/platform/SettingManager.h"
+#include "framework/resources/AssetManager.h"
+#include "framework/resources/SceneManager.h"
+#include "framework/resources/ThingManager.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/TaskManager.h"
 #include "framework/scheduling/ThreadManager.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/resources/AssetManager.h"
-#include "framework/ui/PreloadManager.h"
-#include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/resources/ThingManager.h"
-#include "framework/persistence/SaverManager.h"
+#include "framework/ui/PreloadManager.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ads/AdManager.h"
-#include "framework/platform/PluginManager.h"
-#include "framework/platform/SdkManager.h"
-#include "framework/platform/SettingManager.h"
 
 namespace Lorq {
 
@@ -27,71 +27,41 @@ MonoManager* ModuleHub::Mono() { return MonoManager::Instance(); }
 template <class T>
 T* ModuleHub::Lazy(T*& pSlot) {
     if (!pSlot) {
-        ModuleEntry::sOnResetEnd = &ModuleHub::Clear;  // a reset forgets the modules this caches
+        ModuleEntry::sOnResetEnd = &ModuleHub::Clear; // a reset forgets the modules this caches
         pSlot = ModuleEntry::GetModule<T>();
     }
     return pSlot;
 }
 
-ThreadManager* ModuleHub::Thread() {
-    return Lazy(sThreadModule);
-}
+ThreadManager* ModuleHub::Thread() { return Lazy(sThreadModule); }
 
-TimerManager* ModuleHub::Timer() {
-    return Lazy(sTimerModule);
-}
+TimerManager* ModuleHub::Timer() { return Lazy(sTimerModule); }
 
-EventManager* ModuleHub::Event() {
-    return Lazy(sEventModule);
-}
+EventManager* ModuleHub::Event() { return Lazy(sEventModule); }
 
-TaskManager* ModuleHub::Task() {
-    return Lazy(sTaskModule);
-}
+TaskManager* ModuleHub::Task() { return Lazy(sTaskModule); }
 
-SaverManager* ModuleHub::Saver() {
-    return Lazy(sSaverModule);
-}
+SaverManager* ModuleHub::Saver() { return Lazy(sSaverModule); }
 
-AssetManager* ModuleHub::Asset() {
-    return Lazy(sAssetModule);
-}
+AssetManager* ModuleHub::Asset() { return Lazy(sAssetModule); }
 
-ThingManager* ModuleHub::Thing() {
-    return Lazy(sThingModule);
-}
+ThingManager* ModuleHub::Thing() { return Lazy(sThingModule); }
 
-SceneManager* ModuleHub::Scene() {
-    return Lazy(sSceneModule);
-}
+SceneManager* ModuleHub::Scene() { return Lazy(sSceneModule); }
 
-SoundManager* ModuleHub::Sound() {
-    return Lazy(sSoundModule);
-}
+SoundManager* ModuleHub::Sound() { return Lazy(sSoundModule); }
 
-UIManager* ModuleHub::UI() {
-    return Lazy(sUIModule);
-}
+UIManager* ModuleHub::UI() { return Lazy(sUIModule); }
 
-PreloadManager* ModuleHub::Preload() {
-    return Lazy(sPreloadModule);
-}
+PreloadManager* ModuleHub::Preload() { return Lazy(sPreloadModule); }
 
-SettingManager* ModuleHub::Setting() {
-    return Lazy(sSettingModule);
-}
+SettingManager* ModuleHub::Setting() { return Lazy(sSettingModule); }
 
-SdkManager* ModuleHub::SDK() {
-    return Lazy(sSdkModule);
-}
+SdkManager* ModuleHub::SDK() { return Lazy(sSdkModule); }
 
-PluginManager* ModuleHub::Plugin() {
-    return Lazy(sPluginModule);
-}
+PluginManager* ModuleHub::Plugin() { return Lazy(sPluginModule); }
 
-AdManager* ModuleHub::Ad() {
-    return Lazy(sAdModule);
-}
+AdManager* ModuleHub::Ad() { return Lazy(sAdModule); }
 
 void ModuleHub::Clear() {
     sPreloadModule = nullptr;

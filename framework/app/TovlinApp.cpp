@@ -6,27 +6,27 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/loop/Time.h"
+#include "framework/ads/AdComponents.h"
+#include "framework/app/ModuleHub.h"
 #include "framework/base/BoolLock.h"
 #include "framework/base/EventId.h"
-#include "framework/events/EventManager.h"
-#include "framework/util/FpsViewer.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/ModuleEntry.h"
-#include "framework/app/ModuleHub.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/resources/AssetManager.h"
-#include "framework/update/WebRequestManager.h"
-#include "framework/resources/IoManager.h"
-#include "framework/update/PatchManager.h"
-#include "framework/update/UpdaterManager.h"
-#include "framework/resources/LanguageManager.h"
-#include "framework/statistics/ReporterManager.h"
-#include "framework/ads/AdComponents.h"
+#include "framework/events/EventManager.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/PluginManager.h"
+#include "framework/platform/SdkManager.h"
+#include "framework/resources/AssetManager.h"
+#include "framework/resources/IoManager.h"
+#include "framework/resources/LanguageManager.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/statistics/ReporterManager.h"
 #include "framework/ui/UIComponentTypes.h"
 #include "framework/ui/widget/UText.h"
-#include "framework/platform/SdkManager.h"
+#include "framework/update/PatchManager.h"
+#include "framework/update/UpdaterManager.h"
+#include "framework/update/WebRequestManager.h"
+#include "framework/util/FpsViewer.h"
 
 namespace Lorq {
 
@@ -75,7 +75,7 @@ void TovlinApp::SetUesrId(const std::string& pUserId) {
 void TovlinApp::Gc() {
     ModuleHub::Asset()->UnloadUnuseAssets();
 #ifdef __GLIBC__
-    malloc_trim(0);  // hand freed heap pages back to the system
+    malloc_trim(0); // hand freed heap pages back to the system
 #endif
 }
 
@@ -117,11 +117,11 @@ void TovlinApp::DownloadBundleGroup(const std::vector<std::string>& pAbNamesWith
 void GamePlatformHelper::Check() {
     TovlinApp::isWin = TovlinApp::isAndroid = TovlinApp::isEditor = TovlinApp::isIOS = TovlinApp::isMobile = false;
     switch (Eng::Application::platform()) {
-    case Eng::RuntimePlatform::OSXEditor:
-    case Eng::RuntimePlatform::WindowsEditor: TovlinApp::isEditor = true; break;
-    case Eng::RuntimePlatform::IPhonePlayer: TovlinApp::isIOS = TovlinApp::isMobile = true; break;
-    case Eng::RuntimePlatform::Android: TovlinApp::isAndroid = TovlinApp::isMobile = true; break;
-    default: TovlinApp::isWin = true; break;
+        case Eng::RuntimePlatform::OSXEditor:
+        case Eng::RuntimePlatform::WindowsEditor: TovlinApp::isEditor = true; break;
+        case Eng::RuntimePlatform::IPhonePlayer: TovlinApp::isIOS = TovlinApp::isMobile = true; break;
+        case Eng::RuntimePlatform::Android: TovlinApp::isAndroid = TovlinApp::isMobile = true; break;
+        default: TovlinApp::isWin = true; break;
     }
     CheckFullScreen();
 }

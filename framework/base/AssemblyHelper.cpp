@@ -14,9 +14,7 @@ Registry& State() {
     return registry;
 }
 
-bool Qualifies(const std::string& pName) {
-    return pName.find("Velqor") != std::string::npos || pName == AssemblyHelper::kCSharp;
-}
+bool Qualifies(const std::string& pName) { return pName.find("Velqor") != std::string::npos || pName == AssemblyHelper::kCSharp; }
 } // namespace
 
 AssemblyHelper::ClassInfo& AssemblyHelper::AddClass(const std::string& pAssembly, const std::string& pClassName) {

@@ -91,7 +91,7 @@ public:
     void Add(T pValue) { AddLast(std::move(pValue)); }
 
     Node* AddAfter(Node* pNode, T pValue) {
-        CheckOwned(pNode);  // before taking a node, so a refused add leaks none
+        CheckOwned(pNode); // before taking a node, so a refused add leaks none
         Node* node = GetNode(std::move(pValue));
         AddAfter(pNode, node);
         return node;
@@ -167,8 +167,8 @@ public:
     // Copies the values in list order into pArray from pIndex on.
     void CopyTo(std::vector<T>& pArray, int pIndex) const {
         if (pIndex < 0 || static_cast<size_t>(pIndex) + static_cast<size_t>(mCount) > pArray.size())
-            TLogger::ToEx("CopyTo needs " + std::to_string(mCount) + " places from index " + std::to_string(pIndex) +
-                          " in an array of " + std::to_string(pArray.size()) + ".");
+            TLogger::ToEx("CopyTo needs " + std::to_string(mCount) + " places from index " + std::to_string(pIndex) + " in an array of " +
+                          std::to_string(pArray.size()) + ".");
         size_t i = static_cast<size_t>(pIndex);
         for (Node* n = mFirst; n; n = n->mNext) pArray[i++] = n->Value;
     }

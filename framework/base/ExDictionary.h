@@ -17,7 +17,9 @@ public:
 
     ExDictionary() = default;
     explicit ExDictionary(int pCapacity) { mIndex.reserve(pCapacity > 0 ? pCapacity : 0); }
-    ExDictionary(const ExDictionary& pOther) { for (const Entry& e : pOther) Add(e.first, e.second); }
+    ExDictionary(const ExDictionary& pOther) {
+        for (const Entry& e : pOther) Add(e.first, e.second);
+    }
     ExDictionary& operator=(const ExDictionary& pOther) {
         if (this != &pOther) {
             Clear();

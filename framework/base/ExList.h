@@ -43,11 +43,19 @@ public:
         mItems.erase(mItems.begin() + pIndex);
     }
     template <class Pred>
-    int RemoveAll(Pred pPred) { return static_cast<int>(std::erase_if(mItems, pPred)); }
+    int RemoveAll(Pred pPred) {
+        return static_cast<int>(std::erase_if(mItems, pPred));
+    }
     void Clear() { mItems.clear(); }
 
-    T& operator[](int pIndex) { Check(pIndex); return mItems[pIndex]; }
-    const T& operator[](int pIndex) const { Check(pIndex); return mItems[pIndex]; }
+    T& operator[](int pIndex) {
+        Check(pIndex);
+        return mItems[pIndex];
+    }
+    const T& operator[](int pIndex) const {
+        Check(pIndex);
+        return mItems[pIndex];
+    }
     T& Get(int pIndex) { return (*this)[pIndex]; }
     const T& Get(int pIndex) const { return (*this)[pIndex]; }
 
@@ -110,8 +118,7 @@ private:
         if (pIndex < 0 || pIndex >= Count()) OutOfRange(pIndex);
     }
     [[noreturn]] void OutOfRange(int pIndex) const {
-        throw TvGameException("ZK_Index " + std::to_string(pIndex) + " is out of range (count " +
-                              std::to_string(Count()) + ").");
+        throw TvGameException("ZK_Index " + std::to_string(pIndex) + " is out of range (count " + std::to_string(Count()) + ").");
     }
 
     std::vector<T> mItems;

@@ -1,7 +1,7 @@
 #include "framework/base/ModuleEntry.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
@@ -44,7 +44,7 @@ int ModuleEntry::SortFunc(const TvGameModule& pLeft, const TvGameModule& pRight)
 void ModuleEntry::CallOnAllModule(ModuleState pState) {
     // By index, re-reading the count: a module created during the walk receives the state too.
     for (int i = 0; i < sAllModules.Count(); ++i) {
-        std::shared_ptr<TvGameModule> module = sAllModules[i];  // kept alive across its own handler
+        std::shared_ptr<TvGameModule> module = sAllModules[i]; // kept alive across its own handler
         module->OnEvent(pState);
     }
 }
@@ -54,9 +54,7 @@ void ModuleEntry::OnEvent(ModuleState pState) {
         ReferencePool::ClearAll();
         if (sOnResetStart) sOnResetStart();
     }
-    sAllModules.Sort([](const std::shared_ptr<TvGameModule>& a, const std::shared_ptr<TvGameModule>& b) {
-        return SortFunc(*a, *b);
-    });
+    sAllModules.Sort([](const std::shared_ptr<TvGameModule>& a, const std::shared_ptr<TvGameModule>& b) { return SortFunc(*a, *b); });
     CallOnAllModule(pState);
     if (pState == ModuleState::Dispose) {
         for (auto& module : sAllModules) sRetired.push_back(std::move(module));

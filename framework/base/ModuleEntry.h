@@ -34,7 +34,9 @@ public:
 
     // The first registered module whose run-time type is exactly T (a derived type does not match).
     template <class T>
-    static TvGameModule* FindModule() { return FindModule(typeid(T)); }
+    static TvGameModule* FindModule() {
+        return FindModule(typeid(T));
+    }
     static TvGameModule* FindModule(const std::type_info& pType);
 
     // Constructs, registers and initialises a module; a factory that yields nothing is misuse.

@@ -25,8 +25,7 @@ public:
     ReferenceCollection& operator=(const ReferenceCollection&) = delete;
 
     template <class T>
-        requires std::is_base_of_v<IReference, T>
-    T* Get() {
+    requires std::is_base_of_v<IReference, T> T* Get() {
         if (std::type_index(typeid(T)) != mReferenceType) TLogger::ToEx("Type is invalid.");
         if (!mFactory) mFactory = [] { return static_cast<IReference*>(new T()); };
         return static_cast<T*>(Get());

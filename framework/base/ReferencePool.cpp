@@ -49,9 +49,7 @@ void ReferencePool::RegisterFactory(std::type_index pType, ReferenceCollection::
     if (std::shared_ptr<ReferenceCollection>* found = s.sReferenceCollections.Find(pType)) (*found)->SetFactory(pFactory);
 }
 
-std::shared_ptr<ReferenceCollection> ReferencePool::GetReferenceCollection(std::type_index pType) {
-    return Collection(pType, nullptr);
-}
+std::shared_ptr<ReferenceCollection> ReferencePool::GetReferenceCollection(std::type_index pType) { return Collection(pType, nullptr); }
 
 IReference* ReferencePool::Get(std::type_index pType) { return GetReferenceCollection(pType)->Get(); }
 
@@ -62,9 +60,7 @@ void ReferencePool::Release(IReference* pReference) {
     GetReferenceCollection(type)->Release(pReference);
 }
 
-const ReferenceCollection::Stack& ReferencePool::GetPool(std::type_index pType) {
-    return GetReferenceCollection(pType)->GetPool();
-}
+const ReferenceCollection::Stack& ReferencePool::GetPool(std::type_index pType) { return GetReferenceCollection(pType)->GetPool(); }
 
 const ReferenceCollection::Stack& ReferencePool::GetPool(const IReference* pReference) {
     return GetPool(std::type_index(TypeOf(pReference)));

@@ -19,10 +19,8 @@ namespace Lorq {
 class ReferencePool {
 public:
     template <class T>
-        requires std::is_base_of_v<IReference, T>
-    static T* Get() {
-        return GetReferenceCollection<T>()->template Get<T>();
-    }
+    requires std::is_base_of_v<IReference, T>
+    static T* Get() { return GetReferenceCollection<T>()->template Get<T>(); }
     static IReference* Get(std::type_index pType);
     // A fresh or idle object of the same run-time type as pReference.
     static IReference* Get(const IReference* pReference);
@@ -30,33 +28,25 @@ public:
     static void Release(IReference* pReference);
 
     template <class T>
-        requires std::is_base_of_v<IReference, T>
-    static std::shared_ptr<ReferenceCollection> GetReferenceCollection() {
-        return Collection(typeid(T), &Create<T>);
-    }
+    requires std::is_base_of_v<IReference, T>
+    static std::shared_ptr<ReferenceCollection> GetReferenceCollection() { return Collection(typeid(T), &Create<T>); }
     static std::shared_ptr<ReferenceCollection> GetReferenceCollection(std::type_index pType);
 
     // The stack of idle objects of a type; valid until that type's collection is dropped.
     template <class T>
-        requires std::is_base_of_v<IReference, T>
-    static const ReferenceCollection::Stack& GetPool() {
-        return GetReferenceCollection<T>()->GetPool();
-    }
+    requires std::is_base_of_v<IReference, T>
+    static const ReferenceCollection::Stack& GetPool() { return GetReferenceCollection<T>()->GetPool(); }
     static const ReferenceCollection::Stack& GetPool(std::type_index pType);
     static const ReferenceCollection::Stack& GetPool(const IReference* pReference);
 
     // Makes Get(type) able to create T before any Get<T>() ran.
     template <class T>
-        requires std::is_base_of_v<IReference, T>
-    static void Register() {
-        RegisterFactory(typeid(T), &Create<T>);
-    }
+    requires std::is_base_of_v<IReference, T>
+    static void Register() { RegisterFactory(typeid(T), &Create<T>); }
 
     template <class T>
-        requires std::is_base_of_v<IReference, T>
-    static void Clear() {
-        ClearOne(typeid(T));
-    }
+    requires std::is_base_of_v<IReference, T>
+    static void Clear() { ClearOne(typeid(T)); }
     static void Clear(std::type_index pType);
     static void Clear(const IReference* pReference);
     static void ClearOne(std::type_index pType);

@@ -19,8 +19,8 @@ std::string TLogger::GetLogFormat(std::string_view pMsg) {
     localtime_r(&seconds, &local);
 
     std::string builder = StringBuilderPool::Aquire(256);
-    fmt::format_to(std::back_inserter(builder), "{}:{}:{}.{}-{}: [Lorq] -->{}", local.tm_hour, local.tm_min,
-                   local.tm_sec, millis, Eng::Time::frameCount() % 999, pMsg);
+    fmt::format_to(std::back_inserter(builder), "{}:{}:{}.{}-{}: [Lorq] -->{}", local.tm_hour, local.tm_min, local.tm_sec, millis,
+                   Eng::Time::frameCount() % 999, pMsg);
     return StringBuilderPool::GetString(builder);
 }
 

@@ -15,8 +15,7 @@ public:
 
     static void Debug(std::string_view pMsg);
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Debug(const T&) {}  // objects are not logged
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void Debug(const T&) {} // objects are not logged
     static void DebugNoTime(std::string_view pMsg);
     static void Warning(std::string_view pMsg);
     static void Error(std::string_view pMsg);

@@ -10,8 +10,7 @@ class TvGameException : public std::runtime_error {
 public:
     TvGameException() : std::runtime_error("") {}
     explicit TvGameException(const std::string& pMessage) : std::runtime_error(pMessage) {}
-    TvGameException(const std::string& pMessage, std::exception_ptr pInner)
-        : std::runtime_error(pMessage), mInner(std::move(pInner)) {}
+    TvGameException(const std::string& pMessage, std::exception_ptr pInner) : std::runtime_error(pMessage), mInner(std::move(pInner)) {}
 
     std::exception_ptr InnerException() const { return mInner; }
 

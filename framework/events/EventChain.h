@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "framework/base/TLogger.h"
+#include "framework/base/TvGameException.h"
 #include "framework/events/DelegateKey.h"
 #include "framework/events/SubscriptionList.h"
-#include "framework/base/TvGameException.h"
 
 namespace Lorq {
 

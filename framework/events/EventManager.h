@@ -8,10 +8,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/events/EventChain.h"
 #include "framework/base/ExDictionary.h"
-#include "framework/events/TvGameAction.h"
 #include "framework/base/TvGameModule.h"
+#include "framework/events/EventChain.h"
+#include "framework/events/TvGameAction.h"
 
 namespace Lorq {
 
@@ -37,19 +37,16 @@ public:
     }
     template <class R, class... A>
     void Add(int pId, R (*pFn)(A...)) {
-        if (auto* chain = ChainFor<R, std::decay_t<A>...>(pId))
-            chain->template AddFree<decltype(pFn)>(DelegateKey::Of(nullptr, pFn));
+        if (auto* chain = ChainFor<R, std::decay_t<A>...>(pId)) chain->template AddFree<decltype(pFn)>(DelegateKey::Of(nullptr, pFn));
     }
     // A lambda or other callable under an explicit key.
     template <class F>
-        requires(!std::is_pointer_v<std::decay_t<F>>)
-    void Add(int pId, const DelegateKey& pKey, F&& pFn) {
+    requires(!std::is_pointer_v<std::decay_t<F>>) void Add(int pId, const DelegateKey& pKey, F&& pFn) {
         AddCallable(pId, pKey, std::function(std::forward<F>(pFn)));
     }
     // A lambda or other callable under a fresh key, returned for Remove.
     template <class F>
-        requires(!std::is_pointer_v<std::decay_t<F>>)
-    DelegateKey Add(int pId, F&& pFn) {
+    requires(!std::is_pointer_v<std::decay_t<F>>) DelegateKey Add(int pId, F&& pFn) {
         const DelegateKey key = DelegateKey::Unique();
         Add(pId, key, std::forward<F>(pFn));
         return key;

@@ -35,8 +35,10 @@ public:
     }
 
     bool Contains(const DelegateKey& pKey) const {
-        for (const Slot& s : mSlots) if (s.alive && s.key == pKey) return true;
-        for (const Slot& s : mPending) if (s.key == pKey) return true;
+        for (const Slot& s : mSlots)
+            if (s.alive && s.key == pKey) return true;
+        for (const Slot& s : mPending)
+            if (s.key == pKey) return true;
         return false;
     }
 

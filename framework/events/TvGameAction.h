@@ -22,7 +22,9 @@ public:
         Add(DelegateKey::Of(pObj, pMethod), [pObj, pMethod](A... a) { return (pObj->*pMethod)(std::forward<A>(a)...); });
     }
     template <class T>
-    bool Remove(T* pObj, R (T::*pMethod)(A...)) { return Remove(DelegateKey::Of(pObj, pMethod)); }
+    bool Remove(T* pObj, R (T::*pMethod)(A...)) {
+        return Remove(DelegateKey::Of(pObj, pMethod));
+    }
 
     void Add(R (*pFn)(A...)) { Add(DelegateKey::Of(nullptr, pFn), Fn(pFn)); }
     bool Remove(R (*pFn)(A...)) { return Remove(DelegateKey::Of(nullptr, pFn)); }
@@ -30,8 +32,7 @@ public:
     void Add(const DelegateKey& pKey, Fn pFn) { mSlots.Push(Slot{pKey, std::move(pFn), true}); }
     // Subscribes a lambda under a fresh key and returns the key for a later Remove.
     template <class F>
-        requires(std::is_invocable_r_v<R, F&, A...> && !std::is_pointer_v<std::decay_t<F>>)
-    DelegateKey Add(F&& pFn) {
+    requires(std::is_invocable_r_v<R, F&, A...> && !std::is_pointer_v<std::decay_t<F>>) DelegateKey Add(F&& pFn) {
         DelegateKey key = DelegateKey::Unique();
         Add(key, Fn(std::forward<F>(pFn)));
         return key;

@@ -14,10 +14,10 @@ void AssetModel::OnNewDay() {
 
 AssetData* AssetModel::Find(PlayerAssetType pType) {
     switch (pType) {
-    case PlayerAssetType::Coin: return &coin;
-    case PlayerAssetType::Token: return &token;
-    case PlayerAssetType::Ticket: return &ticket;
-    default: return nullptr;
+        case PlayerAssetType::Coin: return &coin;
+        case PlayerAssetType::Token: return &token;
+        case PlayerAssetType::Ticket: return &ticket;
+        default: return nullptr;
     }
 }
 
@@ -50,17 +50,15 @@ std::int64_t AssetModel::GetAssetAdd(PlayerAssetType pType) const {
 
 std::string AssetModel::GetStr(PlayerAssetType pType) const {
     switch (pType) {
-    case PlayerAssetType::Coin: return fmt::format("{}.00", coin.all);  // whole totals: the decimals are zero
-    case PlayerAssetType::Token: return NumberFormater::ToMoneyInt(token.all);
-    case PlayerAssetType::Ticket: return NumberFormater::ToMoneyInt(ticket.all);
-    default: return "0";
+        case PlayerAssetType::Coin: return fmt::format("{}.00", coin.all); // whole totals: the decimals are zero
+        case PlayerAssetType::Token: return NumberFormater::ToMoneyInt(token.all);
+        case PlayerAssetType::Ticket: return NumberFormater::ToMoneyInt(ticket.all);
+        default: return "0";
     }
 }
 
 std::string AssetModel::FormatCoin(std::int64_t pCount) { return NumberFormater::ToMoneyInt(pCount); }
 
-std::string AssetModel::FormatToken(std::int64_t pCount) {
-    return NumberFormater::ToFixed(static_cast<float>(pCount) * 0.01f, 2);
-}
+std::string AssetModel::FormatToken(std::int64_t pCount) { return NumberFormater::ToFixed(static_cast<float>(pCount) * 0.01f, 2); }
 
 } // namespace Lorq::Kit

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/base/WallClock.h"
-#include "framework/util/TimeUtil.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/kit/KitConst.h"
 #include "framework/persistence/PersistHelper.h"
-#include "framework/app/TovlinApp.h"
+#include "framework/util/TimeUtil.h"
 
 namespace Lorq::Kit {
 
@@ -46,7 +46,7 @@ void BoardManager::CheckToday() {
         loginGap = 0;
     } else {
         const std::int64_t gap = Eng::WallClock::NowUtcSeconds() - leftAt;
-        loginGap = gap > 0 ? gap : 0;  // a clock set back gives no negative gap
+        loginGap = gap > 0 ? gap : 0; // a clock set back gives no negative gap
     }
 }
 

@@ -4,25 +4,22 @@
 #include <climits>
 
 #include "engine/base/WallClock.h"
-#include "framework/base/TLogger.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/TLogger.h"
 #include "framework/persistence/PersistHelper.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace Lorq::Kit {
 
 namespace {
-int ToCallbackValue(std::int64_t pValue) {
-    return static_cast<int>(std::clamp<std::int64_t>(pValue, INT_MIN, INT_MAX));
-}
+int ToCallbackValue(std::int64_t pValue) { return static_cast<int>(std::clamp<std::int64_t>(pValue, INT_MIN, INT_MAX)); }
 } // namespace
 
 std::string CoolTimer::IdToKey(const std::string& pId) { return "cool_timer_" + pId; }
 
 std::shared_ptr<CoolTimer> CoolTimer::StartTimer(const std::string& pId, int pGap, std::function<void(int)> pSecond,
                                                  std::function<void(int)> pAdd, std::function<void()> pComplete) {
-    if (pGap <= 0)
-        TLogger::ToEx("CoolTimer '" + pId + "': the gap must be at least 1 second, got " + std::to_string(pGap));
+    if (pGap <= 0) TLogger::ToEx("CoolTimer '" + pId + "': the gap must be at least 1 second, got " + std::to_string(pGap));
     const std::string key = IdToKey(pId);
     auto timer = std::make_shared<CoolTimer>();
     timer->id = pId;
@@ -44,7 +41,7 @@ void CoolTimer::ClearTimer(const std::string& pId) { PersistHelper::Delete(IdToK
 
 void CoolTimer::Start() {
     mCounter = endTime - Eng::WallClock::NowUtcSeconds();
-    if (mCounter <= 0) ExtraAdd();  // the period ended while the application was away
+    if (mCounter <= 0) ExtraAdd(); // the period ended while the application was away
     CreateTimer();
 }
 
@@ -53,12 +50,12 @@ void CoolTimer::ExtraAdd() {
     const std::int64_t overdue = mCounter < 0 ? -mCounter : mCounter;
     const std::int64_t periods = overdue / gap;
     mCounter = gap - (overdue - periods * gap);
-    addAction(ToCallbackValue(periods + 1));  // the period that ended plus every whole one after it
+    addAction(ToCallbackValue(periods + 1)); // the period that ended plus every whole one after it
 }
 
 void CoolTimer::CreateTimer() {
     StopTimer();
-    std::shared_ptr<CoolTimer> self = shared_from_this();  // the timer keeps the cool-down alive
+    std::shared_ptr<CoolTimer> self = shared_from_this(); // the timer keeps the cool-down alive
     TovlinApp::Timer()->WorldSecond([self] { self->SecondUpdate(); })->SetId(kCoolTimerKey);
 }
 

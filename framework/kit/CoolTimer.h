@@ -21,9 +21,9 @@ public:
     int gap = 0;               // seconds per period
     std::int64_t mCounter = 0; // seconds left in the current period
 
-    TvGameAction<int> secondAction;    // seconds left, every second
-    TvGameAction<int> addAction;       // number of finished periods
-    TvGameAction<> completeAction;     // the countdown reached 0
+    TvGameAction<int> secondAction; // seconds left, every second
+    TvGameAction<int> addAction;    // number of finished periods
+    TvGameAction<> completeAction;  // the countdown reached 0
 
     // Resumes the stored cool-down of pId or starts one of pGap seconds. A gap below one second is
     // misuse (the catch-up divides by it) and raises the framework exception.

@@ -21,7 +21,8 @@ namespace {
 
 std::string_view Trim(std::string_view p) {
     while (!p.empty() && (p.front() == ' ' || p.front() == '\t' || p.front() == '\r' || p.front() == '\n')) p.remove_prefix(1);
-    while (!p.empty() && (p.back() == ' ' || p.back() == '\t' || p.back() == '\r' || p.back() == '\n' || p.back() == ';')) p.remove_suffix(1);
+    while (!p.empty() && (p.back() == ' ' || p.back() == '\t' || p.back() == '\r' || p.back() == '\n' || p.back() == ';'))
+        p.remove_suffix(1);
     return p;
 }
 
@@ -33,7 +34,7 @@ struct Civil {
 };
 Civil CivilOf(std::int64_t pSeconds) {
     using namespace std::chrono;
-    constexpr std::int64_t kFirst = -62135596800, kLast = 253402300799;  // 0001-01-01 00:00:00, 9999-12-31 23:59:59
+    constexpr std::int64_t kFirst = -62135596800, kLast = 253402300799; // 0001-01-01 00:00:00, 9999-12-31 23:59:59
     const sys_seconds at{seconds{std::clamp(pSeconds, kFirst, kLast)}};
     const sys_days day = floor<days>(at);
     return {year_month_day{day}, hh_mm_ss<seconds>{at - day}};
@@ -73,7 +74,8 @@ void ServerTime::FrameUpdate() {
 
 void ServerTime::GetWebClientAync() {
     if (sServiceHost.empty()) {
-        if (!BoolLock::Enter("ServerTimeNoHost")) TLogger::Error("ServerTime: no web time service is configured; the server clock stays at 0");
+        if (!BoolLock::Enter("ServerTimeNoHost"))
+            TLogger::Error("ServerTime: no web time service is configured; the server clock stays at 0");
         return;
     }
     const std::string url = sServiceHost + kQueryPath + "?" + kQueryKey + "=" + std::to_string(TimeUtil::GetTimeStamp());

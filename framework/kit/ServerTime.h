@@ -15,9 +15,9 @@ public:
     static constexpr const char* kDayKey = "day_login_x";
     static constexpr float kRetrySeconds = 5;
 
-    static inline std::int64_t currentTime = 0;  // server UTC seconds; 0 until the first answer
-    static inline float mCheckTime = 0;          // real time at the first answer
-    static inline std::int64_t mBaseTime = 0;    // server seconds of the first answer
+    static inline std::int64_t currentTime = 0; // server UTC seconds; 0 until the first answer
+    static inline float mCheckTime = 0;         // real time at the first answer
+    static inline std::int64_t mBaseTime = 0;   // server seconds of the first answer
 
     static bool isNewDayLogin() { return sNewDayLogin; }
 
@@ -38,8 +38,8 @@ public:
     // What a time service may answer: from 2000-01-01 up to, not including, 2200-01-01 UTC.
     // Anything else is a broken service, not the time (past 2262 it does not even fit a
     // nanosecond clock).
-    static constexpr std::int64_t kMinAnswerMillis = 946684800000;    // 2000-01-01
-    static constexpr std::int64_t kMaxAnswerMillis = 7258118400000;   // 2200-01-01, excluded
+    static constexpr std::int64_t kMinAnswerMillis = 946684800000;  // 2000-01-01
+    static constexpr std::int64_t kMaxAnswerMillis = 7258118400000; // 2200-01-01, excluded
 
     // An answer "...=<milliseconds since 1970 UTC>" as whole seconds (truncated); false when the
     // text has no '=' or no number of the range above after it.

@@ -4,10 +4,10 @@
 #include "engine/core/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "framework/base/BoolLock.h"
-#include "framework/util/TransUtil.h"
 #include "framework/kit/BoardManager.h"
-#include "framework/persistence/BoardUtil.h"
 #include "framework/kit/TovlinKitMono.h"
+#include "framework/persistence/BoardUtil.h"
+#include "framework/util/TransUtil.h"
 
 namespace Lorq::Kit {
 

@@ -12,8 +12,6 @@ void TovlinKitMono::OnApplicationPause(bool pPaused) {
 
 void TovlinKitMono::OnApplicationQuit() { SaveLeaveTime(); }
 
-void TovlinKitMono::SaveLeaveTime() {
-    PersistHelper::SetLong(KitConst::kLastLeaveTime, Eng::WallClock::NowUtcSeconds());
-}
+void TovlinKitMono::SaveLeaveTime() { PersistHelper::SetLong(KitConst::kLastLeaveTime, Eng::WallClock::NowUtcSeconds()); }
 
 } // namespace Lorq::Kit

@@ -13,9 +13,7 @@ namespace Lorq {
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(std::string_view pText) {
-    return {reinterpret_cast<const std::uint8_t*>(pText.data()), pText.size()};
-}
+std::span<const std::uint8_t> Bytes(std::string_view pText) { return {reinterpret_cast<const std::uint8_t*>(pText.data()), pText.size()}; }
 
 } // namespace
 

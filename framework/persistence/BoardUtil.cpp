@@ -1,7 +1,7 @@
 #include "framework/persistence/BoardUtil.h"
 
-#include "framework/util/TimeUtil.h"
 #include "framework/persistence/PersistHelper.h"
+#include "framework/util/TimeUtil.h"
 
 namespace Lorq {
 

@@ -1,5 +1,5 @@
-#include "engine/base/AtomicFile.h"
 #include "framework/persistence/FileSaver.h"
+#include "engine/base/AtomicFile.h"
 
 #include <filesystem>
 
@@ -65,11 +65,9 @@ void FileSaver::SetAside() {
     const std::string aside = Eng::AtomicFile::MoveAside(mFilePath, error);
     if (aside.empty()) {
         mWriter->Block();
-        TLogger::Error("Save file " + mFilePath + " cannot be read and " + error +
-                       "; it is left as it is and this save is not written.");
+        TLogger::Error("Save file " + mFilePath + " cannot be read and " + error + "; it is left as it is and this save is not written.");
     } else {
-        TLogger::Error("Save file " + mFilePath + " cannot be read; it is kept as " + aside +
-                       " and a fresh save takes its place.");
+        TLogger::Error("Save file " + mFilePath + " cannot be read; it is kept as " + aside + " and a fresh save takes its place.");
     }
 }
 

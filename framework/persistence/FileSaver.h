@@ -87,7 +87,7 @@ std::shared_ptr<T> FileSaver::Load() {
         AfterLoad();
         return same;
     }
-    mWriter->WaitIdle();  // read what the writes under way leave behind
+    mWriter->WaitIdle(); // read what the writes under way leave behind
     std::shared_ptr<T> data;
     if (FileExists()) {
         try {

@@ -65,8 +65,8 @@ bool LoadLocked(const std::filesystem::path& pFile, bool pMustExist) {
     }
     bool ok = true;
     std::string fill(1, sValues.aesFillChar);
-    ok &= ReadMember(doc, "aesFillChar", [](const std::string& s) { return s.size() == 1 && IsAsciiLetter(s[0]); }, fill,
-                     pFile.string());
+    ok &= ReadMember(
+        doc, "aesFillChar", [](const std::string& s) { return s.size() == 1 && IsAsciiLetter(s[0]); }, fill, pFile.string());
     sValues.aesFillChar = fill[0];
     ok &= ReadMember(doc, "defaultPassword", IsPrintableAscii, sValues.defaultPassword, pFile.string());
     ok &= ReadMember(doc, "base64MixKey", IsAlnum, sValues.base64MixKey, pFile.string());

@@ -9,10 +9,10 @@ namespace Lorq {
 // compiled-in defaults. Values are never logged. The text-scrambler key must match the one the
 // server uses for its version lists.
 struct MixKeyValues {
-    char aesFillChar = 0;          // pads short AES key texts (one ASCII letter)
-    std::string defaultPassword;   // AES password for callers that have none
-    std::string base64MixKey;      // key of MixTool::EncodeBaseStr / DecodeBaseStr
-    std::string saveFileKey;       // key of the scrambled save files
+    char aesFillChar = 0;        // pads short AES key texts (one ASCII letter)
+    std::string defaultPassword; // AES password for callers that have none
+    std::string base64MixKey;    // key of MixTool::EncodeBaseStr / DecodeBaseStr
+    std::string saveFileKey;     // key of the scrambled save files
 };
 
 class MixKeys {

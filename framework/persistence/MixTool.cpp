@@ -5,20 +5,18 @@
 
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
+#include "framework/base/EditorUtil.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/TLogger.h"
 #include "framework/persistence/AlgorTool.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/Utf8Text.h"
-#include "framework/base/EditorUtil.h"
 
 namespace Lorq {
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(std::string_view pText) {
-    return {reinterpret_cast<const std::uint8_t*>(pText.data()), pText.size()};
-}
+std::span<const std::uint8_t> Bytes(std::string_view pText) { return {reinterpret_cast<const std::uint8_t*>(pText.data()), pText.size()}; }
 
 void RequireKey(std::string_view pKey, const char* pWhere) {
     if (pKey.empty()) TLogger::ToEx(std::string(pWhere) + ": the key is empty");
@@ -67,8 +65,7 @@ std::string MixTool::FmtPassword(std::string_view s) {
     std::u16string units = Utf8Text::ToUtf16(s);
     if (units.size() < static_cast<std::size_t>(AESKeyLength))
         units.append(AESKeyLength - units.size(), static_cast<char16_t>(AESFillChar()));
-    else if (units.size() > static_cast<std::size_t>(AESKeyLength))
-        units.resize(AESKeyLength);
+    else if (units.size() > static_cast<std::size_t>(AESKeyLength)) units.resize(AESKeyLength);
     return Utf8Text::FromUtf16(units);
 }
 
@@ -135,8 +132,7 @@ std::vector<std::uint8_t> MixTool::EncodeByteAll(const std::vector<std::uint8_t>
     if (EndsWithTrailer(pData, pLen)) return pData;
     std::u16string key = Utf8Text::ToUtf16(pStr);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(pLen) + kLastWorldLength);
-    for (int i = 0; i < pLen; ++i)
-        out[i] = static_cast<std::uint8_t>(pData[i] ^ (key[i % key.size()] & 0xFF));
+    for (int i = 0; i < pLen; ++i) out[i] = static_cast<std::uint8_t>(pData[i] ^ (key[i % key.size()] & 0xFF));
     std::memcpy(out.data() + pLen, kLastWorld, kLastWorldLength);
     return out;
 }

@@ -1,8 +1,8 @@
 #include "framework/persistence/PersistHelper.h"
 
 #include <charconv>
-#include <limits>
 #include <fmt/format.h>
+#include <limits>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/persistence/Utf8Text.h"
@@ -33,8 +33,7 @@ int PersistHelper::GetInt(std::string_view pKey) { return Eng::PlayerPrefs::GetI
 void PersistHelper::SetLong(std::string_view pKey, std::int64_t pValue) {
     if (pValue >= std::numeric_limits<int>::min() && pValue <= std::numeric_limits<int>::max())
         Eng::PlayerPrefs::SetInt(pKey, static_cast<int>(pValue));
-    else
-        Eng::PlayerPrefs::SetString(pKey, std::to_string(pValue));
+    else Eng::PlayerPrefs::SetString(pKey, std::to_string(pValue));
 }
 
 std::int64_t PersistHelper::GetLong(std::string_view pKey) {
@@ -48,9 +47,7 @@ std::int64_t PersistHelper::GetLong(std::string_view pKey) {
 void PersistHelper::SetString(std::string_view pKey, std::string_view pValue) { Eng::PlayerPrefs::SetString(pKey, pValue); }
 std::string PersistHelper::GetString(std::string_view pKey) { return Eng::PlayerPrefs::GetString(pKey, ""); }
 
-void PersistHelper::SetFloat(std::string_view pKey, float pValue) {
-    Eng::PlayerPrefs::SetString(pKey, fmt::format("{}", pValue));
-}
+void PersistHelper::SetFloat(std::string_view pKey, float pValue) { Eng::PlayerPrefs::SetString(pKey, fmt::format("{}", pValue)); }
 
 float PersistHelper::GetFloat(std::string_view pKey) {
     if (!HasKey(pKey)) return 0.0f;

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "engine/base/AtomicFile.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
 #include "framework/scheduling/ThreadManager.h"
-#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 
@@ -69,7 +69,7 @@ void SaveFileWriter::WriteInWorker(std::string pBytes) {
     {
         std::lock_guard lock(mLock);
         mPending = Pending{std::move(pBytes), mChanges};
-        if (mRunning) return;  // the running drain picks it up
+        if (mRunning) return; // the running drain picks it up
         mRunning = true;
     }
     // The job holds the writer, not the saver: a saver forgotten meanwhile does not matter.
@@ -129,8 +129,7 @@ bool SaveFileWriter::Write(const std::string& pBytes, std::uint64_t pVersion) {
         return false;
     }
     std::uint64_t written = mWritten.load();
-    while (written < pVersion && !mWritten.compare_exchange_weak(written, pVersion)) {
-    }
+    while (written < pVersion && !mWritten.compare_exchange_weak(written, pVersion)) {}
     SetWritten();
     return true;
 }

@@ -65,11 +65,11 @@ private:
     void SetWritten();
 
     const std::string mPath;
-    std::mutex mLock;  // mPending, mRunning
+    std::mutex mLock; // mPending, mRunning
     std::condition_variable mIdle;
     std::optional<Pending> mPending;
     bool mRunning = false;
-    std::mutex mWriteLock;  // one write of the file at a time
+    std::mutex mWriteLock; // one write of the file at a time
     std::uint64_t mChanges = 0;
     std::atomic<std::uint64_t> mWritten{0};
     std::atomic<bool> mFailed{false};

@@ -1,14 +1,14 @@
 #include "framework/persistence/SaverManager.h"
 
 #include "engine/base/Paths.h"
-#include "framework/util/FileHelper.h"
-#include "framework/util/FilerPattern.h"
 #include "framework/app/ModuleHub.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/EncryptedJsonSaver.h"
 #include "framework/persistence/TransformSaver.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/scheduling/TimerManager.h"
+#include "framework/util/FileHelper.h"
+#include "framework/util/FilerPattern.h"
 
 namespace Lorq {
 
@@ -30,7 +30,7 @@ void SaverManager::OnEvent(ModuleState pState) {
         TovlinApp::Mono()->applicationQuit().Remove(this, &SaverManager::OnApplicationQuit);
         TovlinApp::Mono()->applicationPause().Remove(this, &SaverManager::OnApplicationPause);
         TovlinApp::Timer()->Remove(kCheckTimerId);
-        mSavers.Clear();  // writes under way hold their own bytes
+        mSavers.Clear(); // writes under way hold their own bytes
     }
 }
 
@@ -47,12 +47,12 @@ std::shared_ptr<FileSaver> SaverManager::CreateSaver(const std::string& pFileNam
     }
     std::shared_ptr<FileSaver> saver;
     switch (pType) {
-    case SaverType::Transform: saver = std::make_shared<TransformSaver>(pFileName); break;
-    case SaverType::Encraypted: saver = std::make_shared<EncryptedJsonSaver>(pFileName); break;
-    case SaverType::File: saver = std::make_shared<FileSaver>(pFileName); break;
-    default:
-        TLogger::Error("Unknown save kind " + std::to_string(static_cast<int>(pType)) + " for \"" + pFileName + "\".");
-        return nullptr;
+        case SaverType::Transform: saver = std::make_shared<TransformSaver>(pFileName); break;
+        case SaverType::Encraypted: saver = std::make_shared<EncryptedJsonSaver>(pFileName); break;
+        case SaverType::File: saver = std::make_shared<FileSaver>(pFileName); break;
+        default:
+            TLogger::Error("Unknown save kind " + std::to_string(static_cast<int>(pType)) + " for \"" + pFileName + "\".");
+            return nullptr;
     }
     mSavers.Add(pFileName, saver);
     return saver;

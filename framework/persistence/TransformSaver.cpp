@@ -1,5 +1,5 @@
-#include "engine/base/AtomicFile.h"
 #include "framework/persistence/TransformSaver.h"
+#include "engine/base/AtomicFile.h"
 
 #include <bit>
 #include <cstdint>
@@ -42,8 +42,7 @@ ExList<SaverTranformData> TransformSaver::Load(const ExList<Eng::Transform*>& pD
     }
     const std::int64_t count = bytes.size() >= 4 ? static_cast<std::int32_t>(GetU32(bytes, 0)) : -1;
     if (count < 0 || static_cast<std::int64_t>(bytes.size()) < 4 + count * kRecordSize) {
-        TLogger::Error("Transform save " + mFileName + " is truncated or malformed (" + std::to_string(bytes.size()) +
-                       " bytes).");
+        TLogger::Error("Transform save " + mFileName + " is truncated or malformed (" + std::to_string(bytes.size()) + " bytes).");
         SetAside();
         return out;
     }

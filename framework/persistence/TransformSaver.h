@@ -17,8 +17,8 @@ public:
 
     using FileSaver::FileSaver;
 
-    ExList<Eng::Handle<Eng::Transform>> mAllData;  // the transforms to save
-    int mCount = 0;                                // the count read from the file
+    ExList<Eng::Handle<Eng::Transform>> mAllData; // the transforms to save
+    int mCount = 0;                               // the count read from the file
 
     // Remembers pData for saving and returns the records of the file, in file order (empty
     // without a file; an unreadable file is moved aside). Nothing is applied to the transforms.

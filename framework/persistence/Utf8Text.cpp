@@ -32,13 +32,17 @@ char32_t Next(std::span<const std::uint8_t> pBytes, std::size_t& pPos) {
     int extra = 0;
     std::uint8_t lo = 0x80, hi = 0xBF;
     char32_t cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { extra = 1; cp = b0 & 0x1F; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        extra = 2; cp = b0 & 0x0F;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        extra = 2;
+        cp = b0 & 0x0F;
         if (b0 == 0xE0) lo = 0xA0;
         if (b0 == 0xED) hi = 0x9F;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        extra = 3; cp = b0 & 0x07;
+        extra = 3;
+        cp = b0 & 0x07;
         if (b0 == 0xF0) lo = 0x90;
         if (b0 == 0xF4) hi = 0x8F;
     } else {
@@ -97,7 +101,7 @@ std::string Utf8Text::FromUtf16(std::u16string_view pText) {
             c = 0x10000 + ((c - 0xD800) << 10) + (pText[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;  // a lone surrogate has no UTF-8 form
+            c = kReplacement; // a lone surrogate has no UTF-8 form
         }
         Append(out, c);
     }

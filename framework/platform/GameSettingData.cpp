@@ -6,12 +6,23 @@ namespace Lorq {
 
 namespace {
 constexpr std::pair<GameSettingNames, std::string_view> kNames[] = {
-    {GameSettingNames::Core, "Core"},         {GameSettingNames::CoreKit, "CoreKit"},     {GameSettingNames::Bugly, "Bugly"},
-    {GameSettingNames::Appsflyer, "Appsflyer"}, {GameSettingNames::FireBase, "FireBase"}, {GameSettingNames::OneSignal, "OneSignal"},
-    {GameSettingNames::Flurry, "Flurry"},     {GameSettingNames::Mopub, "Mopub"},         {GameSettingNames::Max, "Max"},
-    {GameSettingNames::IronSource, "IronSource"}, {GameSettingNames::Spine, "Spine"},     {GameSettingNames::BmFont, "BmFont"},
-    {GameSettingNames::UIEffect, "UIEffect"}, {GameSettingNames::LGoogle, "LGoogle"},     {GameSettingNames::DoTween, "DoTween"},
-    {GameSettingNames::UniWebView, "UniWebView"}, {GameSettingNames::LorqPlugin, "LorqPlugin"},
+    {GameSettingNames::Core, "Core"},
+    {GameSettingNames::CoreKit, "CoreKit"},
+    {GameSettingNames::Bugly, "Bugly"},
+    {GameSettingNames::Appsflyer, "Appsflyer"},
+    {GameSettingNames::FireBase, "FireBase"},
+    {GameSettingNames::OneSignal, "OneSignal"},
+    {GameSettingNames::Flurry, "Flurry"},
+    {GameSettingNames::Mopub, "Mopub"},
+    {GameSettingNames::Max, "Max"},
+    {GameSettingNames::IronSource, "IronSource"},
+    {GameSettingNames::Spine, "Spine"},
+    {GameSettingNames::BmFont, "BmFont"},
+    {GameSettingNames::UIEffect, "UIEffect"},
+    {GameSettingNames::LGoogle, "LGoogle"},
+    {GameSettingNames::DoTween, "DoTween"},
+    {GameSettingNames::UniWebView, "UniWebView"},
+    {GameSettingNames::LorqPlugin, "LorqPlugin"},
 };
 constexpr std::pair<GameSettingGroup, std::string_view> kGroups[] = {
     {GameSettingGroup::None, "None"}, {GameSettingGroup::Native, "Native"}, {GameSettingGroup::AddOn, "AddOn"},

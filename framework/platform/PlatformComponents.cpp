@@ -1,7 +1,7 @@
 #include "framework/platform/PlatformComponents.h"
 
-#include "framework/base/AssemblyHelper.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/AssemblyHelper.h"
 #include "framework/platform/AdapterHub.h"
 #include "framework/platform/AndroidNativeAdapter.h"
 #include "framework/platform/IosNativeAdapter.h"
@@ -31,7 +31,8 @@ void PlatformComponents::ApplySettings() {
                 AssemblyHelper::Register<TLBuglyAdapter, IBaseSdk>(AssemblyHelper::kBugly, AdapterHub::kBuglyClass);
                 break;
             case GameSettingNames::Appsflyer:
-                AssemblyHelper::Register<TLAppsFlyerAdapter, IBaseSdk, IStatisticSdk>(AssemblyHelper::kAppsflyer, AdapterHub::kAppsflyerClass);
+                AssemblyHelper::Register<TLAppsFlyerAdapter, IBaseSdk, IStatisticSdk>(AssemblyHelper::kAppsflyer,
+                                                                                      AdapterHub::kAppsflyerClass);
                 break;
             case GameSettingNames::Flurry:
                 AssemblyHelper::Register<TLFlurryAdapter, IBaseSdk, IStatisticSdk>(AssemblyHelper::kFlurry, AdapterHub::kFlurryClass);

@@ -41,7 +41,7 @@ public:
     DefaultNativeAdapter* adapter() const { return mAdapter; }
 
 private:
-    DefaultNativeAdapter* mAdapter = nullptr;  // owned by AdapterHub for the whole process
+    DefaultNativeAdapter* mAdapter = nullptr; // owned by AdapterHub for the whole process
 };
 
 } // namespace Lorq

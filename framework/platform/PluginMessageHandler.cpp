@@ -6,11 +6,11 @@
 #include "engine/base/Log.h"
 #include "engine/platform/NativeHost.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/base/TLogger.h"
+#include "framework/platform/PluginManager.h"
 #include "framework/scheduling/MonoAgent.h"
 #include "framework/scheduling/MonoManager.h"
-#include "framework/base/TLogger.h"
-#include "framework/app/TovlinApp.h"
-#include "framework/platform/PluginManager.h"
 
 namespace Lorq {
 
@@ -29,7 +29,7 @@ std::string PluginMessageHandler::MaskId(std::string_view pId) {
 
 std::string PluginMessageHandler::Redact(std::string_view pText) {
     constexpr std::size_t kMaxShown = 512;
-    constexpr std::size_t kIdLength = 12;  // runs this long could be an id
+    constexpr std::size_t kIdLength = 12; // runs this long could be an id
     std::string out;
     const std::string_view shown = pText.substr(0, kMaxShown);
     for (std::size_t i = 0; i < shown.size();) {

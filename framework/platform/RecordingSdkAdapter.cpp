@@ -6,14 +6,14 @@
 
 #include "engine/base/Paths.h"
 #include "engine/platform/NativeHost.h"
-#include "framework/base/EventId.h"
-#include "framework/events/EventManager.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/base/TLogger.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/EventId.h"
+#include "framework/base/TLogger.h"
+#include "framework/events/EventManager.h"
 #include "framework/persistence/PersistHelper.h"
 #include "framework/platform/SdkManager.h"
 #include "framework/platform/SettingManager.h"
+#include "framework/scheduling/MonoManager.h"
 
 namespace Lorq {
 

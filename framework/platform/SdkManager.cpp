@@ -1,9 +1,9 @@
 #include "framework/platform/SdkManager.h"
 
+#include "framework/app/TovlinApp.h"
 #include "framework/base/BoolLock.h"
 #include "framework/base/EventId.h"
 #include "framework/events/EventManager.h"
-#include "framework/app/TovlinApp.h"
 #include "framework/persistence/PersistHelper.h"
 #include "framework/platform/AdapterHub.h"
 

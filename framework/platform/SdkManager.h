@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/base/ExList.h"
-#include "framework/events/TvGameAction.h"
 #include "framework/base/TvGameModule.h"
+#include "framework/events/TvGameAction.h"
 #include "framework/platform/GameSettingData.h"
 #include "framework/platform/IBaseSdk.h"
 

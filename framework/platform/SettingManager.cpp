@@ -56,9 +56,7 @@ void SettingManager::LoadLocalData() {
     }
 }
 
-std::shared_ptr<const GameSettingData> SettingManager::GetData(GameSettingNames pName) const {
-    return mPersistObj->GetSettingData(pName);
-}
+std::shared_ptr<const GameSettingData> SettingManager::GetData(GameSettingNames pName) const { return mPersistObj->GetSettingData(pName); }
 
 bool SettingManager::IsAd(GameSettingNames pName) {
     return pName == GameSettingNames::Max || pName == GameSettingNames::IronSource || pName == GameSettingNames::Mopub;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "framework/scheduling/TaskBase.h"
 #include "framework/resources/AssetObject.h"
+#include "framework/scheduling/TaskBase.h"
 
 namespace Lorq {
 

@@ -19,8 +19,7 @@ public:
     using Font = std::shared_ptr<Eng::FontAsset>;
 
     static void LoadConmonFontAsync(const std::string& pName, std::function<void(Font)> pCallback);
-    static void LoadCommonSpriteAsync(const std::string& pModule, const std::string& pName,
-                                      std::function<void(Image)> pCallback);
+    static void LoadCommonSpriteAsync(const std::string& pModule, const std::string& pName, std::function<void(Image)> pCallback);
     static void LoadCommonAllSpriteAsync(const std::string& pModule, std::function<void()> pCallback);
     static void LoadCommonTextureAsync(const std::string& pName, std::function<void(Image)> pCallback);
 

@@ -4,15 +4,15 @@
 
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/base/EditorUtil.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/TLogger.h"
-#include "framework/base/EditorUtil.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/LoadRequestObject.h"
 #include "framework/resources/PatchFolder.h"
-#include "framework/app/ModuleHub.h"
-#include "framework/app/TovlinApp.h"
 
 namespace Lorq {
 
@@ -69,21 +69,21 @@ void AssetLoadTask::CheckLoadAsset() {
             return;
         }
         switch (mRequestObj->loadAction) {
-        case LoadAction::LoadAllAsset:
-            if (!obj->isLoadAllAsset) {
-                RealLoadAllAsset();
-                return;
-            }
-            break;
-        case LoadAction::LoadAsset:
-            if (obj->GetAsset(mRequestObj->assetName)) break;
-            if (mRequestObj->assetName.empty()) {
-                TLogger::Error("AssetName Is NULL");
+            case LoadAction::LoadAllAsset:
+                if (!obj->isLoadAllAsset) {
+                    RealLoadAllAsset();
+                    return;
+                }
                 break;
-            }
-            RealLoadAsset();
-            return;
-        default: break;
+            case LoadAction::LoadAsset:
+                if (obj->GetAsset(mRequestObj->assetName)) break;
+                if (mRequestObj->assetName.empty()) {
+                    TLogger::Error("AssetName Is NULL");
+                    break;
+                }
+                RealLoadAsset();
+                return;
+            default: break;
         }
         LoadRequestObject* request = mRequestObj;
         mRequestObj = nullptr;
@@ -129,7 +129,8 @@ std::vector<std::string> AssetLoadTask::LinkedBundles(const std::string& pAbName
         for (const std::string& name : all) {
             if (std::find(group.begin(), group.end(), name) != group.end()) continue;
             const auto& deps = manifest->GetDirectDependencies(name);
-            bool linked = std::any_of(deps.begin(), deps.end(), [&](const std::string& d) { return std::find(group.begin(), group.end(), d) != group.end(); });
+            bool linked = std::any_of(deps.begin(), deps.end(),
+                                      [&](const std::string& d) { return std::find(group.begin(), group.end(), d) != group.end(); });
             for (std::size_t i = 0; !linked && i < group.size(); ++i) {
                 const auto& groupDeps = manifest->GetDirectDependencies(group[i]);
                 linked = std::find(groupDeps.begin(), groupDeps.end(), name) != groupDeps.end();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/assets/AsyncOperation.h"
-#include "framework/scheduling/TaskBase.h"
-#include "framework/resources/AssetObject.h"
 #include "engine/base/LifeToken.h"
+#include "framework/resources/AssetObject.h"
+#include "framework/scheduling/TaskBase.h"
 
 namespace Lorq {
 

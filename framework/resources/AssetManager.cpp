@@ -6,20 +6,20 @@
 #include <system_error>
 
 #include "engine/assets/AssetBundle.h"
-#include "framework/base/EventId.h"
-#include "framework/events/EventManager.h"
-#include "framework/base/GameConst.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/base/EditorUtil.h"
+#include "framework/base/EventId.h"
+#include "framework/base/GameConst.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
-#include "framework/scheduling/TaskManager.h"
-#include "framework/scheduling/TimerManager.h"
+#include "framework/events/EventManager.h"
 #include "framework/resources/AssetDisposeTask.h"
 #include "framework/resources/AssetLoadTask.h"
-#include "framework/base/EditorUtil.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/PatchFolder.h"
+#include "framework/scheduling/TaskManager.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace Lorq {
 
@@ -93,7 +93,7 @@ void AssetManager::ClearManifest() {
 void AssetManager::ClearAll() {
     ClearManifest();
     for (auto& entry : mAllAsset) {
-        entry.second->ResetData();  // queued requests go back to their pool
+        entry.second->ResetData(); // queued requests go back to their pool
         delete entry.second;
     }
     mAllAsset.Clear();
@@ -133,7 +133,7 @@ void AssetManager::LoadAsset(AssetSubType pType, const std::string& pModuleName,
     LoadRequestObject* request = MakeRequest(obj, pModuleName, pAssetName, std::move(pCallback));
     // Kept assets are answered without the bundle, also after it was closed with UnloadLink.
     const bool kept = (request->loadAction == LoadAction::LoadAsset && obj->GetAsset(request->assetName)) ||
-                      (request->loadAction == LoadAction::LoadAllAsset && obj->isLoadAllAsset);
+        (request->loadAction == LoadAction::LoadAllAsset && obj->isLoadAllAsset);
     if (kept) {
         obj->OnRequestCompleteCallback(request);
         return;
@@ -215,7 +215,7 @@ void AssetManager::SubAssetObjectReference(AssetObject* pAssetPbj) {
 
 void AssetManager::CheckLoadAsset(AssetObject* pAssetObj, LoadRequestObject* pRequestObj) {
     const bool kept = (pRequestObj->loadAction == LoadAction::LoadAsset && pAssetObj->GetAsset(pRequestObj->assetName)) ||
-                      (pRequestObj->loadAction == LoadAction::LoadAllAsset && pAssetObj->isLoadAllAsset);
+        (pRequestObj->loadAction == LoadAction::LoadAllAsset && pAssetObj->isLoadAllAsset);
     if (kept) {
         pAssetObj->OnRequestCompleteCallback(pRequestObj);
         return;

@@ -1,8 +1,8 @@
 #include "framework/resources/AssetObject.h"
 
 #include "framework/app/ModuleHub.h"
-#include "framework/scheduling/TaskManager.h"
 #include "framework/resources/LoadRequestObject.h"
+#include "framework/scheduling/TaskManager.h"
 
 namespace Lorq {
 
@@ -97,7 +97,7 @@ void AssetObject::DelAsset(const std::string& pName) {
     if (!mAllAssets.TryGetValue(pName, asset)) return;
     if (asset) asset->Unload();
     mAllAssets.Remove(pName);
-    isLoadAllAsset = false;  // an all-assets request must load it again
+    isLoadAllAsset = false; // an all-assets request must load it again
 }
 
 void AssetObject::AddReferenceCount() {

@@ -4,11 +4,11 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/base/LifeToken.h"
 #include "framework/base/CusListDictionary.h"
 #include "framework/base/ExList.h"
 #include "framework/base/IReference.h"
 #include "framework/resources/IAssestResponse.h"
-#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 
@@ -18,11 +18,11 @@ class AssetObject;
 
 // Where an asset object's loading stands.
 enum class LoadStatus : int {
-    Free = 0,             // no load task is working on it
-    LoadingStart = 1,     // a load task was created and has not started
-    LoadingBundle = 2,    // the bundle file is being opened
-    LoadingAsset = 3,     // one named asset is being loaded
-    LoadingAllAsset = 4,  // all assets of the bundle are being loaded
+    Free = 0,            // no load task is working on it
+    LoadingStart = 1,    // a load task was created and has not started
+    LoadingBundle = 2,   // the bundle file is being opened
+    LoadingAsset = 3,    // one named asset is being loaded
+    LoadingAllAsset = 4, // all assets of the bundle are being loaded
 };
 
 // A pointer to a pooled asset object that reads as null once the object went back to the pool
@@ -103,7 +103,9 @@ public:
     // Load tasks bound to this object that have not finished yet; a disposal waits for them.
     int loadTaskCount() const { return mLoadTaskCount; }
     void AddLoadTask() { ++mLoadTaskCount; }
-    void SubLoadTask() { if (mLoadTaskCount > 0) --mLoadTaskCount; }
+    void SubLoadTask() {
+        if (mLoadTaskCount > 0) --mLoadTaskCount;
+    }
     // The load task that is opening the bundle, while it is alive.
     TaskBase* openTask() const;
     void SetOpenTask(TaskBase* pTask);

@@ -22,7 +22,7 @@ GameObjectPool GameObjectPool::Init(Eng::GameObject* pGo) {
 
 std::shared_ptr<Eng::GameObject> GameObjectPool::Get() {
     std::shared_ptr<Eng::GameObject> go;
-    while (!go && !mPool.Empty()) go = mPool.PopFirst().Lock();  // skip instances destroyed meanwhile
+    while (!go && !mPool.Empty()) go = mPool.PopFirst().Lock(); // skip instances destroyed meanwhile
     if (!go) {
         Eng::GameObject* original = mOrigineGo.Get();
         if (!original) {

@@ -68,10 +68,8 @@ void IoReadTask::TaskOnStart() { ReadFile(); }
 bool IoReadTask::OwnsData() const { return mData && mData->path() == mPath; }
 
 void IoReadTask::ReadFile() {
-    if (IoManager::IsWebPath(mPath))
-        RequestFileText();
-    else
-        ReadFileText();
+    if (IoManager::IsWebPath(mPath)) RequestFileText();
+    else ReadFileText();
 }
 
 void IoReadTask::ReadFileText() {

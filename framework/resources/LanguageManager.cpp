@@ -55,10 +55,8 @@ void LanguageManager::UseMultiLang() {
 }
 
 void LanguageManager::ParseLangText(const std::shared_ptr<Eng::TextAsset>& pAsset) {
-    if (pAsset)
-        ParseLangText(pAsset->text());
-    else
-        mDic.Clear();
+    if (pAsset) ParseLangText(pAsset->text());
+    else mDic.Clear();
     TovlinApp::Thing()->DelThing(kModuleName);
 }
 

@@ -4,8 +4,8 @@
 
 namespace Lorq {
 
-LoadConfigData::LoadConfigData(AssetMainType pMainType, AssetSubType pSubType, BundlePackType pPackType,
-                               std::string_view pPath, std::string_view pExtText)
+LoadConfigData::LoadConfigData(AssetMainType pMainType, AssetSubType pSubType, BundlePackType pPackType, std::string_view pPath,
+                               std::string_view pExtText)
     : mMainType(pMainType),
       mSubType(pSubType),
       mPath(pPath),

@@ -44,8 +44,8 @@ void LoadConfigSheet::InitAssetSheet() {
     AddAsset(LoadConfigData(M::Fx, S::FxRole, P::TopFilesEachBundle, "fx/role/prefabs", "prefab"));
     AddAsset(LoadConfigData(M::Fx, S::FxScene, P::TopFilesEachBundle, "fx/scene/prefabs", "prefab"));
     AddAsset(LoadConfigData(M::Fx, S::FxUI, P::TopFilesEachBundle, "fx/ui/prefabs", "prefab"));
-    AddAsset(LoadConfigData(M::Thing, S::Thing, P::DirOfDirInOneBundle, "thing/packed",
-                            "prefab|png|jpg|tga|spriteatlas|mat|json|bytes|txt"));
+    AddAsset(
+        LoadConfigData(M::Thing, S::Thing, P::DirOfDirInOneBundle, "thing/packed", "prefab|png|jpg|tga|spriteatlas|mat|json|bytes|txt"));
     AddAsset(LoadConfigData(M::Map, S::Map, P::TopFilesEachBundle, "map/scenes", "scene"));
 }
 
@@ -62,16 +62,14 @@ BundlePackType LoadConfigSheet::GetPackType(AssetSubType pType) { return GetLoad
 
 bool LoadConfigSheet::IsSound(AssetSubType pType) {
     return pType == AssetSubType::MusicBg || pType == AssetSubType::MusicSkill || pType == AssetSubType::MusicUI ||
-           pType == AssetSubType::MusicEffct;
+        pType == AssetSubType::MusicEffct;
 }
 
 bool LoadConfigSheet::IsFx(AssetSubType pType) {
     return pType == AssetSubType::FxScene || pType == AssetSubType::FxUI || pType == AssetSubType::FxRole;
 }
 
-bool LoadConfigSheet::IsImg(std::string_view pPath) {
-    return pPath.ends_with("png") || pPath.ends_with("jpg") || pPath.ends_with("tga");
-}
+bool LoadConfigSheet::IsImg(std::string_view pPath) { return pPath.ends_with("png") || pPath.ends_with("jpg") || pPath.ends_with("tga"); }
 
 bool LoadConfigSheet::IsFont(std::string_view pPath) {
     // The extension starts at the last '.' of the last path part; a trailing '.' means none.
@@ -85,4 +83,3 @@ bool LoadConfigSheet::IsFont(std::string_view pPath) {
 }
 
 } // namespace Lorq
-

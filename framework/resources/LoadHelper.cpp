@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/base/EditorUtil.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/TLogger.h"
 #include "framework/persistence/AlgorTool.h"
-#include "framework/base/EditorUtil.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadConfigSheet.h"
 #include "framework/resources/PatchFolder.h"
@@ -30,7 +30,7 @@ std::string CombinePath(std::string_view pA, std::string_view pB) {
 
 bool IsAllowedNameChar(char c) {
     return std::string_view(LoadHelper::kAllChar).find(c) != std::string_view::npos ||
-           std::string_view(LoadHelper::kAllNumber).find(c) != std::string_view::npos || c == '_' || c == '-' || c == '.';
+        std::string_view(LoadHelper::kAllNumber).find(c) != std::string_view::npos || c == '_' || c == '-' || c == '.';
 }
 
 // Length of the UTF-8 sequence starting with pLead (1 for stray bytes, so the walk goes on).
@@ -69,9 +69,7 @@ std::string LoadHelper::EnMixAbName(std::string_view pAbName) {
     return result;
 }
 
-std::string LoadHelper::AbNameWithExtention(std::string_view pAbName) {
-    return std::string(pAbName) + "." + GameConst::kAbExtension;
-}
+std::string LoadHelper::AbNameWithExtention(std::string_view pAbName) { return std::string(pAbName) + "." + GameConst::kAbExtension; }
 
 std::string LoadHelper::GetAbFullName(AssetSubType pBundleType, std::string_view pModuleName) {
     std::string key = std::string(pModuleName) + std::string(AssetSubTypeName(pBundleType));
@@ -98,8 +96,7 @@ void LoadHelper::CheckName(std::string_view pAbName) {
     for (std::size_t i = 0; i < pAbName.size();) {
         std::size_t len = std::min(SequenceLength(static_cast<unsigned char>(pAbName[i])), pAbName.size() - i);
         if (len > 1 || !IsAllowedNameChar(pAbName[i]))
-            TLogger::Error("文件名字包含特殊字符|" + std::string(pAbName) + "-->" +
-                           std::string(pAbName.substr(i, len)) + "|");
+            TLogger::Error("文件名字包含特殊字符|" + std::string(pAbName) + "-->" + std::string(pAbName.substr(i, len)) + "|");
         i += len;
     }
 }

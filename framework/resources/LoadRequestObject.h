@@ -12,9 +12,9 @@ class AssetObject;
 // What a request asks of a bundle.
 enum class LoadAction : int {
     None = 0,
-    LoadBundle = 1,    // only the bundle
-    LoadAsset = 2,     // one named asset
-    LoadAllAsset = 3,  // every asset of the bundle
+    LoadBundle = 1,   // only the bundle
+    LoadAsset = 2,    // one named asset
+    LoadAllAsset = 3, // every asset of the bundle
 };
 
 // One caller's request for a bundle, queued on its asset object until answered; pooled.
@@ -25,7 +25,7 @@ public:
     ExList<AssetCallback> mCallbackList{5};
     std::string assetName;
     std::string moduleName;
-    std::string originalPath;  // always empty when loading from bundles
+    std::string originalPath; // always empty when loading from bundles
     LoadAction loadAction = LoadAction::None;
 
     // A cleared pooled request for that module and asset; the reserved asset names "LoadBundle"

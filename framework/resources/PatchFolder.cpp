@@ -107,7 +107,8 @@ std::string CheckAgainst(const PatchFolder::Entry& pEntry) {
     if (!Eng::AtomicFile::ReadAll(path, bytes, error)) return "missing from the set (" + error + ")";
     if (static_cast<std::int64_t>(bytes.size()) != pEntry.size)
         return "size " + std::to_string(bytes.size()) + " bytes, the set says " + std::to_string(pEntry.size);
-    const std::string md5 = Eng::Digest::ToHex(Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+    const std::string md5 = Eng::Digest::ToHex(
+        Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
     if (md5 != pEntry.md5) return "MD5 " + md5 + ", the set says " + pEntry.md5;
     return "";
 }
@@ -158,7 +159,8 @@ bool PatchFolder::Stage(const std::string& pFileName, const std::string& pBytes,
         return false;
     }
     if (!Eng::AtomicFile::Write(StagedPath(pFileName), pBytes, pError)) return false;
-    sInTransit[pFileName] = Eng::Digest::ToHex(Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(pBytes.data()), pBytes.size())));
+    sInTransit[pFileName] = Eng::Digest::ToHex(
+        Eng::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(pBytes.data()), pBytes.size())));
     return true;
 }
 
@@ -232,7 +234,7 @@ bool PatchFolder::RollForward() {
     fs::create_directories(patchDir, ec);
     auto move = [&](const std::string& pFrom, const std::string& pTo) {
         std::error_code moveEc;
-        if (!fs::exists(pFrom, moveEc)) return true;  // moved by an earlier, interrupted run
+        if (!fs::exists(pFrom, moveEc)) return true; // moved by an earlier, interrupted run
         fs::rename(pFrom, pTo, moveEc);
         if (moveEc) TLogger::Error("T_ASSET=Patch switch cannot move " + pFrom + " to " + pTo + ": " + moveEc.message());
         return !moveEc;
@@ -277,7 +279,7 @@ void PatchFolder::CheckSet() {
     std::error_code ec;
     const std::string patchDir = GamePath::patchAssetsPath();
     if (!fs::is_directory(patchDir, ec)) return;
-    if (fs::exists(DataPath(kJournalName), ec)) return;  // an unfinished switch: checked once it is done
+    if (fs::exists(DataPath(kJournalName), ec)) return; // an unfinished switch: checked once it is done
     if (fs::exists(DataPath(kSetName), ec)) {
         std::vector<Entry> entries;
         std::string error;

@@ -25,8 +25,8 @@ namespace Lorq {
 class PatchFolder {
 public:
     struct Entry {
-        std::string fileName;  // bundle file name with extension
-        std::string md5;       // lower-case hex
+        std::string fileName; // bundle file name with extension
+        std::string md5;      // lower-case hex
         std::int64_t size = 0;
     };
 

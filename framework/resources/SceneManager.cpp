@@ -2,8 +2,8 @@
 
 #include "framework/app/ModuleHub.h"
 #include "framework/base/TLogger.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/scheduling/TimerManager.h"
 
 namespace Lorq {
 
@@ -17,9 +17,7 @@ void SceneManager::Clear() {
     ++mLoadSerial;
 }
 
-void SceneManager::InNextLatePass(std::function<void()> pCall) {
-    ModuleHub::Timer()->WaitLateUpdate(1, std::move(pCall));
-}
+void SceneManager::InNextLatePass(std::function<void()> pCall) { ModuleHub::Timer()->WaitLateUpdate(1, std::move(pCall)); }
 
 void SceneManager::LoadSceneAsync(const std::string& pName, Eng::LoadSceneMode pMode, NameCallback pCallback) {
     auto life = mLife.Watch();
@@ -66,7 +64,7 @@ void SceneManager::FailMap(const std::string& pWhy) {
     TLogger::Error("Load Map Error: " + mCurLoadData.name + ": " + pWhy);
     FailCallback failed = std::move(mMapFailed);
     Clear();
-    if (failed) failed(pWhy);  // after Clear: it may start the next map load
+    if (failed) failed(pWhy); // after Clear: it may start the next map load
 }
 
 void SceneManager::OnSceneLoaded(IAssestResponse*) {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/LifeToken.h"
 #include "engine/core/SceneManager.h"
 #include "framework/base/TvGameModule.h"
 #include "framework/resources/IAssestResponse.h"
 #include "framework/resources/MapLoadData.h"
-#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 
@@ -43,8 +43,8 @@ private:
     void FailMap(const std::string& pWhy);
 
     MapLoadData mCurLoadData;
-    FailCallback mMapFailed;  // of the map load in flight
-    int mLoadSerial = 0;  // which map load an answer belongs to
+    FailCallback mMapFailed; // of the map load in flight
+    int mLoadSerial = 0;     // which map load an answer belongs to
     Eng::LifeToken mLife;
 };
 

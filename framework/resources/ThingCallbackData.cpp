@@ -70,12 +70,13 @@ ThingCallbackData* ThingCallbackData::AddCallback(MaterialCallback pCallback) {
 ThingCallbackData* ThingCallbackData::AddCallbackData(ThingCallbackData* pData) {
     if (!pData || pData == this) return this;
     if (!pData->goCallback.IsEmpty()) goCallback.Add([d = pData->goCallback](const std::shared_ptr<Eng::GameObject>& o) mutable { d(o); });
-    if (!pData->textCallback.IsEmpty()) textCallback.Add([d = pData->textCallback](const std::shared_ptr<Eng::TextAsset>& o) mutable { d(o); });
-    if (!pData->spriteCallback.IsEmpty()) spriteCallback.Add([d = pData->spriteCallback](const std::shared_ptr<Eng::Sprite>& o) mutable { d(o); });
+    if (!pData->textCallback.IsEmpty())
+        textCallback.Add([d = pData->textCallback](const std::shared_ptr<Eng::TextAsset>& o) mutable { d(o); });
+    if (!pData->spriteCallback.IsEmpty())
+        spriteCallback.Add([d = pData->spriteCallback](const std::shared_ptr<Eng::Sprite>& o) mutable { d(o); });
     if (!pData->textureCallback.IsEmpty())
         textureCallback.Add([d = pData->textureCallback](const std::shared_ptr<Eng::Texture2D>& o) mutable { d(o); });
-    if (!pData->matCallback.IsEmpty())
-        matCallback.Add([d = pData->matCallback](const std::shared_ptr<Eng::Material>& o) mutable { d(o); });
+    if (!pData->matCallback.IsEmpty()) matCallback.Add([d = pData->matCallback](const std::shared_ptr<Eng::Material>& o) mutable { d(o); });
     Release(pData);
     return this;
 }
@@ -92,7 +93,8 @@ void ThingCallbackData::InvokeCallback(const std::shared_ptr<Eng::Object>& pObj)
             std::shared_ptr<Eng::Sprite> sprite;
             if (auto image = ImageOf(pObj, Eng::AssetKind::Sprite))
                 if (auto texture = TextureOf(*image)) {
-                    sprite = Eng::Sprite::Create(texture, Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())),
+                    sprite = Eng::Sprite::Create(texture,
+                                                 Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())),
                                                  Eng::Vector2(0.5f, 0.5f));
                     if (sprite) sprite->name = image->name;
                 }
@@ -104,7 +106,8 @@ void ThingCallbackData::InvokeCallback(const std::shared_ptr<Eng::Object>& pObj)
         }
         if (!matCallback.IsEmpty()) {
             std::shared_ptr<Eng::Material> material;
-            if (auto asset = std::dynamic_pointer_cast<Eng::MaterialAsset>(pObj); asset && !asset->destroyed()) material = asset->material();
+            if (auto asset = std::dynamic_pointer_cast<Eng::MaterialAsset>(pObj); asset && !asset->destroyed())
+                material = asset->material();
             else material = std::dynamic_pointer_cast<Eng::Material>(pObj);
             matCallback(material);
         }

@@ -1,8 +1,8 @@
 #include "framework/resources/ThingManager.h"
 
 #include "engine/assets/ObjectTemplate.h"
-#include "framework/base/ListPool.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/base/ListPool.h"
 #include "framework/base/TLogger.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/resources/TransformHub.h"
@@ -71,7 +71,7 @@ void ThingManager::OnAssetLoadComplete(IAssestResponse* pResponse, const std::st
     const std::string key = GetKey(pResponse->moduleName(), asset ? asset->name : pName);
     ThingLoadingData* record = nullptr;
     if (!mLoading.TryGetValue(key, record)) {
-        ModuleHub::Asset()->DelBundle(pResponse);  // nobody waits any more (the module was reset)
+        ModuleHub::Asset()->DelBundle(pResponse); // nobody waits any more (the module was reset)
         return;
     }
     mLoading.Remove(key);
@@ -80,7 +80,7 @@ void ThingManager::OnAssetLoadComplete(IAssestResponse* pResponse, const std::st
     std::shared_ptr<Eng::GameObject> clone = tmpl ? tmpl->Instantiate(TransformHub::poolTransform()) : nullptr;
     if (!clone) {
         TLogger::Error("Can Not Found Thing: " + key);
-        record->InvokeCallback(nullptr);  // each waiting request learns that nothing came
+        record->InvokeCallback(nullptr); // each waiting request learns that nothing came
         ThingLoadingData::Release(record);
         return;
     }
@@ -126,7 +126,8 @@ void ThingManager::GetThingText(const std::string& pModuleName, const std::strin
     LoadPlainAsset(pModuleName, pName, ThingCallbackData::Get(std::move(pCallback)));
 }
 
-void ThingManager::GetThingMaterial(const std::string& pModuleName, const std::string& pName, ThingCallbackData::MaterialCallback pCallback) {
+void ThingManager::GetThingMaterial(const std::string& pModuleName, const std::string& pName,
+                                    ThingCallbackData::MaterialCallback pCallback) {
     LoadPlainAsset(pModuleName, pName, ThingCallbackData::Get(std::move(pCallback)));
 }
 

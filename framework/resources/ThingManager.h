@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/base/LifeToken.h"
 #include "framework/base/ExDictionary.h"
 #include "framework/base/ExList.h"
 #include "framework/base/TvGameModule.h"
@@ -12,7 +13,6 @@
 #include "framework/resources/IAssestResponse.h"
 #include "framework/resources/ThingCallbackData.h"
 #include "framework/resources/ThingLoadingData.h"
-#include "engine/base/LifeToken.h"
 
 namespace Lorq {
 

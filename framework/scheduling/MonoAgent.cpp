@@ -26,7 +26,7 @@ void MonoAgent::Update() {
     {
         std::lock_guard guard(mActionsLock);
         mCurrentActions.clear();
-        mCurrentActions.swap(mActions);  // the lists trade buffers: nothing is allocated
+        mCurrentActions.swap(mActions); // the lists trade buffers: nothing is allocated
     }
     mRunningBatch = true;
     mBatchCancelled = false;
@@ -102,7 +102,7 @@ void MonoAgent::Clear() {
         mDelayed.clear();
     }
     if (mRunningBatch) {
-        mBatchCancelled = true;  // the running batch is dropped once the current action returns
+        mBatchCancelled = true; // the running batch is dropped once the current action returns
     } else {
         mCurrentActions.clear();
         mCurrentDelayed.clear();

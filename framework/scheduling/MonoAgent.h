@@ -11,7 +11,7 @@
 namespace Lorq {
 
 struct DelayedQueueItem {
-    float time = 0;                 // due time on the game clock, seconds
+    float time = 0; // due time on the game clock, seconds
     std::function<void()> action;
 };
 

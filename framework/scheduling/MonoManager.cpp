@@ -1,17 +1,17 @@
 #include "framework/scheduling/MonoManager.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/base/GameConst.h"
-#include "framework/base/ModuleEntry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "framework/base/GameConst.h"
+#include "framework/base/ModuleEntry.h"
 
 namespace Lorq {
 
 MonoManager* MonoManager::Instance() {
     static MonoManager* sInstance = [] {
         ModuleEntry::sOnResetStart = [] { Instance()->Clear(); };
-        return new MonoManager();  // lives for the whole process
+        return new MonoManager(); // lives for the whole process
     }();
     return sInstance;
 }

@@ -7,8 +7,8 @@
 #include "engine/loop/Routine.h"
 #include "framework/base/ExDictionary.h"
 #include "framework/base/ExList.h"
-#include "framework/scheduling/MonoAgent.h"
 #include "framework/base/TLogger.h"
+#include "framework/scheduling/MonoAgent.h"
 
 namespace Lorq {
 

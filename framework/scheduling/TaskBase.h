@@ -10,9 +10,9 @@ namespace Lorq {
 enum class TaskPriority : int { DefaultPriority = 0, MiddlePriority = 1, HighPriority = 2 };
 
 enum class TaskStatus : std::uint8_t {
-    Free = 0,      // pooled or cancelled
-    Create = 1,    // created, not started
-    Wait = 2,      // waiting for child tasks
+    Free = 0,   // pooled or cancelled
+    Create = 1, // created, not started
+    Wait = 2,   // waiting for child tasks
     Running = 3,
     Finished = 4,
 };

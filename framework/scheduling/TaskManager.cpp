@@ -1,7 +1,7 @@
 #include "framework/scheduling/TaskManager.h"
 
-#include "framework/scheduling/MonoManager.h"
 #include "framework/base/TLogger.h"
+#include "framework/scheduling/MonoManager.h"
 
 namespace Lorq {
 
@@ -15,7 +15,7 @@ void TaskManager::OnEvent(ModuleState pState) {
         mSerial = 0;
         MonoManager::Instance()->update().Add(this, &TaskManager::OnUpdate);
     } else if (pState == ModuleState::Dispose) {
-        mDisposed = true;  // a walk running now stops after its current hook
+        mDisposed = true; // a walk running now stops after its current hook
         MonoManager::Instance()->update().Remove(this, &TaskManager::OnUpdate);
         ReleaseAll();
         mSerial = 0;
@@ -50,7 +50,7 @@ void TaskManager::OnUpdate() {
         TaskBase* task = node->Value;
         if (task->status == TaskStatus::Create || task->status == TaskStatus::Wait) {
             TLogger::Guard([task] { task->StartTask(); });
-            if (mDisposed) return;  // disposed by a registry reset inside the hook
+            if (mDisposed) return; // disposed by a registry reset inside the hook
         }
         if (task->status == TaskStatus::Running) {
             TLogger::Guard([task] { task->RunTask(); });

@@ -4,8 +4,8 @@
 
 #include "framework/base/CusLinkedList.h"
 #include "framework/base/ReferencePool.h"
-#include "framework/scheduling/TaskBase.h"
 #include "framework/base/TvGameModule.h"
+#include "framework/scheduling/TaskBase.h"
 
 namespace Lorq {
 
@@ -19,8 +19,7 @@ public:
     void OnEvent(ModuleState pState) override;
 
     template <class T>
-        requires std::is_base_of_v<TaskBase, T>
-    T* Create(TaskPriority pPriority = TaskPriority::DefaultPriority) {
+    requires std::is_base_of_v<TaskBase, T> T* Create(TaskPriority pPriority = TaskPriority::DefaultPriority) {
         T* task = ReferencePool::Get<T>();
         ++mSerial;
         task->Initialize(mSerial, pPriority);

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "engine/threads/ThreadPool.h"
+#include "framework/base/TLogger.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/ThreadMono.h"
-#include "framework/base/TLogger.h"
 
 namespace Lorq {
 

@@ -12,7 +12,7 @@ namespace Lorq {
 // The worker module's main-thread queue, drained every frame on the root object.
 class ThreadMono : public Eng::Component {
 public:
-    ~ThreadMono() override { Clear(); }  // takes its waiting actions out of the shared counts
+    ~ThreadMono() override { Clear(); } // takes its waiting actions out of the shared counts
 
     const char* TypeName() const override { return "ThreadMono"; }
 

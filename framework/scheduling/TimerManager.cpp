@@ -1,8 +1,8 @@
 #include "framework/scheduling/TimerManager.h"
 
-#include "framework/scheduling/MonoManager.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/base/TLogger.h"
+#include "framework/scheduling/MonoManager.h"
 
 namespace Lorq {
 
@@ -28,7 +28,7 @@ void TimerManager::OnEvent(ModuleState pState) {
         mono->fixedUpdate().Add(this, &TimerManager::OnFixedUpdate);
         mono->lateUpdate().Add(this, &TimerManager::OnLateUpdate);
     } else if (pState == ModuleState::Dispose) {
-        mDisposed = true;  // a pass running now stops after its current callback
+        mDisposed = true; // a pass running now stops after its current callback
         mono->update().Remove(this, &TimerManager::OnFrameUpdate);
         mono->fixedUpdate().Remove(this, &TimerManager::OnFixedUpdate);
         mono->lateUpdate().Remove(this, &TimerManager::OnLateUpdate);
@@ -67,9 +67,9 @@ void TimerManager::OnUpdate(TimerType pType) {
     // Re-read the count too: StopAll from a callback empties the batch.
     for (int i = 0; i < mDataCount && i < mCallList.Count(); ++i) {
         TimerOperation* timer = mCallList[i];
-        if (timer->mOwner != this) continue;  // removed by an earlier callback of this batch
+        if (timer->mOwner != this) continue; // removed by an earlier callback of this batch
         timer->Call();
-        if (mDisposed) return;  // disposed by a registry reset inside the callback
+        if (mDisposed) return; // disposed by a registry reset inside the callback
     }
     mFiring = false;
 
@@ -163,7 +163,9 @@ ITimerData* TimerManager::Update(StringCallback pCallback, std::string pValue) {
     return Make(TimerType::GameFrame, 0, -1, std::move(pCallback), std::move(pValue));
 }
 
-ITimerData* TimerManager::WaitUpdate(int pWaitTime, Callback pCallback) { return Make(TimerType::GameFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback)); }
+ITimerData* TimerManager::WaitUpdate(int pWaitTime, Callback pCallback) {
+    return Make(TimerType::GameFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback));
+}
 ITimerData* TimerManager::WaitUpdate(int pWaitTime, IntCallback pCallback, int pValue) {
     return Make(TimerType::GameFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback), pValue);
 }
@@ -179,7 +181,9 @@ ITimerData* TimerManager::LateUpdate(StringCallback pCallback, std::string pValu
     return Make(TimerType::LateFrame, 0, -1, std::move(pCallback), std::move(pValue));
 }
 
-ITimerData* TimerManager::WaitLateUpdate(int pWaitTime, Callback pCallback) { return Make(TimerType::LateFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback)); }
+ITimerData* TimerManager::WaitLateUpdate(int pWaitTime, Callback pCallback) {
+    return Make(TimerType::LateFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback));
+}
 ITimerData* TimerManager::WaitLateUpdate(int pWaitTime, IntCallback pCallback, int pValue) {
     return Make(TimerType::LateFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback), pValue);
 }
@@ -195,7 +199,9 @@ ITimerData* TimerManager::FixUpdate(StringCallback pCallback, std::string pValue
     return Make(TimerType::FixFrame, 0, -1, std::move(pCallback), std::move(pValue));
 }
 
-ITimerData* TimerManager::WaitFixUpdate(int pWaitTime, Callback pCallback) { return Make(TimerType::FixFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback)); }
+ITimerData* TimerManager::WaitFixUpdate(int pWaitTime, Callback pCallback) {
+    return Make(TimerType::FixFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback));
+}
 ITimerData* TimerManager::WaitFixUpdate(int pWaitTime, IntCallback pCallback, int pValue) {
     return Make(TimerType::FixFrame, static_cast<float>(pWaitTime), 1, std::move(pCallback), pValue);
 }
@@ -211,7 +217,9 @@ ITimerData* TimerManager::GameSecond(StringCallback pCallback, std::string pValu
     return Make(TimerType::GameSecond, 0, -1, std::move(pCallback), std::move(pValue));
 }
 
-ITimerData* TimerManager::WaitGameSecond(float pWaitTime, Callback pCallback) { return Make(TimerType::GameSecond, pWaitTime, 1, std::move(pCallback)); }
+ITimerData* TimerManager::WaitGameSecond(float pWaitTime, Callback pCallback) {
+    return Make(TimerType::GameSecond, pWaitTime, 1, std::move(pCallback));
+}
 ITimerData* TimerManager::WaitGameSecond(float pWaitTime, IntCallback pCallback, int pValue) {
     return Make(TimerType::GameSecond, pWaitTime, 1, std::move(pCallback), pValue);
 }
@@ -227,7 +235,9 @@ ITimerData* TimerManager::WorldSecond(StringCallback pCallback, std::string pVal
     return Make(TimerType::WorldSecond, 0, -1, std::move(pCallback), std::move(pValue));
 }
 
-ITimerData* TimerManager::WaitWorldSecond(float pWaitTime, Callback pCallback) { return Make(TimerType::WorldSecond, pWaitTime, 1, std::move(pCallback)); }
+ITimerData* TimerManager::WaitWorldSecond(float pWaitTime, Callback pCallback) {
+    return Make(TimerType::WorldSecond, pWaitTime, 1, std::move(pCallback));
+}
 ITimerData* TimerManager::WaitWorldSecond(float pWaitTime, IntCallback pCallback, int pValue) {
     return Make(TimerType::WorldSecond, pWaitTime, 1, std::move(pCallback), pValue);
 }

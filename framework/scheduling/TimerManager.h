@@ -5,9 +5,9 @@
 
 #include "framework/base/ExDictionary.h"
 #include "framework/base/ExList.h"
+#include "framework/base/TvGameModule.h"
 #include "framework/scheduling/ITimerData.h"
 #include "framework/scheduling/TimerOperation.h"
-#include "framework/base/TvGameModule.h"
 
 namespace Lorq {
 

@@ -121,9 +121,7 @@ void TimerOperation::Clear() {
     mOwner = nullptr;
 }
 
-float TimerOperation::Now() const {
-    return mType == TimerType::GameSecond ? Eng::Time::time() : Eng::Time::realtimeSinceStartup();
-}
+float TimerOperation::Now() const { return mType == TimerType::GameSecond ? Eng::Time::time() : Eng::Time::realtimeSinceStartup(); }
 
 void TimerOperation::Start() {
     mState = TimerState::Running;
@@ -132,7 +130,7 @@ void TimerOperation::Start() {
     if (IsSecondType()) {
         const float now = Now();
         mCurSecond = now;
-        mDelay += now;  // from here on the absolute due time
+        mDelay += now; // from here on the absolute due time
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/base/IReference.h"
-#include "framework/scheduling/ITimerData.h"
 #include "framework/events/TvGameAction.h"
+#include "framework/scheduling/ITimerData.h"
 
 namespace Lorq {
 
@@ -13,20 +13,20 @@ class TimerManager;
 
 // Which pass and clock drive a timer.
 enum class TimerType : int {
-    GameFrame = 1,    // frames, checked in the frame update
-    LateFrame = 2,    // frames, checked in the late pass
-    FixFrame = 3,     // physics steps, checked in the physics step
-    GameSecond = 4,   // seconds on the scaled game clock, checked in the physics step
-    WorldSecond = 5,  // seconds on the real clock, checked in the frame update
+    GameFrame = 1,   // frames, checked in the frame update
+    LateFrame = 2,   // frames, checked in the late pass
+    FixFrame = 3,    // physics steps, checked in the physics step
+    GameSecond = 4,  // seconds on the scaled game clock, checked in the physics step
+    WorldSecond = 5, // seconds on the real clock, checked in the frame update
 };
 
 enum class TimerState : int {
-    None = 0,     // pooled
-    Prepare = 1,  // added, not started
+    None = 0,    // pooled
+    Prepare = 1, // added, not started
     Running = 2,
-    Call = 3,     // due in this pass
+    Call = 3, // due in this pass
     Pause = 4,
-    Stop = 5,     // finished; removed in the next pass of its type
+    Stop = 5, // finished; removed in the next pass of its type
 };
 
 // One pooled timer. The manager owns it from creation until it is removed; a pointer kept by the
@@ -85,8 +85,8 @@ private:
     int mCallbackV1 = 0;
     std::string mCallbackV2;
 
-    TimerManager* mOwner = nullptr;  // set while registered
-    bool mStarted = false;           // the start step has run
+    TimerManager* mOwner = nullptr; // set while registered
+    bool mStarted = false;          // the start step has run
 };
 
 } // namespace Lorq

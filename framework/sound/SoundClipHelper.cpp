@@ -3,8 +3,8 @@
 #include <span>
 
 #include "engine/assets/AudioClipAsset.h"
-#include "framework/base/ListPool.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/base/ListPool.h"
 #include "framework/base/TLogger.h"
 #include "framework/resources/AssetManager.h"
 
@@ -43,7 +43,7 @@ void SoundClipHelper::OnClipLoaded(IAssestResponse* pResponse) {
     if (!asset) {
         TLogger::Error("Can Not Found Audio: " + pResponse->moduleName());
         mMissing.Set(pResponse->moduleName(), true);
-        Finish(pResponse->moduleName());  // the waiting players find no clip and are let go
+        Finish(pResponse->moduleName()); // the waiting players find no clip and are let go
         return;
     }
     const std::string name = asset->name;

@@ -3,7 +3,7 @@
 namespace Lorq {
 
 ObjectPool<SoundLoadObject>& SoundLoadObject::sPool() {
-    static auto* pool = new ObjectPool<SoundLoadObject>();  // never destroyed: records may come back at exit
+    static auto* pool = new ObjectPool<SoundLoadObject>(); // never destroyed: records may come back at exit
     return *pool;
 }
 

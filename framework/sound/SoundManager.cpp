@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "framework/base/ListPool.h"
-#include "framework/util/TransUtil.h"
+#include "framework/resources/TransformHub.h"
 #include "framework/sound/SoundClipHelper.h"
 #include "framework/sound/SoundSwitchHelper.h"
-#include "framework/resources/TransformHub.h"
+#include "framework/util/TransUtil.h"
 
 namespace Lorq {
 
@@ -13,8 +13,7 @@ namespace {
 bool OfChannel(const SoundPlayer* pPlayer, SoundType pType) { return pType == SoundType::None || pPlayer->SoundType() == pType; }
 } // namespace
 
-SoundManager::SoundManager()
-    : mPlayerPool([](SoundPlayer* p) { p->ResetData(); }, [](SoundPlayer* p) { p->OnRelease(); }) {}
+SoundManager::SoundManager() : mPlayerPool([](SoundPlayer* p) { p->ResetData(); }, [](SoundPlayer* p) { p->OnRelease(); }) {}
 
 SoundManager::~SoundManager() {
     // Handed-out players belong to the module too.
@@ -117,7 +116,7 @@ void SoundManager::Stop(SoundPlayer* pPlayer) {
 }
 
 void SoundManager::Dispose(SoundPlayer* pPlayer) {
-    if (!pPlayer || !mRunPlayer.Contains(pPlayer)) return;  // not handed out: already back in the pool
+    if (!pPlayer || !mRunPlayer.Contains(pPlayer)) return; // not handed out: already back in the pool
     pPlayer->Dispose();
     RemovePlayer(pPlayer);
     mPlayerPool.Release(pPlayer);

@@ -4,10 +4,10 @@
 
 #include "framework/base/ModuleEntry.h"
 #include "framework/base/TLogger.h"
+#include "framework/resources/TransformHub.h"
 #include "framework/sound/SoundClipHelper.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundSwitchHelper.h"
-#include "framework/resources/TransformHub.h"
 
 namespace Lorq {
 
@@ -60,7 +60,7 @@ void SoundPlayer::SetOptions(const SoundPlayOptions& pOptions) {
 
 void SoundPlayer::Play() {
     Eng::AudioSource* source = mAudioSource.Get();
-    if (!source || mName.empty()) return;  // no name would wait for ever on a load never answered
+    if (!source || mName.empty()) return; // no name would wait for ever on a load never answered
     source->pitch = mPitch;
     if (!source->clip) {
         LoadClip();

@@ -8,8 +8,7 @@ namespace Lorq {
 
 void SoundSwitchHelper::Init() {
     sSoundSwitcher.Clear();
-    for (SoundType type : {SoundType::None, SoundType::Bg, SoundType::UI, SoundType::Effect, SoundType::Skill})
-        LoadEachSoundObj(type);
+    for (SoundType type : {SoundType::None, SoundType::Bg, SoundType::UI, SoundType::Effect, SoundType::Skill}) LoadEachSoundObj(type);
 }
 
 void SoundSwitchHelper::LoadEachSoundObj(SoundType pType) {
@@ -34,8 +33,6 @@ bool SoundSwitchHelper::IsOn(SoundType pType) {
     return Switch(pType);
 }
 
-std::string SoundSwitchHelper::GetKey(SoundType pType) {
-    return fmt::format("{0}_{1}", kSoundPersitKey, SoundTypeName(pType));
-}
+std::string SoundSwitchHelper::GetKey(SoundType pType) { return fmt::format("{0}_{1}", kSoundPersitKey, SoundTypeName(pType)); }
 
 } // namespace Lorq

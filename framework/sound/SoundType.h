@@ -8,9 +8,9 @@ enum class SoundType : int { None = 0, Bg = 1, UI = 2, Effect = 3, Skill = 4 };
 
 // How a new request for a name treats a sound of that name.
 enum class SoundPlayMode : int {
-    Single = 1,  // one instance per name; a playing sound is not restarted
-    Nature = 2,  // every request plays on a free player; instances may overlap
-    Break = 3,   // one instance per name; a new request restarts it
+    Single = 1, // one instance per name; a playing sound is not restarted
+    Nature = 2, // every request plays on a free player; instances may overlap
+    Break = 3,  // one instance per name; a new request restarts it
 };
 
 enum class SoundPlayState : int { None = 0, Loading = 1, Play = 2, Pause = 3, Stop = 4 };

@@ -8,7 +8,8 @@
 namespace Lorq::Module::Statistic {
 
 void CommonReceiver::PushOpenHandler() {
-    if (TovlinApp::isPushOpen && !BoolLock::Enter("PushOpenHandler")) EventReporter::Send(EventReporter::ServerArgs(StatisticEventName::kOpenPush));
+    if (TovlinApp::isPushOpen && !BoolLock::Enter("PushOpenHandler"))
+        EventReporter::Send(EventReporter::ServerArgs(StatisticEventName::kOpenPush));
 }
 
 } // namespace Lorq::Module::Statistic

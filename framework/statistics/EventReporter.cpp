@@ -70,7 +70,7 @@ void EventReporter::Deliver(F&& pEach) {
     } depth;
     for (const auto& entry : walk) {
         const auto channel = entry.first;
-        const auto reporter = entry.second;  // a plain copy: lambdas cannot capture structured bindings in clang 14
+        const auto reporter = entry.second; // a plain copy: lambdas cannot capture structured bindings in clang 14
         const bool alive = std::any_of(sAllReporter.begin(), sAllReporter.end(), [&](const auto& e) { return e.second.get() == reporter; });
         if (alive) pEach(channel, *reporter);
     }

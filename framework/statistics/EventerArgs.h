@@ -36,10 +36,10 @@ using EventValues = ExDictionary<std::string, std::string>;
 // One event to report. The builder operations store their argument and return a copy.
 struct EventerArgs {
     std::string eventName;
-    std::string coins;           // real money, reported as the "dollar" asset
-    std::string tokens;          // game currency, reported as the "coin" asset
+    std::string coins;  // real money, reported as the "dollar" asset
+    std::string tokens; // game currency, reported as the "coin" asset
     std::string trigger;
-    std::string originalResult;  // free-form result text
+    std::string originalResult; // free-form result text
     EventSendChannel channel = kDefaultChannels;
     std::optional<std::vector<ExtraParameters>> extras;
     // The key/value payload for the AppsFlyer SDK; may be a map shared with its builder.
@@ -48,11 +48,26 @@ struct EventerArgs {
     EventerArgs() = default;
     explicit EventerArgs(std::string pEventName) : eventName(std::move(pEventName)) {}
 
-    EventerArgs SetCoin(std::string pCoins) { coins = std::move(pCoins); return *this; }
-    EventerArgs SetToken(std::string pTokens) { tokens = std::move(pTokens); return *this; }
-    EventerArgs SetTrigger(std::string pTrigger) { trigger = std::move(pTrigger); return *this; }
-    EventerArgs SetResult(EventSendChannel pChannel) { channel = pChannel; return *this; }
-    EventerArgs SetChannel(std::string pResult) { originalResult = std::move(pResult); return *this; }
+    EventerArgs SetCoin(std::string pCoins) {
+        coins = std::move(pCoins);
+        return *this;
+    }
+    EventerArgs SetToken(std::string pTokens) {
+        tokens = std::move(pTokens);
+        return *this;
+    }
+    EventerArgs SetTrigger(std::string pTrigger) {
+        trigger = std::move(pTrigger);
+        return *this;
+    }
+    EventerArgs SetResult(EventSendChannel pChannel) {
+        channel = pChannel;
+        return *this;
+    }
+    EventerArgs SetChannel(std::string pResult) {
+        originalResult = std::move(pResult);
+        return *this;
+    }
     EventerArgs SetExtra(const std::vector<ExtraParameters>& pExtras) {
         if (!extras) extras.emplace();
         extras->insert(extras->end(), pExtras.begin(), pExtras.end());

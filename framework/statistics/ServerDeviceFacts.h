@@ -6,9 +6,9 @@ namespace Lorq::Module::Statistic {
 // What the statistics server is told about the game and the device, gathered from the settings,
 // the native bridge, the device facts and the SDK manager.
 struct ServerDeviceFacts {
-    std::string gameId;        // settings game id, decimal
-    std::string gameVersion;   // settings version, decimal
-    std::string appsflyerId;   // empty without an AppsFlyer adapter
+    std::string gameId;      // settings game id, decimal
+    std::string gameVersion; // settings version, decimal
+    std::string appsflyerId; // empty without an AppsFlyer adapter
     std::string adId;
     std::string userId;
     std::string deviceModel;
@@ -16,7 +16,7 @@ struct ServerDeviceFacts {
     std::string timeZone;
     std::string language;
     std::string clientVersion;
-    std::string network;       // "NONE", "WIFI" or "4G"
+    std::string network; // "NONE", "WIFI" or "4G"
 
     static ServerDeviceFacts Current();
     // The few facts each event refreshes, without asking the device for the rest (the network

@@ -11,13 +11,13 @@ namespace Lorq::Module::Statistic {
 // One event of a server batch.
 struct ServerEvent {
     std::string eventName;
-    std::int64_t timeStamp = 0;  // UTC milliseconds when it entered the batch
+    std::int64_t timeStamp = 0; // UTC milliseconds when it entered the batch
     std::string trigger;
     std::string subGameId;
     std::string subGameVersion;
     std::string originalResult;
     std::vector<ExtraParameters> extraParameters;
-    std::vector<ExtraParameters> assets;  // "dollar" (coins), then "coin" (tokens)
+    std::vector<ExtraParameters> assets; // "dollar" (coins), then "coin" (tokens)
 
     ServerEvent() = default;
     explicit ServerEvent(const EventerArgs& pArgs);

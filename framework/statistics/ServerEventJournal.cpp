@@ -49,7 +49,8 @@ void TakeHeader(ServerEventData& pBatch, const ServerEventData& pHeader) {
 // Takes the dropped-events count out of a stored header's extra parameters.
 bool TakeDroppedCount(ServerEventData& pHeader, std::int64_t& pCount) {
     auto& extras = pHeader.extraParameters;
-    auto it = std::find_if(extras.begin(), extras.end(), [](const ExtraParameters& e) { return e.name == ServerEventJournal::kDroppedName; });
+    auto it = std::find_if(extras.begin(), extras.end(),
+                           [](const ExtraParameters& e) { return e.name == ServerEventJournal::kDroppedName; });
     if (it == extras.end()) return true;
     std::int64_t n = 0;
     const std::string& v = it->value;
@@ -78,50 +79,50 @@ bool ApplyRecord(std::string_view pLine, ServerEventJournal::Contents& pOut) {
     ServerEventData& open = pOut.open;
     try {
         switch (pLine[0]) {
-        case 'H': {
-            ServerEventData header = ServerEventData::Parse(payload);
-            std::int64_t dropped = 0;
-            if (!header.events.empty() || !TakeDroppedCount(header, dropped)) return false;
-            TakeHeader(open, header);
-            pOut.dropped = dropped;
-            return true;
-        }
-        case 'E':
-            open.events.push_back(ServerEvent::Parse(payload));
-            return true;
-        case 'S': {
-            const auto doc = nlohmann::json::parse(payload, nullptr, false);
-            if (pOut.sealed || !doc.is_object()) return false;
-            const auto id = doc.find("requestId"), count = doc.find("count"), appsflyer = doc.find("appsflyerId"), natural = doc.find("natural");
-            if (id == doc.end() || !id->is_string() || id->get<std::string>().empty() || count == doc.end() || !count->is_number_integer() ||
-                appsflyer == doc.end() || !appsflyer->is_string() || natural == doc.end() || !natural->is_boolean())
-                return false;
-            const std::int64_t n = count->get<std::int64_t>();
-            if (n < 1 || n > static_cast<std::int64_t>(open.events.size())) return false;
-            ServerEventData sealed = HeaderOf(open);
-            sealed.requestId = id->get<std::string>();
-            sealed.appsflyerId = appsflyer->get<std::string>();
-            sealed.natural = natural->get<bool>();
-            if (pOut.dropped > 0) sealed.extraParameters.emplace_back(ServerEventJournal::kDroppedName, std::to_string(pOut.dropped));
-            sealed.events.assign(std::make_move_iterator(open.events.begin()), std::make_move_iterator(open.events.begin() + n));
-            open.events.erase(open.events.begin(), open.events.begin() + n);
-            pOut.sealed = std::move(sealed);
-            pOut.dropped = 0;
-            return true;
-        }
-        case 'A':
-            // An answer to another batch is only a dead record.
-            if (pOut.sealed && pOut.sealed->requestId == payload) pOut.sealed.reset();
-            return true;
-        case 'D': {
-            std::int64_t n = 0;
-            if (!ParseCount(payload, n)) return false;
-            const auto popped = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(n, static_cast<std::int64_t>(open.events.size())));
-            open.events.erase(open.events.begin(), open.events.begin() + popped);
-            pOut.dropped += n;
-            return true;
-        }
-        default: return false;
+            case 'H': {
+                ServerEventData header = ServerEventData::Parse(payload);
+                std::int64_t dropped = 0;
+                if (!header.events.empty() || !TakeDroppedCount(header, dropped)) return false;
+                TakeHeader(open, header);
+                pOut.dropped = dropped;
+                return true;
+            }
+            case 'E': open.events.push_back(ServerEvent::Parse(payload)); return true;
+            case 'S': {
+                const auto doc = nlohmann::json::parse(payload, nullptr, false);
+                if (pOut.sealed || !doc.is_object()) return false;
+                const auto id = doc.find("requestId"), count = doc.find("count"), appsflyer = doc.find("appsflyerId"),
+                           natural = doc.find("natural");
+                if (id == doc.end() || !id->is_string() || id->get<std::string>().empty() || count == doc.end() ||
+                    !count->is_number_integer() || appsflyer == doc.end() || !appsflyer->is_string() || natural == doc.end() ||
+                    !natural->is_boolean())
+                    return false;
+                const std::int64_t n = count->get<std::int64_t>();
+                if (n < 1 || n > static_cast<std::int64_t>(open.events.size())) return false;
+                ServerEventData sealed = HeaderOf(open);
+                sealed.requestId = id->get<std::string>();
+                sealed.appsflyerId = appsflyer->get<std::string>();
+                sealed.natural = natural->get<bool>();
+                if (pOut.dropped > 0) sealed.extraParameters.emplace_back(ServerEventJournal::kDroppedName, std::to_string(pOut.dropped));
+                sealed.events.assign(std::make_move_iterator(open.events.begin()), std::make_move_iterator(open.events.begin() + n));
+                open.events.erase(open.events.begin(), open.events.begin() + n);
+                pOut.sealed = std::move(sealed);
+                pOut.dropped = 0;
+                return true;
+            }
+            case 'A':
+                // An answer to another batch is only a dead record.
+                if (pOut.sealed && pOut.sealed->requestId == payload) pOut.sealed.reset();
+                return true;
+            case 'D': {
+                std::int64_t n = 0;
+                if (!ParseCount(payload, n)) return false;
+                const auto popped = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(n, static_cast<std::int64_t>(open.events.size())));
+                open.events.erase(open.events.begin(), open.events.begin() + popped);
+                pOut.dropped += n;
+                return true;
+            }
+            default: return false;
         }
     } catch (const Eng::JsonError&) {
         return false;
@@ -189,9 +190,7 @@ void ServerEventJournal::Close() {
     mFd = -1;
 }
 
-int ServerEventJournal::heldCount() const {
-    return static_cast<int>(mOpen.events.size() + (mSealed ? mSealed->events.size() : 0));
-}
+int ServerEventJournal::heldCount() const { return static_cast<int>(mOpen.events.size() + (mSealed ? mSealed->events.size() : 0)); }
 
 void ServerEventJournal::Open(const ServerEventData& pFresh) {
     Close();
@@ -238,12 +237,14 @@ void ServerEventJournal::Open(const ServerEventData& pFresh) {
         const std::string aside = Eng::AtomicFile::MoveAside(mPath, moveError);
         if (aside.empty()) {
             mBlocked = true;
-            TLogger::Error("ServerReporter: the batch file " + mPath + " has " + std::to_string(c.damaged) + " damaged of " + std::to_string(c.records) +
-                           " records and " + moveError + "; it is left as it is and this run's events are kept in memory only");
+            TLogger::Error("ServerReporter: the batch file " + mPath + " has " + std::to_string(c.damaged) + " damaged of " +
+                           std::to_string(c.records) + " records and " + moveError +
+                           "; it is left as it is and this run's events are kept in memory only");
             return;
         }
-        TLogger::Error("ServerReporter: the batch file " + mPath + " has " + std::to_string(c.damaged) + " damaged of " + std::to_string(c.records) +
-                       " records; the " + std::to_string(heldCount()) + " events that read are kept, the file as it was is kept as " + aside);
+        TLogger::Error("ServerReporter: the batch file " + mPath + " has " + std::to_string(c.damaged) + " damaged of " +
+                       std::to_string(c.records) + " records; the " + std::to_string(heldCount()) +
+                       " events that read are kept, the file as it was is kept as " + aside);
         Rewrite();
     } else if (text.size() <= 10 || c.legacy || over > 0 || mRecords > LiveRecords()) {
         Rewrite();
@@ -375,7 +376,9 @@ void ServerEventJournal::Rewrite() {
     Close();
     mSize = text.size();
     mRecords = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    if (mFailing) TLogger::Debug("ServerReporter: the batch file " + mPath + " is written again; " + std::to_string(heldCount()) + " events are stored");
+    if (mFailing)
+        TLogger::Debug("ServerReporter: the batch file " + mPath + " is written again; " + std::to_string(heldCount()) +
+                       " events are stored");
     mFailing = false;
 }
 

@@ -33,13 +33,13 @@ public:
 
     // What a stored text holds.
     struct Contents {
-        ServerEventData open;                   // header and open events
-        std::optional<ServerEventData> sealed;  // the batch out for upload, with its request id
-        std::int64_t dropped = 0;               // dropped since the last seal
-        int records = 0;                        // lines read
-        int damaged = 0;                        // lines that could not be used
-        bool legacy = false;                    // an older whole-batch file
-        std::string error;                      // set when nothing could be read
+        ServerEventData open;                  // header and open events
+        std::optional<ServerEventData> sealed; // the batch out for upload, with its request id
+        std::int64_t dropped = 0;              // dropped since the last seal
+        int records = 0;                       // lines read
+        int damaged = 0;                       // lines that could not be used
+        bool legacy = false;                   // an older whole-batch file
+        std::string error;                     // set when nothing could be read
     };
     // pFresh is the header when the text has none (empty, or ten characters or fewer).
     static Contents Parse(std::string_view pText, const ServerEventData& pFresh);
@@ -91,10 +91,10 @@ private:
     std::int64_t mDropped = 0;
 
     int mFd = -1;
-    std::uint64_t mSize = 0;  // bytes in the file
-    int mRecords = 0;         // lines in the file
-    bool mFailing = false;    // a write failed: the file misses something until the next rewrite
-    bool mBlocked = false;    // the stored file could not be read: never overwritten
+    std::uint64_t mSize = 0; // bytes in the file
+    int mRecords = 0;        // lines in the file
+    bool mFailing = false;   // a write failed: the file misses something until the next rewrite
+    bool mBlocked = false;   // the stored file could not be read: never overwritten
 };
 
 } // namespace Lorq::Module::Statistic

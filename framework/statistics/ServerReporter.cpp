@@ -121,9 +121,9 @@ void ServerReporter::SendEventCallback(const std::string& pData) {
     int code = 0;
     const bool answered = ParseAnswer(pData, code);
     if (!answered || code != 0) {
-        HandOverFailed(answered ? "the server refused it, errorCode " + std::to_string(code)
-                                : pData.empty() ? (requestError.empty() ? std::string("the request failed") : requestError)
-                                                : std::string("the answer has no numeric \"errorCode\""));
+        HandOverFailed(answered            ? "the server refused it, errorCode " + std::to_string(code)
+                           : pData.empty() ? (requestError.empty() ? std::string("the request failed") : requestError)
+                                           : std::string("the answer has no numeric \"errorCode\""));
         return;
     }
     const std::size_t taken = mJournal.sealed() ? mJournal.sealed()->events.size() : 0;
@@ -131,7 +131,7 @@ void ServerReporter::SendEventCallback(const std::string& pData) {
     mCurrentLimit = kDefaultLimit;
     if (mFailedHandOvers > 0)
         TLogger::Debug("ServerReporter: the statistics server took a batch again (" + std::to_string(taken) + " events) after " +
-                      std::to_string(mFailedHandOvers) + " failed hand-overs");
+                       std::to_string(mFailedHandOvers) + " failed hand-overs");
     mFailedHandOvers = 0;
     // A backlog goes out batch after batch.
     CheckSend();

@@ -45,18 +45,54 @@ IUIViewData* BUController::SetCloseTag(int pTag) {
     return this;
 }
 
-IUIViewData* BUController::OnPreloaded(WindowCallback pCallback) { mPreloadCallback.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnPreloaded(Callback pCallback) { mPreloadCallback1.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnWillShow(WindowCallback pCallback) { mWillShowCallback.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnWillShow(Callback pCallback) { mWillShowCallback1.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnShown(WindowCallback pCallback) { mShownCallback.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnShown(Callback pCallback) { mShownCallback1.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnWillHide(WindowCallback pCallback) { mWillHideCallback.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnWillHide(Callback pCallback) { mWillHideCallback1.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnHided(WindowCallback pCallback) { mHideCallback.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnHided(Callback pCallback) { mHideCallback1.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnDispose(WindowCallback pCallback) { mDisposeCallback.Add(std::move(pCallback)); return this; }
-IUIViewData* BUController::OnDispose(Callback pCallback) { mDisposeCallback1.Add(std::move(pCallback)); return this; }
+IUIViewData* BUController::OnPreloaded(WindowCallback pCallback) {
+    mPreloadCallback.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnPreloaded(Callback pCallback) {
+    mPreloadCallback1.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnWillShow(WindowCallback pCallback) {
+    mWillShowCallback.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnWillShow(Callback pCallback) {
+    mWillShowCallback1.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnShown(WindowCallback pCallback) {
+    mShownCallback.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnShown(Callback pCallback) {
+    mShownCallback1.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnWillHide(WindowCallback pCallback) {
+    mWillHideCallback.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnWillHide(Callback pCallback) {
+    mWillHideCallback1.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnHided(WindowCallback pCallback) {
+    mHideCallback.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnHided(Callback pCallback) {
+    mHideCallback1.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnDispose(WindowCallback pCallback) {
+    mDisposeCallback.Add(std::move(pCallback));
+    return this;
+}
+IUIViewData* BUController::OnDispose(Callback pCallback) {
+    mDisposeCallback1.Add(std::move(pCallback));
+    return this;
+}
 
 Eng::Routine BUController::WaitForHided() {
     mWait->isWaitForHided = true;
@@ -172,8 +208,7 @@ void BUController::SetTween(IUITweenEffect* pTween) {
     mTweenComponent.Reset();
     if (auto* component = dynamic_cast<Eng::Component*>(pTween))
         mTweenComponent = std::static_pointer_cast<Eng::Component>(component->shared_from_this());
-    else
-        mTween = nullptr;
+    else mTween = nullptr;
     tweenSwitch = true;
 }
 
@@ -193,36 +228,126 @@ using CB = TimerManager::Callback;
 using ICB = TimerManager::IntCallback;
 using SCB = TimerManager::StringCallback;
 
-ITimerData* BUController::AddUpdateTimer(const std::string& k, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->Update(std::move(c))); }
-ITimerData* BUController::AddUpdateTimer(const std::string& k, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->Update(std::move(c), v)); }
-ITimerData* BUController::AddUpdateTimer(const std::string& k, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->Update(std::move(c), std::move(v))); }
-ITimerData* BUController::AddWaitUpdateTimer(const std::string& k, int w, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitUpdate(w, std::move(c))); }
-ITimerData* BUController::AddWaitUpdateTimer(const std::string& k, int w, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitUpdate(w, std::move(c), v)); }
-ITimerData* BUController::AddWaitUpdateTimer(const std::string& k, int w, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitUpdate(w, std::move(c), std::move(v))); }
-ITimerData* BUController::AddLateUpdateTimer(const std::string& k, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->LateUpdate(std::move(c))); }
-ITimerData* BUController::AddLateUpdateTimer(const std::string& k, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->LateUpdate(std::move(c), v)); }
-ITimerData* BUController::AddLateUpdateTimer(const std::string& k, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->LateUpdate(std::move(c), std::move(v))); }
-ITimerData* BUController::AddWaitLateUpdate(const std::string& k, int w, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitLateUpdate(w, std::move(c))); }
-ITimerData* BUController::AddWaitLateUpdate(const std::string& k, int w, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitLateUpdate(w, std::move(c), v)); }
-ITimerData* BUController::AddWaitLateUpdate(const std::string& k, int w, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitLateUpdate(w, std::move(c), std::move(v))); }
-ITimerData* BUController::AddFixUpdateTimer(const std::string& k, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->FixUpdate(std::move(c))); }
-ITimerData* BUController::AddFixUpdateTimer(const std::string& k, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->FixUpdate(std::move(c), v)); }
-ITimerData* BUController::AddFixUpdateTimer(const std::string& k, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->FixUpdate(std::move(c), std::move(v))); }
-ITimerData* BUController::AddWaitFixUpdateTimer(const std::string& k, int w, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitFixUpdate(w, std::move(c))); }
-ITimerData* BUController::AddWaitFixUpdateTimer(const std::string& k, int w, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitFixUpdate(w, std::move(c), v)); }
-ITimerData* BUController::AddWaitFixUpdateTimer(const std::string& k, int w, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitFixUpdate(w, std::move(c), std::move(v))); }
-ITimerData* BUController::AddGameSecondTimer(const std::string& k, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->GameSecond(std::move(c))); }
-ITimerData* BUController::AddGameSecondTimer(const std::string& k, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->GameSecond(std::move(c), v)); }
-ITimerData* BUController::AddGameSecondTimer(const std::string& k, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->GameSecond(std::move(c), std::move(v))); }
-ITimerData* BUController::AddWaitGameSecondTimer(const std::string& k, float w, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitGameSecond(w, std::move(c))); }
-ITimerData* BUController::AddWaitGameSecondTimer(const std::string& k, float w, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitGameSecond(w, std::move(c), v)); }
-ITimerData* BUController::AddWaitGameSecondTimer(const std::string& k, float w, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitGameSecond(w, std::move(c), std::move(v))); }
-ITimerData* BUController::AddWorldSecondTimer(const std::string& k, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->WorldSecond(std::move(c))); }
-ITimerData* BUController::AddWorldSecondTimer(const std::string& k, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WorldSecond(std::move(c), v)); }
-ITimerData* BUController::AddWorldSecondTimer(const std::string& k, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WorldSecond(std::move(c), std::move(v))); }
-ITimerData* BUController::AddWaitWorldSecondTimer(const std::string& k, float w, CB c) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitWorldSecond(w, std::move(c))); }
-ITimerData* BUController::AddWaitWorldSecondTimer(const std::string& k, float w, ICB c, int v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitWorldSecond(w, std::move(c), v)); }
-ITimerData* BUController::AddWaitWorldSecondTimer(const std::string& k, float w, SCB c, std::string v) { TimerManager* t = BeginTimer(k); return Keep(k, t->WaitWorldSecond(w, std::move(c), std::move(v))); }
+ITimerData* BUController::AddUpdateTimer(const std::string& k, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->Update(std::move(c)));
+}
+ITimerData* BUController::AddUpdateTimer(const std::string& k, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->Update(std::move(c), v));
+}
+ITimerData* BUController::AddUpdateTimer(const std::string& k, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->Update(std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddWaitUpdateTimer(const std::string& k, int w, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitUpdate(w, std::move(c)));
+}
+ITimerData* BUController::AddWaitUpdateTimer(const std::string& k, int w, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitUpdate(w, std::move(c), v));
+}
+ITimerData* BUController::AddWaitUpdateTimer(const std::string& k, int w, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitUpdate(w, std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddLateUpdateTimer(const std::string& k, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->LateUpdate(std::move(c)));
+}
+ITimerData* BUController::AddLateUpdateTimer(const std::string& k, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->LateUpdate(std::move(c), v));
+}
+ITimerData* BUController::AddLateUpdateTimer(const std::string& k, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->LateUpdate(std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddWaitLateUpdate(const std::string& k, int w, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitLateUpdate(w, std::move(c)));
+}
+ITimerData* BUController::AddWaitLateUpdate(const std::string& k, int w, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitLateUpdate(w, std::move(c), v));
+}
+ITimerData* BUController::AddWaitLateUpdate(const std::string& k, int w, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitLateUpdate(w, std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddFixUpdateTimer(const std::string& k, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->FixUpdate(std::move(c)));
+}
+ITimerData* BUController::AddFixUpdateTimer(const std::string& k, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->FixUpdate(std::move(c), v));
+}
+ITimerData* BUController::AddFixUpdateTimer(const std::string& k, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->FixUpdate(std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddWaitFixUpdateTimer(const std::string& k, int w, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitFixUpdate(w, std::move(c)));
+}
+ITimerData* BUController::AddWaitFixUpdateTimer(const std::string& k, int w, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitFixUpdate(w, std::move(c), v));
+}
+ITimerData* BUController::AddWaitFixUpdateTimer(const std::string& k, int w, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitFixUpdate(w, std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddGameSecondTimer(const std::string& k, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->GameSecond(std::move(c)));
+}
+ITimerData* BUController::AddGameSecondTimer(const std::string& k, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->GameSecond(std::move(c), v));
+}
+ITimerData* BUController::AddGameSecondTimer(const std::string& k, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->GameSecond(std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddWaitGameSecondTimer(const std::string& k, float w, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitGameSecond(w, std::move(c)));
+}
+ITimerData* BUController::AddWaitGameSecondTimer(const std::string& k, float w, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitGameSecond(w, std::move(c), v));
+}
+ITimerData* BUController::AddWaitGameSecondTimer(const std::string& k, float w, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitGameSecond(w, std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddWorldSecondTimer(const std::string& k, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WorldSecond(std::move(c)));
+}
+ITimerData* BUController::AddWorldSecondTimer(const std::string& k, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WorldSecond(std::move(c), v));
+}
+ITimerData* BUController::AddWorldSecondTimer(const std::string& k, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WorldSecond(std::move(c), std::move(v)));
+}
+ITimerData* BUController::AddWaitWorldSecondTimer(const std::string& k, float w, CB c) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitWorldSecond(w, std::move(c)));
+}
+ITimerData* BUController::AddWaitWorldSecondTimer(const std::string& k, float w, ICB c, int v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitWorldSecond(w, std::move(c), v));
+}
+ITimerData* BUController::AddWaitWorldSecondTimer(const std::string& k, float w, SCB c, std::string v) {
+    TimerManager* t = BeginTimer(k);
+    return Keep(k, t->WaitWorldSecond(w, std::move(c), std::move(v)));
+}
 
 void BUController::StopUITimerWithKey(const std::string& pKey) {
     if (!mAllTimerInUI.ContainsKey(pKey)) return;

@@ -6,15 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "framework/base/ExDictionary.h"
+#include "framework/events/TvGameAction.h"
 #include "framework/scheduling/ITimerData.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/events/TvGameAction.h"
 #include "framework/ui/IUITweenEffect.h"
 #include "framework/ui/IUIViewData.h"
+#include "framework/ui/UControllerAgentBase.h"
 #include "framework/ui/ULifeState.h"
 #include "framework/ui/URequestCmd.h"
 #include "framework/ui/UViewLayer.h"
-#include "framework/ui/UControllerAgentBase.h"
 
 namespace Lorq {
 
@@ -153,13 +153,15 @@ public:
     ITimerData* AddGameSecondTimer(const std::string& pKey, TimerManager::StringCallback pCallback, std::string pValue);
     ITimerData* AddWaitGameSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::Callback pCallback);
     ITimerData* AddWaitGameSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::IntCallback pCallback, int pValue);
-    ITimerData* AddWaitGameSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::StringCallback pCallback, std::string pValue);
+    ITimerData* AddWaitGameSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::StringCallback pCallback,
+                                       std::string pValue);
     ITimerData* AddWorldSecondTimer(const std::string& pKey, TimerManager::Callback pCallback);
     ITimerData* AddWorldSecondTimer(const std::string& pKey, TimerManager::IntCallback pCallback, int pValue);
     ITimerData* AddWorldSecondTimer(const std::string& pKey, TimerManager::StringCallback pCallback, std::string pValue);
     ITimerData* AddWaitWorldSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::Callback pCallback);
     ITimerData* AddWaitWorldSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::IntCallback pCallback, int pValue);
-    ITimerData* AddWaitWorldSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::StringCallback pCallback, std::string pValue);
+    ITimerData* AddWaitWorldSecondTimer(const std::string& pKey, float pWaitTime, TimerManager::StringCallback pCallback,
+                                        std::string pValue);
     void StopUITimerWithKey(const std::string& pKey);
     void AddToDic(const std::string& pKey, ITimerData* pVo);
     void ClearUITimer();

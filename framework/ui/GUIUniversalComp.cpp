@@ -89,9 +89,12 @@ void ForgetResolved(Eng::Component& pClone) {
 } // namespace
 
 const Eng::ComponentFields& GUIUniversalComp::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<GUIUniversalComp>("GUIUniversalComp", nullptr, {
-        Eng::FieldInfo::Custom("resources", &GUIUniversalComp::resources),
-    }, ReadResources, ForgetResolved);
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<GUIUniversalComp>(
+        "GUIUniversalComp", nullptr,
+        {
+            Eng::FieldInfo::Custom("resources", &GUIUniversalComp::resources),
+        },
+        ReadResources, ForgetResolved);
     return sFields;
 }
 

@@ -11,7 +11,7 @@ class PreloadData : public IReference {
 public:
     AssetSubType type = AssetSubType::UIModule;
     std::string name;
-    void* shareObj = nullptr;  // the window controller of a window item
+    void* shareObj = nullptr; // the window controller of a window item
 
     void Born() override {}
     void Clear() override {

@@ -19,7 +19,7 @@ PreloadManager::~PreloadManager() { ReleaseItems(); }
 void PreloadManager::OnEvent(ModuleState pState) {
     if (pState != ModuleState::Dispose) return;
     ReleaseItems();
-    ++mBatch;  // answers still on their way belong to nobody now
+    ++mBatch; // answers still on their way belong to nobody now
 }
 
 void PreloadManager::ReleaseItems() {
@@ -37,9 +37,7 @@ void PreloadManager::Prepare() {
     mComplete.Clear();
 }
 
-void PreloadManager::AddObject(AssetSubType pType, const std::string& pName) {
-    mLoadingPool.Add(PreloadData::Get(pType, pName));
-}
+void PreloadManager::AddObject(AssetSubType pType, const std::string& pName) { mLoadingPool.Add(PreloadData::Get(pType, pName)); }
 
 void PreloadManager::OnProgress(std::function<void(float)> pPropress) {
     mProgress.Clear();
@@ -128,7 +126,7 @@ void PreloadManager::MapLoaded(Ticket pTicket) { Arrive(pTicket); }
 void PreloadManager::FxLoaded(Ticket pTicket) { Arrive(pTicket); }
 
 void PreloadManager::Arrive(Ticket pTicket) {
-    if (pTicket.batch != mBatch) return;  // an old batch's item
+    if (pTicket.batch != mBatch) return; // an old batch's item
     const auto index = static_cast<std::size_t>(pTicket.index);
     if (index >= mArrived.size() || mArrived[index]) return;
     mArrived[index] = true;

@@ -17,8 +17,8 @@ void UControllerAgentBase::Register(BUController* pController, IULoadData* pLoad
     }
     mUniversalComp = std::static_pointer_cast<GUIUniversalComp>(pComp->shared_from_this());
     for (const std::string& missing : pComp->Resolve())
-        TLogger::Error("T_UI=bundle UIModule/" + pController->uiName() + ", template \"" + pController->prefabName() +
-                       "\": control " + missing + " names no object of the template; the control is left out");
+        TLogger::Error("T_UI=bundle UIModule/" + pController->uiName() + ", template \"" + pController->prefabName() + "\": control " +
+                       missing + " names no object of the template; the control is left out");
     for (const auto& item : pComp->resources.componentItems) {
         if (item.value) mComps.emplace(item.key, item.value);
         if (item.hasValues) mCompsList.emplace(item.key, item.values);
@@ -37,8 +37,6 @@ const std::vector<Eng::Handle<Eng::GameObject>>* UControllerAgentBase::GetList(c
 
 Eng::GameObject* UControllerAgentBase::gameObject() const { return mController ? mController->gameObject() : nullptr; }
 Eng::Transform* UControllerAgentBase::transform() const { return mController ? mController->transform() : nullptr; }
-Eng::RectTransform* UControllerAgentBase::rectTransform() const {
-    return mController ? mController->rectTransform() : nullptr;
-}
+Eng::RectTransform* UControllerAgentBase::rectTransform() const { return mController ? mController->rectTransform() : nullptr; }
 
 } // namespace Lorq

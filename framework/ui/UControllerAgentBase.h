@@ -21,10 +21,8 @@ public:
     virtual ~UControllerAgentBase() = default;
 
     template <class T>
-        requires std::is_base_of_v<UControllerAgentBase, T>
-    static std::unique_ptr<UControllerAgentBase> Create() {
-        return std::make_unique<T>();
-    }
+    requires std::is_base_of_v<UControllerAgentBase, T>
+    static std::unique_ptr<UControllerAgentBase> Create() { return std::make_unique<T>(); }
 
     // Takes the window's table; without one a table component is added to the window's root.
     virtual void Register(BUController* pController, IULoadData* pLoadedData, GUIUniversalComp* pComp);

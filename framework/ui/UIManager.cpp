@@ -1,9 +1,9 @@
 #include "framework/ui/UIManager.h"
 
-#include "framework/base/ListPool.h"
 #include "framework/app/ModuleHub.h"
-#include "framework/scheduling/MonoManager.h"
+#include "framework/base/ListPool.h"
 #include "framework/base/TLogger.h"
+#include "framework/scheduling/MonoManager.h"
 #include "framework/ui/UIComponentTypes.h"
 #include "framework/ui/WindowLayoutHelper.h"
 #include "framework/ui/WindowLoadHelper.h"
@@ -137,8 +137,7 @@ void UIManager::FrameUpdate() {
         const URequestCmd cmd = window->requestCmd;
         if (cmd == URequestCmd::Show || cmd == URequestCmd::PreLoad)
             WindowLoadHelper::Load(window, [this](BUController* w) { ExecRequestCmd(w); });
-        else
-            ExecRequestCmd(window);
+        else ExecRequestCmd(window);
     }
     mTempList.Clear();
 }

@@ -37,29 +37,41 @@ public:
     IUIViewData* QueuePreLoadCmd(BUController* pObj);
 
     template <class T>
-    IUIViewData* Hide() { return Hide(Find<T>()); }
+    IUIViewData* Hide() {
+        return Hide(Find<T>());
+    }
     // Returns pObj (also when nothing was done).
     IUIViewData* Hide(BUController* pObj);
 
     template <class T>
-    IUIViewData* Close() { return Close(Find<T>()); }
+    IUIViewData* Close() {
+        return Close(Find<T>());
+    }
     // Null when the close was queued; otherwise pObj unchanged.
     IUIViewData* Close(BUController* pObj);
 
     // Closes every shown-once window of T's module (T included), with or without the transition.
     template <class T>
-    void Dispose(bool pAnim) { DisposeModule(WindowFactoryHelper::Get<T>(), pAnim); }
+    void Dispose(bool pAnim) {
+        DisposeModule(WindowFactoryHelper::Get<T>(), pAnim);
+    }
     void DisposeModule(BUController* pObj, bool pAnim);
 
     template <class T>
-    void SendCommand(int pCmd) { SendCommand(Find<T>(), pCmd); }
+    void SendCommand(int pCmd) {
+        SendCommand(Find<T>(), pCmd);
+    }
     // Reaches only initialised windows; otherwise the command is dropped.
     void SendCommand(BUController* pUiObj, int pCmd);
 
     template <class T>
-    T* Find() { return WindowFactoryHelper::Find<T>(); }
+    T* Find() {
+        return WindowFactoryHelper::Find<T>();
+    }
     template <class T>
-    T* Get() { return WindowFactoryHelper::Get<T>(); }
+    T* Get() {
+        return WindowFactoryHelper::Get<T>();
+    }
 
     // pAction for every shown window in cache order; a framework exception is logged and the walk
     // goes on, any other ends it.

@@ -11,12 +11,12 @@ namespace Lorq {
 // resolved to the object when the window is instantiated.
 struct UIResourceComponentItem {
     std::string key;
-    std::string typeName;  // the kind the author meant; documentation, not read at run time
+    std::string typeName; // the kind the author meant; documentation, not read at run time
     Eng::Handle<Eng::GameObject> value;
     std::vector<Eng::Handle<Eng::GameObject>> values;
-    bool hasValues = false;  // the template gave a "values" list (possibly empty)
+    bool hasValues = false; // the template gave a "values" list (possibly empty)
 
-    std::string valuePath;   // "" when the template gave no "value"
+    std::string valuePath; // "" when the template gave no "value"
     bool hasValue = false;
     std::vector<std::string> valuePaths;
 

@@ -22,8 +22,8 @@ enum class UViewLayer : std::uint16_t {
 };
 
 constexpr std::string_view UViewLayerName(UViewLayer pLayer) {
-    constexpr std::string_view kNames[] = {"",     "Bottom", "Bottom1", "Bottom2", "Middle",  "Middle1", "Middle2",
-                                           "Top",  "Top1",   "Top2",    "Screen",  "Screen1", "Screen2"};
+    constexpr std::string_view kNames[] = {"",    "Bottom", "Bottom1", "Bottom2", "Middle",  "Middle1", "Middle2",
+                                           "Top", "Top1",   "Top2",    "Screen",  "Screen1", "Screen2"};
     const auto v = static_cast<unsigned>(pLayer);
     return v >= 1 && v <= 12 ? kNames[v] : std::string_view();
 }

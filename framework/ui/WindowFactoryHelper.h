@@ -25,7 +25,7 @@ public:
 
     // The cached controller of T, created if absent; null when another class holds T's name.
     template <class T>
-        requires std::is_base_of_v<BUController, T>
+    requires std::is_base_of_v<BUController, T>
     static T* Get() {
         const std::string& key = NameOf<T>();
         if (auto* found = sCacheUIObj.Find(key)) return dynamic_cast<T*>(found->get());
@@ -45,7 +45,9 @@ public:
     static BUController* Find(const std::string& pName);
 
     template <class T>
-    static void Remove() { Remove(NameOf<T>()); }
+    static void Remove() {
+        Remove(NameOf<T>());
+    }
     static void Remove(const std::string& pName);
     static void Remove(BUController* pUiObj);
     // Takes the controller out of the cache and hands over its ownership (null when not cached).

@@ -9,8 +9,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/base/GameConst.h"
 #include "framework/resources/TransformHub.h"
-#include "framework/util/TransUtil.h"
 #include "framework/ui/WindowOrderHelper.h"
+#include "framework/util/TransUtil.h"
 
 namespace Lorq {
 

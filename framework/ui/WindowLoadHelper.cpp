@@ -8,8 +8,8 @@
 #include "framework/resources/AssetManager.h"
 #include "framework/ui/BUController.h"
 #include "framework/ui/GUIUniversalComp.h"
-#include "framework/ui/WindowOrderHelper.h"
 #include "framework/ui/UIComponentTypes.h"
+#include "framework/ui/WindowOrderHelper.h"
 #include "framework/util/TransUtil.h"
 
 namespace Lorq {
@@ -70,8 +70,8 @@ void WindowLoadHelper::OnAssetOver(IAssestResponse* pAsset) {
         if (image && image->kind() == Eng::AssetKind::Sprite) {
             auto texture = Eng::Texture2D::FromRGBA(image->width(), image->height(), image->pixels().data());
             texture->name = asset->name;
-            auto sprite = Eng::Sprite::Create(texture, Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())),
-                                              {0.5f, 0.5f});
+            auto sprite = Eng::Sprite::Create(
+                texture, Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
             if (sprite) {
                 sprite->name = asset->name;
                 record->sprite.Set(asset->name, sprite);

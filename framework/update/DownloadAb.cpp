@@ -11,9 +11,9 @@
 #include "framework/base/TLogger.h"
 #include "framework/events/EventManager.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/resources/LanguageManager.h"
 #include "framework/resources/LoadHelper.h"
 #include "framework/resources/PatchFolder.h"
-#include "framework/resources/LanguageManager.h"
 #include "framework/update/PatchManager.h"
 #include "framework/update/UpdaterManager.h"
 #include "framework/util/MemUtil.h"
@@ -105,8 +105,9 @@ void DownloadAb::SwitchBatch() {
     for (const std::string& name : mDownloadList) files.push_back(LoadHelper::AbNameWithExtention(name));
     if (mFailedCount > 0) {
         PatchFolder::DiscardStaged(files);
-        mUpdater->SetLastError(fmt::format("{} of {} bundles failed (see above): the update is not applied, the game keeps its current bundles",
-                                           mFailedCount, mDownloadList.size()));
+        mUpdater->SetLastError(
+            fmt::format("{} of {} bundles failed (see above): the update is not applied, the game keeps its current bundles", mFailedCount,
+                        mDownloadList.size()));
         TLogger::Error("T_UPDATE=" + mUpdater->lastError());
         return;
     }

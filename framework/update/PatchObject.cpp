@@ -88,7 +88,8 @@ bool PatchObject::StoreBundle(const std::string& pAbName, const std::vector<std:
     if (updater->checkDigest) {
         const std::string md5 = Eng::Digest::ToHex(Eng::Digest::Md5(std::span(pData->data(), pData->size())));
         if (!SameHex(md5, entry->md5Value)) {
-            TLogger::Error("ZK__ DownloadComplete Digest Error: " + fileName + " has MD5 " + md5 + ", the version file says " + entry->md5Value);
+            TLogger::Error("ZK__ DownloadComplete Digest Error: " + fileName + " has MD5 " + md5 + ", the version file says " +
+                           entry->md5Value);
             return false;
         }
     }
@@ -134,7 +135,8 @@ void PatchObject::Dispose() {
     state = PatchState::None;
     // Only our own request: the operation may have gone back to the pool and serve someone else.
     if (mWebRequest)
-        if (auto* web = static_cast<WebRequestManager*>(ModuleEntry::FindModule<WebRequestManager>())) web->CancelRequest(mWebRequest, mWebSerial);
+        if (auto* web = static_cast<WebRequestManager*>(ModuleEntry::FindModule<WebRequestManager>()))
+            web->CancelRequest(mWebRequest, mWebSerial);
     mWebRequest = nullptr;
     mWebSerial = 0;
     mProgress = nullptr;

@@ -44,7 +44,8 @@ bool UpdaterManager::HasMode(UpdaterMode pMode) const {
 bool UpdaterManager::HasUpdate(const std::string& pAbNameWithExt) const {
     if (!HasMode(UpdaterMode::UpdateLazy) || !mVersionFileObj) return false;
     const std::size_t dot = pAbNameWithExt.rfind('.');
-    const VersionFile::VersionData* entry = mVersionFileObj->Find(dot == std::string::npos ? pAbNameWithExt : pAbNameWithExt.substr(0, dot));
+    const VersionFile::VersionData* entry = mVersionFileObj->Find(dot == std::string::npos ? pAbNameWithExt
+                                                                                           : pAbNameWithExt.substr(0, dot));
     return entry && entry->needUpdate;
 }
 
@@ -83,10 +84,8 @@ void UpdaterManager::UpdateComplete() {
         AllComplete();
         return;
     }
-    if (HasMode(UpdaterMode::UpdateOnce) && mVersionFileObj->hasServerList())
-        mDownloadObj->DownloadPatch();
-    else
-        AllComplete();  // nothing to download now: the caller goes on
+    if (HasMode(UpdaterMode::UpdateOnce) && mVersionFileObj->hasServerList()) mDownloadObj->DownloadPatch();
+    else AllComplete(); // nothing to download now: the caller goes on
 }
 
 void UpdaterManager::SetLastError(std::string pError) { mLastError = std::move(pError); }

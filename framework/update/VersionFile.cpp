@@ -30,7 +30,8 @@ std::string_view TrimLine(std::string_view pLine) {
 // A digest as lorq-tool writes it: 32 hexadecimal digits. Anything else would not survive being
 // written back (Format), and could never match a download.
 bool IsMd5Text(std::string_view pField) {
-    return pField.size() == 32 && std::all_of(pField.begin(), pField.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return pField.size() == 32 &&
+        std::all_of(pField.begin(), pField.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::string Shown(std::string_view pLine) {
@@ -46,9 +47,7 @@ VersionFile::VersionFile(UpdaterManager* pUpdater) : mUpdater(pUpdater), mSelf(s
 
 VersionFile::~VersionFile() { *mSelf = nullptr; }
 
-std::string VersionFile::versionNameWithExt() {
-    return LoadHelper::AbNameWithExtention(LoadHelper::EnMixAbName(GameConst::kVersionName));
-}
+std::string VersionFile::versionNameWithExt() { return LoadHelper::AbNameWithExtention(LoadHelper::EnMixAbName(GameConst::kVersionName)); }
 
 VersionFile* VersionFile::Check() {
     if (isChecking()) return this;
@@ -125,19 +124,19 @@ void VersionFile::ParseNewVersion(std::string_view pText) {
     }
     mServerListed = true;
     if (skipped > 0)
-        TLogger::Updater("server version file: " + std::to_string(skipped) + " lines skipped, " + std::to_string(mServerData.Count()) + " entries");
+        TLogger::Updater("server version file: " + std::to_string(skipped) + " lines skipped, " + std::to_string(mServerData.Count()) +
+                         " entries");
 }
 
 void VersionFile::ParseOldVersion(std::string_view pText) {
     mLocalData.Clear();
     if (pText.empty()) return;
     if (int skipped = ParseBytes(pText, mLocalData); skipped > 0)
-        TLogger::Updater("local version file: " + std::to_string(skipped) + " lines skipped, " + std::to_string(mLocalData.Count()) + " entries");
+        TLogger::Updater("local version file: " + std::to_string(skipped) + " lines skipped, " + std::to_string(mLocalData.Count()) +
+                         " entries");
 }
 
-int VersionFile::ParseBytes(std::string_view pScrambled, VersionMap& pOut) {
-    return ParseLines(MixTool::DecodeBaseStr(pScrambled), pOut);
-}
+int VersionFile::ParseBytes(std::string_view pScrambled, VersionMap& pOut) { return ParseLines(MixTool::DecodeBaseStr(pScrambled), pOut); }
 
 int VersionFile::ParseLines(std::string_view pPlainText, VersionMap& pOut) {
     int skipped = 0;

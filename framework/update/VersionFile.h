@@ -18,8 +18,8 @@ class UpdaterManager;
 class VersionFile {
 public:
     struct VersionData {
-        std::string abName;    // bundle name without extension
-        std::string md5Value;  // compared as text
+        std::string abName;   // bundle name without extension
+        std::string md5Value; // compared as text
         int size = 0;
         bool needUpdate = false;
         bool isNewFile = false;

@@ -1,8 +1,8 @@
 #include "framework/update/WebRequestManager.h"
 
 #include "engine/net/HttpClient.h"
-#include "framework/scheduling/MonoManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/scheduling/MonoManager.h"
 
 namespace Lorq {
 
@@ -84,12 +84,8 @@ void WebRequestManager::WebReqeustUpdate() {
         if (mDisposed) break;
         if (!op->mActive || op->serial() != serial) continue;
         switch (op->state) {
-            case WebRequestState::Complate:
-                mWillDel.Add(op);
-                break;
-            case WebRequestState::Requesting:
-                op->OperationUpdate();
-                break;
+            case WebRequestState::Complate: mWillDel.Add(op); break;
+            case WebRequestState::Requesting: op->OperationUpdate(); break;
             case WebRequestState::Prepare:
                 if (!op->IsRetryDue()) break;
                 op->state = WebRequestState::Requesting;

@@ -16,9 +16,7 @@ namespace {
 
 std::uint64_t sNextSerial = 0;
 
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double SteadySeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 } // namespace
 
@@ -162,12 +160,9 @@ void WebRequestOperation::RequestAgain() {
 }
 
 void WebRequestOperation::CreateRequest() {
-    if (mForm)
-        mRequest = Eng::HttpRequest::PostForm(mUrl, *mForm);
-    else if (mBody)
-        mRequest = Eng::HttpRequest::Post(mUrl, *mBody);
-    else
-        mRequest = Eng::HttpRequest::Get(mUrl);
+    if (mForm) mRequest = Eng::HttpRequest::PostForm(mUrl, *mForm);
+    else if (mBody) mRequest = Eng::HttpRequest::Post(mUrl, *mBody);
+    else mRequest = Eng::HttpRequest::Get(mUrl);
     if (mHeader)
         for (const auto& [name, value] : *mHeader) mRequest->SetRequestHeader(name, value);
     if (mTimeOut > 0) mRequest->SetTimeout(mTimeOut);
@@ -246,12 +241,9 @@ void WebRequestOperation::FailCompleteHandle() {
     auto textureCallback = std::move(mTextureCallback);
     mProgressCallback = nullptr;
     state = WebRequestState::Complate;
-    if (textCallback)
-        TLogger::Guard([&] { textCallback(""); });
-    else if (dataCallback)
-        TLogger::Guard([&] { dataCallback(nullptr); });
-    else if (textureCallback)
-        TLogger::Guard([&] { textureCallback(nullptr); });
+    if (textCallback) TLogger::Guard([&] { textCallback(""); });
+    else if (dataCallback) TLogger::Guard([&] { dataCallback(nullptr); });
+    else if (textureCallback) TLogger::Guard([&] { textureCallback(nullptr); });
 }
 
 void WebRequestOperation::DisposeRequest() {

@@ -106,7 +106,7 @@ private:
 
     std::uint64_t mSerial = 0;
     int mAttempts = 0;
-    bool mActive = false;  // in the manager's active list
+    bool mActive = false; // in the manager's active list
     bool mQuiet = false;
     std::string mLastError;
 };

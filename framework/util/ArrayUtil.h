@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/base/ExList.h"
-#include "framework/util/RandomTool.h"
 #include "framework/base/TLogger.h"
+#include "framework/util/RandomTool.h"
 
 namespace Lorq {
 

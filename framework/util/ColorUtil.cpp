@@ -19,12 +19,11 @@ int HexValue(char c) {
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kNames{{
-    {"red", "ff0000ff"},   {"cyan", "00ffffff"},   {"blue", "0000ffff"},    {"darkblue", "0000a0ff"},
-    {"lightblue", "add8e6ff"}, {"purple", "800080ff"}, {"yellow", "ffff00ff"}, {"lime", "00ff00ff"},
-    {"fuchsia", "ff00ffff"}, {"white", "ffffffff"}, {"silver", "c0c0c0ff"}, {"grey", "808080ff"},
-    {"black", "000000ff"}, {"orange", "ffa500ff"}, {"brown", "a52a2aff"},   {"maroon", "800000ff"},
-    {"green", "008000ff"}, {"olive", "808000ff"},  {"navy", "000080ff"},    {"teal", "008080ff"},
-    {"aqua", "00ffffff"},  {"magenta", "ff00ffff"},
+    {"red", "ff0000ff"},    {"cyan", "00ffffff"},    {"blue", "0000ffff"},  {"darkblue", "0000a0ff"}, {"lightblue", "add8e6ff"},
+    {"purple", "800080ff"}, {"yellow", "ffff00ff"},  {"lime", "00ff00ff"},  {"fuchsia", "ff00ffff"},  {"white", "ffffffff"},
+    {"silver", "c0c0c0ff"}, {"grey", "808080ff"},    {"black", "000000ff"}, {"orange", "ffa500ff"},   {"brown", "a52a2aff"},
+    {"maroon", "800000ff"}, {"green", "008000ff"},   {"olive", "808000ff"}, {"navy", "000080ff"},     {"teal", "008080ff"},
+    {"aqua", "00ffffff"},   {"magenta", "ff00ffff"},
 }};
 
 std::string Hex(Eng::Color pColor, bool pAlpha) {
@@ -57,11 +56,10 @@ std::optional<Eng::Color> ColorUtil::ParseHtmlString(std::string_view pText) {
         case 8:
             for (size_t i = 0; i < hex.size() / 2; ++i) ch[i] = HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]);
             break;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
-    return Eng::Color(Eng::Color32(static_cast<std::uint8_t>(ch[0]), static_cast<std::uint8_t>(ch[1]),
-                                   static_cast<std::uint8_t>(ch[2]), static_cast<std::uint8_t>(ch[3])));
+    return Eng::Color(Eng::Color32(static_cast<std::uint8_t>(ch[0]), static_cast<std::uint8_t>(ch[1]), static_cast<std::uint8_t>(ch[2]),
+                                   static_cast<std::uint8_t>(ch[3])));
 }
 
 Eng::Color ColorUtil::HtmlToRGB(std::string_view pHtmlStr) {

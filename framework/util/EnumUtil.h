@@ -17,7 +17,7 @@ struct EnumMembers;
 // Walks every member of an enumeration in ascending value order (the unsigned order of the
 // underlying number), or the reverse.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 class EnumUtil {
 public:
     template <class F>

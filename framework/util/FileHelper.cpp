@@ -39,8 +39,7 @@ std::vector<fs::path> MatchingFiles(const std::string& pDir, const FilerPattern&
 }
 } // namespace
 
-int FileHelper::CopyFileWithFormat(const std::string& pSrcDir, const std::string& pDestDir, const FilerPattern& pPattern,
-                                   bool pFouse) {
+int FileHelper::CopyFileWithFormat(const std::string& pSrcDir, const std::string& pDestDir, const FilerPattern& pPattern, bool pFouse) {
     std::error_code ec;
     if (!fs::is_directory(pSrcDir, ec)) {
         TLogger::Error("Can Not Found " + pSrcDir);

@@ -17,8 +17,7 @@ public:
     static std::string CombinePath(std::initializer_list<std::string> pParts);
     // Copies the files directly in pSrcDir whose extension matches into pDestDir (created when
     // missing), replacing existing files only when pFouse. Returns the number of files copied.
-    static int CopyFileWithFormat(const std::string& pSrcDir, const std::string& pDestDir, const FilerPattern& pPattern,
-                                  bool pFouse);
+    static int CopyFileWithFormat(const std::string& pSrcDir, const std::string& pDestDir, const FilerPattern& pPattern, bool pFouse);
     // Deletes the files directly in pSrcDir whose extension matches. Returns the number deleted.
     static int DelFileWithFormat(const std::string& pSrcDir, const FilerPattern& pPattern);
 };

@@ -9,8 +9,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/net/Reachability.h"
-#include "framework/util/RandomTool.h"
 #include "framework/base/TLogger.h"
+#include "framework/util/RandomTool.h"
 
 namespace Lorq {
 

@@ -7,7 +7,7 @@
 namespace Eng {
 class Camera;
 class Transform;
-}
+} // namespace Eng
 
 namespace Lorq {
 

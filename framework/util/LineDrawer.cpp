@@ -7,8 +7,8 @@
 
 namespace Lorq {
 
-std::vector<Eng::Vector3> LineDrawer::GetCurve(Eng::Vector3 pStart, Eng::Vector3 pEnd, int pCount,
-                                               float pHorizontalOffset, float pVerticalRate) {
+std::vector<Eng::Vector3> LineDrawer::GetCurve(Eng::Vector3 pStart, Eng::Vector3 pEnd, int pCount, float pHorizontalOffset,
+                                               float pVerticalRate) {
     using Eng::Vector3;
     if (pCount < 0) TLogger::ToEx("LineDrawer.GetCurve: the point count must not be negative, got " + std::to_string(pCount));
     const float length = Vector3::Distance(pStart, pEnd);
@@ -23,8 +23,7 @@ std::vector<Eng::Vector3> LineDrawer::GetCurve(Eng::Vector3 pStart, Eng::Vector3
 
     std::vector<Vector3> points(static_cast<size_t>(pCount));
     const Vector3 from = pStart - centre, to = pEnd - centre;
-    for (int i = 1; i <= pCount; ++i)
-        points[i - 1] = centre + Vector3::Slerp(from, to, static_cast<float>(i) / static_cast<float>(pCount));
+    for (int i = 1; i <= pCount; ++i) points[i - 1] = centre + Vector3::Slerp(from, to, static_cast<float>(i) / static_cast<float>(pCount));
     return points;
 }
 

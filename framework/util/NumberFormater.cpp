@@ -15,7 +15,7 @@ std::string RoundDecimalText(const std::string& pText, int pDigits) {
     const bool negative = pText[0] == '-';
     if (negative) ++pos;
     std::string digits;
-    int pointAt = -1;  // number of digits before the point
+    int pointAt = -1; // number of digits before the point
     for (; pos < pText.size() && pText[pos] != 'e' && pText[pos] != 'E'; ++pos) {
         if (pText[pos] == '.') pointAt = static_cast<int>(digits.size());
         else digits += pText[pos];

@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/base/ExList.h"
-#include "framework/util/RandomTool.h"
 #include "framework/base/TLogger.h"
+#include "framework/util/RandomTool.h"
 
 namespace Lorq {
 

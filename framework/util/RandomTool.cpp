@@ -57,8 +57,8 @@ std::string RandomTool::RandomGUID() {
         const std::uint32_t word = Source()();
         for (int j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
     }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     std::string text;
     text.reserve(36);
     for (int i = 0; i < 16; ++i) {
@@ -71,8 +71,7 @@ std::string RandomTool::RandomGUID() {
 int RandomTool::RandomToId(const ExList<int>& pWeight, const ExList<int>& pIds) {
     const int count = pWeight.Count();
     if (count == 0 || count != pIds.Count())
-        TLogger::ToEx(fmt::format("RandomToId: {} weights for {} ids; both must be the same, non-zero count.", count,
-                                  pIds.Count()));
+        TLogger::ToEx(fmt::format("RandomToId: {} weights for {} ids; both must be the same, non-zero count.", count, pIds.Count()));
     // Shuffle the (weight, id) pairs through the shared picker, then choose by weight.
     NumberChoose::SetShareRange(0, count);
     ExList<int> weights(count);

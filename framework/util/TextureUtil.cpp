@@ -7,9 +7,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/loop/Routine.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/base/TLogger.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/TLogger.h"
+#include "framework/scheduling/MonoManager.h"
 
 namespace Lorq {
 
@@ -52,8 +52,7 @@ std::shared_ptr<Eng::Texture2D> TextureUtil::ScaleTexture(const Eng::Texture2D* 
 
 std::shared_ptr<Eng::Sprite> TextureUtil::GetSprite(const std::shared_ptr<Eng::Texture2D>& pTex) {
     if (!pTex) return nullptr;
-    return Eng::Sprite::Create(pTex, Eng::Rect(0, 0, static_cast<float>(pTex->width()), static_cast<float>(pTex->height())),
-                               {0.5f, 0.5f});
+    return Eng::Sprite::Create(pTex, Eng::Rect(0, 0, static_cast<float>(pTex->width()), static_cast<float>(pTex->height())), {0.5f, 0.5f});
 }
 
 std::shared_ptr<Eng::Texture2D> TextureUtil::ByteToTexture(const std::vector<std::uint8_t>* pData) {
@@ -88,8 +87,7 @@ void TextureUtil::GetTexture2DFromScreen(TextureCallback pAction, Eng::Rect pRec
 
 std::shared_ptr<Eng::Texture2D> TextureUtil::RenderTextureToTexture2D(Eng::RenderTexture* pRenderTexture) {
     if (!pRenderTexture) return nullptr;
-    auto tex = std::make_shared<Eng::Texture2D>(pRenderTexture->width(), pRenderTexture->height(),
-                                                Eng::TextureFormat::ARGB32, false);
+    auto tex = std::make_shared<Eng::Texture2D>(pRenderTexture->width(), pRenderTexture->height(), Eng::TextureFormat::ARGB32, false);
     Eng::RenderTexture* previous = Eng::RenderTexture::active();
     Eng::RenderTexture::SetActive(pRenderTexture);
     tex->ReadPixels(Eng::Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())), 0, 0);

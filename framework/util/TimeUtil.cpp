@@ -14,9 +14,7 @@ std::int64_t FloorDiv(std::int64_t pA, std::int64_t pB) { return pA >= 0 ? pA / 
 
 std::int64_t TimeUtil::GetUTCTimeMills() { return Eng::WallClock::NowUtcMillis(); }
 
-std::int64_t TimeUtil::GetUTCTimeStamp() {
-    return std::llround(static_cast<double>(Eng::WallClock::NowUtcMillis()) / 1000.0);
-}
+std::int64_t TimeUtil::GetUTCTimeStamp() { return std::llround(static_cast<double>(Eng::WallClock::NowUtcMillis()) / 1000.0); }
 
 std::int64_t TimeUtil::GetTimeStamp() {
     const std::int64_t now = Eng::WallClock::NowUtcMillis();
@@ -39,9 +37,7 @@ int TimeUtil::GetMin(int pSeconds) {
 
 int TimeUtil::GetSec(int pSeconds) { return pSeconds % 60; }
 
-std::string TimeUtil::FormatSecond(int pSeconds) {
-    return " " + FormatZero(GetMin(pSeconds)) + ":" + FormatZero(GetSec(pSeconds));
-}
+std::string TimeUtil::FormatSecond(int pSeconds) { return " " + FormatZero(GetMin(pSeconds)) + ":" + FormatZero(GetSec(pSeconds)); }
 
 std::string TimeUtil::FormatSecond2(int pSeconds) {
     return " " + FormatZero(GetHour(pSeconds)) + ":" + FormatZero(GetMin(pSeconds)) + ":" + FormatZero(GetSec(pSeconds));
@@ -57,7 +53,7 @@ bool TimeUtil::IsDaylightSaving(std::int64_t pUtcMillis) {
 }
 
 std::chrono::sys_seconds TimeUtil::GetDateTime(std::int64_t pTimeStamp, bool pUtc) {
-    std::int64_t start = 0;  // the reading 1970-01-01 00:00
+    std::int64_t start = 0; // the reading 1970-01-01 00:00
     if (pUtc) {
         // Local → UTC takes off the zone's offset of that moment.
         start -= Eng::WallClock::LocalOffsetSeconds(0);

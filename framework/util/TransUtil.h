@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "framework/util/TransformExtension.h"
 #include "framework/events/TvGameAction.h"
+#include "framework/util/TransformExtension.h"
 
 namespace Lorq {
 

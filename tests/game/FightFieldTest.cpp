@@ -5,14 +5,18 @@
 #include <set>
 
 #include "engine/anim/SpriteAnimation.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/GameConst.h"
+#include "framework/resources/GamePath.h"
+#include "framework/resources/LoadHelper.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/resources/TransformHub.h"
 #include "framework/sound/SoundManager.h"
@@ -23,10 +27,6 @@
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
-#include "engine/assets/BundleWriter.h"
-#include "framework/base/GameConst.h"
-#include "framework/resources/GamePath.h"
-#include "framework/resources/LoadHelper.h"
 #include "support/GameField.h"
 
 #include <nlohmann/json.hpp>
@@ -168,9 +168,9 @@ TEST_F(FightFieldTest, EachMergeResultGoesToItsOwnPairWhateverOrderTheAnswersCom
     const auto ab = queue(a, b);
     const auto ef = queue(e, f);
     const auto cd = queue(c, d);
-    field->DispiseFruit(e);  // swept while its result is on the way
+    field->DispiseFruit(e); // swept while its result is on the way
 
-    field->OnCombineLoaded(result(5), cd);  // answered first, though asked last
+    field->OnCombineLoaded(result(5), cd); // answered first, though asked last
     field->OnCombineLoaded(result(10), ef);
     field->OnCombineLoaded(result(8), ab);
     ASSERT_EQ(CountOfKind(5), 1);
@@ -357,10 +357,10 @@ TEST_F(FightFieldTest, TheRoundEndsOnlyWhenTheHeapReachesTheLine) {
 // The guide runs from the hanging fruit's lowest point to where that point comes to rest: let
 // go, the fruit first touches something there.
 TEST_F(FightFieldTest, TheDropGuideEndsWhereTheFruitLands) {
-    for (float x : {0.6f, -2.6f}) {  // onto the fruit, off-centre; past it, onto the floor
+    for (float x : {0.6f, -2.6f}) { // onto the fruit, off-centre; past it, onto the floor
         game.StartRound();
         if (x > 0) {
-            game.Spawn(8, {0, kFloorTop + 1.2f, 0});  // larger than any fruit that hangs: no merge
+            game.Spawn(8, {0, kFloorTop + 1.2f, 0}); // larger than any fruit that hangs: no merge
             game.host().AdvanceGame(1.5f);
         }
         game.host().PointerDown(game.ScreenAt(x).x, 640);
@@ -395,12 +395,13 @@ TEST_F(FightFieldTest, TheTopLineShowsOnlyWhenTheHeapComesNearIt) {
     const float r = fruit->worldRadius(), lineY = game.field()->topRestY();
     struct Case {
         const char* what;
-        float top;  // the fruit's highest point below the line
+        float top; // the fruit's highest point below the line
         bool touched;
         float alpha;
     };
-    for (const Case& c : {Case{"touched, near", lineY - 0.5f * r, true, 1}, Case{"touched, far", lineY - 1.5f * r, true, 0},
-                          Case{"never touched, near", lineY - 0.5f * r, false, 0}, Case{"touched, near again", lineY - 0.9f * r, true, 1}}) {
+    for (const Case& c :
+         {Case{"touched, near", lineY - 0.5f * r, true, 1}, Case{"touched, far", lineY - 1.5f * r, true, 0},
+          Case{"never touched, near", lineY - 0.5f * r, false, 0}, Case{"touched, near again", lineY - 0.9f * r, true, 1}}) {
         fruit->SetPos({0, c.top - r, 0});
         fruit->mIsCollision = c.touched;
         const float before = line->color.a;
@@ -460,30 +461,30 @@ TEST(FightFieldUpdateTest, ATopLineMovedByAnUpdateComesBackWhereTheUpdatePutIt) 
     static constexpr float kShippedY = 4.2f;
     namespace fs = std::filesystem;
     LorqTest::GameField game({.warmPools = false, .beforeLaunch = [](const fs::path& pPersistent) {
-        const std::string name = Lorq::LoadHelper::GetAbFullName(Lorq::AssetSubType::Map, "main");
-        const std::string built = Lorq::GamePath::GetInterPath(name);
-        const auto table = Eng::BundleFormat::ReadTable(built, Lorq::GameConst::kBundleOffset);
-        Eng::BundleWriter patch(Lorq::GameConst::kBundleOffset);
-        for (const auto& e : table.entries) {
-            std::string bytes = Eng::BundleFormat::ReadRange(built, table.dataStart + e.offset, e.size);
-            if (e.kind == Eng::AssetKind::Scene) {
-                auto scene = nlohmann::json::parse(bytes);
-                for (auto& field : scene["roots"][1]["children"][0]["children"])
-                    if (field["name"] == "Top") field["position"][1] = kShippedY;
-                bytes = scene.dump();
-            }
-            patch.Add(e.name, e.kind, bytes);
-        }
-        fs::create_directories(pPersistent / "res");
-        patch.WriteFile((pPersistent / "res" / name).string());
-    }});
+                                  const std::string name = Lorq::LoadHelper::GetAbFullName(Lorq::AssetSubType::Map, "main");
+                                  const std::string built = Lorq::GamePath::GetInterPath(name);
+                                  const auto table = Eng::BundleFormat::ReadTable(built, Lorq::GameConst::kBundleOffset);
+                                  Eng::BundleWriter patch(Lorq::GameConst::kBundleOffset);
+                                  for (const auto& e : table.entries) {
+                                      std::string bytes = Eng::BundleFormat::ReadRange(built, table.dataStart + e.offset, e.size);
+                                      if (e.kind == Eng::AssetKind::Scene) {
+                                          auto scene = nlohmann::json::parse(bytes);
+                                          for (auto& field : scene["roots"][1]["children"][0]["children"])
+                                              if (field["name"] == "Top") field["position"][1] = kShippedY;
+                                          bytes = scene.dump();
+                                      }
+                                      patch.Add(e.name, e.kind, bytes);
+                                  }
+                                  fs::create_directories(pPersistent / "res");
+                                  patch.WriteFile((pPersistent / "res" / name).string());
+                              }});
     ASSERT_TRUE(game.field());
     ASSERT_FLOAT_EQ(game.field()->top->position().y, kShippedY) << "the patched map was loaded";
     EXPECT_FLOAT_EQ(game.field()->topRestY(), kShippedY);
     for (int round = 0; round < 2; ++round) {
         game.StartRound();
         game.field()->GameOver();
-        game.host().AdvanceGame(4.5f);  // game over, the sweep
+        game.host().AdvanceGame(4.5f); // game over, the sweep
         EXPECT_FLOAT_EQ(game.field()->top->position().y, kShippedY) << "round " << round;
     }
 }
@@ -492,7 +493,7 @@ TEST_F(FightFieldTest, TheBombWalkExplodesIndicesZeroToSevenOfTenOnePerTenthOfAS
     std::vector<FruitItem*> fruits;
     for (int i = 0; i < 10; ++i) {
         FruitItem* f = game.Spawn(1, {-3.0f + 0.66f * static_cast<float>(i), 0, 0}, false);
-        f->boom->AddClip({"boom", 300, 30});  // ten seconds: nobody leaves the list during the walk
+        f->boom->AddClip({"boom", 300, 30}); // ten seconds: nobody leaves the list during the walk
         fruits.push_back(f);
     }
     game.field()->BoomSkill();
@@ -572,7 +573,7 @@ TEST_F(FightFieldTest, TheSixteenthFruitShowsTheBombHintOncePerRound) {
 
 // The interstitial's score steps are counted only from the second round on, one step per drop.
 TEST_F(FightFieldTest, NoInterstitialInTheFirstRoundWhateverTheScore) {
-    GamePlayer::Game()->SaveId(GConst::kPlayCountId);  // the start window counts the round
+    GamePlayer::Game()->SaveId(GConst::kPlayCountId); // the start window counts the round
     FightModel::levelScore = 5000;
     game.field()->FruitFallComplete();
     EXPECT_EQ(FightModel::fullIdIndex, 1);
@@ -618,8 +619,9 @@ TEST_F(FightFieldTest, ManyRoundsOnThePhysicsNeitherCrashNorGrow) {
             game.host().PointerUp(game.ScreenAt(x).x, 640);
             game.host().AdvanceGame(0.4f);
         }
-        ASSERT_TRUE(over()) << "round " << round << " top " << (Lorq::TovlinApp::UI()->GetTopUI() ? Lorq::TovlinApp::UI()->GetTopUI()->uiName() : "none");
-        game.host().AdvanceGame(8.0f);  // the sweep, then the game-over banner before the start window
+        ASSERT_TRUE(over()) << "round " << round << " top "
+                            << (Lorq::TovlinApp::UI()->GetTopUI() ? Lorq::TovlinApp::UI()->GetTopUI()->uiName() : "none");
+        game.host().AdvanceGame(8.0f); // the sweep, then the game-over banner before the start window
         EXPECT_EQ(FightModel::allItems.Count(), 0);
         const int pooled = Lorq::TransformHub::poolTransform()->childCount();
         if (round == 0) poolAfterFirst = pooled;

@@ -30,7 +30,7 @@ TEST(GamePlayerTest, AFreshInstallCountsOneEntryAndWritesIt) {
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(ids[0].id, GConst::kLoginTimes);
     EXPECT_EQ(ids[0].value, 1);
-    EXPECT_EQ(GamePlayer::Game()->GetCount(GConst::kPlayCountId), 0);  // a first look adds a zero counter
+    EXPECT_EQ(GamePlayer::Game()->GetCount(GConst::kPlayCountId), 0); // a first look adds a zero counter
     EXPECT_EQ(GamePlayer::Game()->mIdData.size(), 2u);
     ASSERT_GE(game.host().FrameUntil([&] { return SaveText(game.host().persistentDir()).find("\"value\":1") != std::string::npos; }), 0);
     EXPECT_EQ(SaveText(game.host().persistentDir()).rfind("{\"mGameData\":{\"mIdData\":[{\"id\":2,\"value\":1}", 0), 0u)

@@ -8,8 +8,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/render/WindowRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/WindowRenderer.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
 #include "game/BoomController.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         host().Frame(30);
         UI()->Find<StartController>()->Start();
-        host().AdvanceGame(1.0f);  // the start window fades away
+        host().AdvanceGame(1.0f); // the start window fades away
         ASSERT_EQ(GameApp::state, GameState::Ready);
     }
     LorqTest::TestHost& host() { return game.host(); }
@@ -67,7 +67,7 @@ TEST_F(KeyboardPlayTest, ArrowsTakeAndSteerTheFruitAndSpaceDropsIt) {
         ASSERT_TRUE(fruit) << "a steering key takes a fruit";
         const float start = fruit->transform()->position().x;
         EXPECT_NEAR(start, game.field()->ClampHangingX(*fruit, from), 0.15f) << "where the last one hung";
-        host().Frame(9);  // ten frames held in all
+        host().Frame(9); // ten frames held in all
         const float moved = fruit->transform()->position().x - start;
         EXPECT_NEAR(moved, c.direction * FightManager::kKeySteerSpeed * 9.0f / 60.0f, 0.12f);
         // Held long, it stops at the limit, its edge inside.

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -85,7 +85,7 @@ protected:
         auto* start = Lorq::TovlinApp::UI()->Find<StartController>();
         ASSERT_TRUE(start);
         start->Start();
-        host().AdvanceGame(1.0f);  // the overlay fades away
+        host().AdvanceGame(1.0f); // the overlay fades away
     }
 
     LorqTest::GameField game;
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, TheBestScoreStandsUnderTheScoreAndFollowsARoundThatPasses
     }
     mainv->GameOver();
     EXPECT_EQ(GamePlayer::Asset()->GetCoin(), 800);
-    host().Frame(40);  // the start window is back
+    host().Frame(40); // the start window is back
     StartRoundFromTheStartWindow();
     EXPECT_EQ(TextOf("scoreLabel"), "0");
     EXPECT_EQ(TextOf("bestLabel"), "800");
@@ -221,14 +221,15 @@ TEST_F(MainWindowTest, TheNextFruitIsShownSmallBesideTheScoreAndIsTheOneThatCome
 TEST_F(MainWindowTest, TheHandHintGoesAtTheRoundsEndAndStaysAwayWhenTheNextStarts) {
     StartRoundFromTheStartWindow();
     Eng::GameObject* hand = Control("uiHand");
-    for (int i = 0; i < 16; ++i) game.Spawn(4 + i % 4, {-3.0f + 1.5f * static_cast<float>(i % 5), -3.0f + 1.6f * static_cast<float>(i / 5), 0}, false);
+    for (int i = 0; i < 16; ++i)
+        game.Spawn(4 + i % 4, {-3.0f + 1.5f * static_cast<float>(i % 5), -3.0f + 1.6f * static_cast<float>(i / 5), 0}, false);
     host().Frame(2);
     ASSERT_TRUE(hand->activeSelf());
-    mainv->GameOver();  // the start screen comes back
+    mainv->GameOver(); // the start screen comes back
     host().Frame(40);
     EXPECT_FALSE(hand->activeSelf()) << "not over the start screen";
 
-    GameApp::SendMainCommand(GameApp::kCmdBombHint);  // a hint still up when the round starts
+    GameApp::SendMainCommand(GameApp::kCmdBombHint); // a hint still up when the round starts
     ASSERT_TRUE(hand->activeSelf());
     StartRoundFromTheStartWindow();
     EXPECT_FALSE(hand->activeSelf()) << "a new round starts without it";

@@ -27,7 +27,7 @@ TEST(RankList, RowsArePooledItemsFilledByIndexWithAlternatingShadesAndMedals) {
     ASSERT_NE(list, nullptr);
     EXPECT_FLOAT_EQ(list->cellHeight, 72);
     EXPECT_EQ(list->dataCount(), RankController::kRows);
-    EXPECT_FALSE(rank->GetComp<Eng::GameObject>("rankRow")->activeSelf());  // the template stays hidden
+    EXPECT_FALSE(rank->GetComp<Eng::GameObject>("rankRow")->activeSelf()); // the template stays hidden
 
     const std::string light = "row-light", dark = "row-dark";
     std::set<Eng::GameObject*> rows;

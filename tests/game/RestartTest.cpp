@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/widget/UText.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/widget/UText.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
@@ -34,7 +34,7 @@ class RestartTest : public ::testing::Test {
 protected:
     RestartTest() {
         game.host().Frame(30);
-        UI()->Find<StartController>()->Start();  // the first round, as the start button does
+        UI()->Find<StartController>()->Start(); // the first round, as the start button does
         game.host().AdvanceGame(1.0f);
         menu = UI()->Get<MenuController>();
     }
@@ -45,7 +45,7 @@ protected:
         Eng::GameObject* go = pWindow->GetComp<Eng::GameObject>(pControl);
         if (!go || !go->activeInHierarchy()) return false;
         const auto c = go->GetComponent<Eng::RectTransform>()->GetWorldCorners();
-        host().Frame(20);  // clicks closer than 0.3 s are one click
+        host().Frame(20); // clicks closer than 0.3 s are one click
         host().Tap((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
         return true;
     }
@@ -143,7 +143,7 @@ TEST_F(RestartTest, TheRestartButtonAndTheQuestionFitTheirPanels) {
     OpenMenu();
     ASSERT_TRUE(Eng::Renderer::screen().Screenshot((std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "menu-with-restart.png").string()));
     ASSERT_TRUE(Press(menu, "restartBtn"));
-    host().Frame(20);  // the question's pop is done
+    host().Frame(20); // the question's pop is done
     // For a look by eye (the build folder).
     ASSERT_TRUE(Eng::Renderer::screen().Screenshot((std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "menu-restart-question.png").string()));
     auto box = [](Eng::Transform* pT) {
@@ -159,7 +159,8 @@ TEST_F(RestartTest, TheRestartButtonAndTheQuestionFitTheirPanels) {
     Eng::Transform* panel = menu->GetComp<Eng::GameObject>("restartBtn")->transform()->parent();
     Eng::Transform* restart = panel->Find("RestartBtn");
     EXPECT_TRUE(inside(box(restart), box(panel->Find("Plate"))));
-    for (const char* other : {"Music", "Footer", "Title", "CloseBtn"}) EXPECT_FALSE(overlaps(box(restart), box(panel->Find(other)))) << other;
+    for (const char* other : {"Music", "Footer", "Title", "CloseBtn"})
+        EXPECT_FALSE(overlaps(box(restart), box(panel->Find(other)))) << other;
 
     Eng::Transform* plate = menu->GetComp<Eng::GameObject>("restartQuestion")->transform()->Find("Plate");
     for (const char* button : {"YesBtn", "NoBtn"}) EXPECT_TRUE(inside(box(plate->Find(button)), box(plate))) << button;

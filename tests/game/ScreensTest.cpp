@@ -6,35 +6,35 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/ads/AdSimulator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ads/AdSimulator.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/UrlOpener.h"
-#include "framework/platform/SettingManager.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/AdManager.h"
-#include "framework/ui/widget/UImage.h"
-#include "game/FloatTipsItem.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/kit/BoardManager.h"
 #include "framework/kit/TovlinKit.h"
 #include "framework/persistence/PersistHelper.h"
+#include "framework/platform/SettingManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/widget/UImage.h"
 #include "framework/ui/widget/UText.h"
 #include "game/BoomController.h"
 #include "game/FightModel.h"
 #include "game/FloatTipsController.h"
+#include "game/FloatTipsItem.h"
 #include "game/GConst.h"
 #include "game/GameApp.h"
 #include "game/GamePlayer.h"
 #include "game/MainVController.h"
+#include "game/MenuController.h"
 #include "game/RankController.h"
 #include "game/RateController.h"
 #include "game/StartController.h"
-#include "engine/ui/SceneRenderer.h"
-#include "game/MenuController.h"
 #include "support/AllocationCounter.h"
 #include "support/GameField.h"
 
@@ -55,12 +55,12 @@ protected:
         Eng::GameObject* go = pWindow->GetComp<Eng::GameObject>(pControl);
         ASSERT_NE(go, nullptr) << pControl;
         const auto c = go->GetComponent<Eng::RectTransform>()->GetWorldCorners();
-        host().Frame(20);  // clicks closer than 0.3 s are one click
+        host().Frame(20); // clicks closer than 0.3 s are one click
         host().Tap((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
     }
     template <class T>
     T* Shown() {
-        host().Frame(40);  // requests run next frame; transitions take a few tenths
+        host().Frame(40); // requests run next frame; transitions take a few tenths
         T* w = UI()->Find<T>();
         return w && w->IsShowed() ? w : nullptr;
     }
@@ -133,7 +133,9 @@ protected:
         Lorq::SettingManager::UseSettingsFile("");
     }
 
-    bool AwaitVideo() { return host().FrameUntil([] { return Lorq::TovlinApp::Ad()->HasVideo(); }) >= 0; }
+    bool AwaitVideo() {
+        return host().FrameUntil([] { return Lorq::TovlinApp::Ad()->HasVideo(); }) >= 0;
+    }
     int played() { return GamePlayer::Game()->GetCount(GConst::kPlayCountId); }
 };
 
@@ -149,7 +151,7 @@ TEST_F(VideoBeforeStartTest, TheThirdRoundStartsOnlyAfterAWatchedVideo) {
     EXPECT_EQ(played(), 2);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    host().AdvanceGame(1.0f);  // the start window fades away
+    host().AdvanceGame(1.0f); // the start window fades away
     ASSERT_FALSE(start->IsShowed());
     GameApp::state = GameState::None;
     UI()->Open<StartController>();
@@ -159,7 +161,7 @@ TEST_F(VideoBeforeStartTest, TheThirdRoundStartsOnlyAfterAWatchedVideo) {
     Press(start, "startBtn");
     host().Frame();
     EXPECT_EQ(Eng::AdSimulator::showCount(), 1);
-    host().AdvanceReal(1.5);  // closed after half a second
+    host().AdvanceReal(1.5); // closed after half a second
     EXPECT_FALSE(Eng::AdSimulator::overlay().visible);
     EXPECT_EQ(played(), 2) << "an early close starts nothing";
     EXPECT_NE(GameApp::state, GameState::Ready);
@@ -180,7 +182,7 @@ TEST_F(VideoBeforeStartTest, TheThirdRoundStartsOnlyAfterAWatchedVideo) {
 
 class HandHintTest : public ScreensTest {
 protected:
-    HandHintTest() : ScreensTest({}) {}  // warm pools: fruits arrive at once
+    HandHintTest() : ScreensTest({}) {} // warm pools: fruits arrive at once
 };
 
 TEST_F(HandHintTest, TheHandHintShowsOnceARoundAtTheSixteenthFruit) {
@@ -234,7 +236,7 @@ TEST_F(ScreensTest, TipsLeaveSixTenthsApartOnPlatesThatFitTheirText) {
 }
 
 TEST_F(ScreensTest, TheLeaderboardDrawsAroundAKeptBaseWithMedalsOnTheTopThree) {
-    Lorq::Kit::TovlinKit::Board()->loginDay = 0;  // a later start of the day
+    Lorq::Kit::TovlinKit::Board()->loginDay = 0; // a later start of the day
     UI()->Open<RankController>();
     auto* rank = Shown<RankController>();
     ASSERT_NE(rank, nullptr);
@@ -268,7 +270,9 @@ TEST_F(ScreensTest, TheLeaderboardDrawsAroundAKeptBaseWithMedalsOnTheTopThree) {
 
 class RateScreenTest : public ScreensTest {
 protected:
-    RateScreenTest() : ScreensTest({.warmPools = false, .offerRate = true}) { Lorq::PersistHelper::SetInt(RateController::kOpenOnceKey, 0); }
+    RateScreenTest() : ScreensTest({.warmPools = false, .offerRate = true}) {
+        Lorq::PersistHelper::SetInt(RateController::kOpenOnceKey, 0);
+    }
 };
 
 TEST_F(RateScreenTest, StarsHideTheCloseButtonOnlyAtFiveAndSubmitNeedsOne) {
@@ -297,7 +301,7 @@ TEST_F(RateScreenTest, StarsHideTheCloseButtonOnlyAtFiveAndSubmitNeedsOne) {
 
 // Five stars send the player to the game's store page (only logged without a display).
 TEST_F(RateScreenTest, FiveStarsOpenTheStorePageAndClose) {
-    game.StartRound();  // the prompt comes during a round, with the start window gone
+    game.StartRound(); // the prompt comes during a round, with the start window gone
     UI()->Open<RateController>();
     auto* rate = Shown<RateController>();
     ASSERT_NE(rate, nullptr);
@@ -345,7 +349,7 @@ TEST_F(AllWindowsTest, ASteadyFrameWithEveryWindowOpenAllocatesNothing) {
     Press(start, "startBtn");
     host().AdvanceGame(1.0f);
     for (int i = 0; i < 6; ++i) game.Spawn(1 + i, {-2.5f + 1.0f * static_cast<float>(i), -3.0f, 0});
-    host().AdvanceGame(3.0f);  // they settle
+    host().AdvanceGame(3.0f); // they settle
     UI()->Open<StartController>();
     UI()->Open<MenuController>();
     UI()->Open<BoomController>();
@@ -361,7 +365,7 @@ TEST_F(AllWindowsTest, ASteadyFrameWithEveryWindowOpenAllocatesNothing) {
         ASSERT_TRUE(w && w->IsShowed());
     }
     Eng::SceneRenderer::SetDrawEveryFrame(true);
-    host().Frame(60);  // glyphs, meshes and draw lists are cached
+    host().Frame(60); // glyphs, meshes and draw lists are cached
 
     LorqTest::AllocationCounter::Start();
     host().Frame(120);

@@ -18,8 +18,8 @@
 #include "framework/app/TovlinApp.h"
 #include "framework/resources/LanguageManager.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/widget/UScale.h"
 #include "framework/ui/widget/UControl.h"
+#include "framework/ui/widget/UScale.h"
 #include "game/BoomController.h"
 #include "game/FloatTipsController.h"
 #include "game/MainVController.h"
@@ -81,10 +81,11 @@ void CheckLabels(Eng::GameObject* pRoot, const std::string& pWhere) {
                 // A line's box holds the font's room over the capitals (a fifth of the size in
                 // DejaVu Sans), which draws nothing.
                 const float leading = 0.2f * static_cast<float>(text->cachedFontSize());
-                EXPECT_TRUE(text->textFits(leading)) << pWhere << ": \"" << text->text << "\" at " << text->cachedFontSize() << " px does not fit "
-                                              << PathOf(child) << " (" << rect->rect().width << " x " << rect->rect().height << ")";
+                EXPECT_TRUE(text->textFits(leading))
+                    << pWhere << ": \"" << text->text << "\" at " << text->cachedFontSize() << " px does not fit " << PathOf(child) << " ("
+                    << rect->rect().width << " x " << rect->rect().height << ")";
                 Eng::Rect box = text->textRect();
-                box.height = std::max(0.0f, box.height - leading);  // off the top: y grows upwards
+                box.height = std::max(0.0f, box.height - leading); // off the top: y grows upwards
                 items.push_back({child, ToWorld(rect, box), true});
             } else if (IsControl(child->gameObject())) {
                 items.push_back({child, ToWorld(rect, rect->rect()), false});
@@ -128,14 +129,16 @@ TEST_P(WindowLabelsTest, EveryLabelOfEveryWindowFitsAndStaysClearOfItsNeighbours
 
     FloatTipsController::Show("The number of times has run out");
     auto check = [&](Lorq::BUController* pWindow, const char* pName) {
-        host.Frame(60);  // the request, the transition, the tips' first frames
+        host.Frame(60); // the request, the transition, the tips' first frames
         ASSERT_TRUE(pWindow && pWindow->IsShowed() && pWindow->gameObject()) << pName;
         CheckLabels(pWindow->gameObject(), std::string(pName) + " in " + language);
         // For a look: <build>/windows/<language>-<window>.png
         std::string file = std::string(pName).substr(4);
         std::replace(file.begin(), file.end(), ' ', '-');
         std::filesystem::create_directories(std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "windows");
-        Eng::Renderer::screen().Screenshot((std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "windows" / (Lorq::TovlinApp::Lang()->langPrefix() + "-" + file + ".png")).string());
+        Eng::Renderer::screen().Screenshot(
+            (std::filesystem::path(LORQ_TEST_OUTPUT_DIR) / "windows" / (Lorq::TovlinApp::Lang()->langPrefix() + "-" + file + ".png"))
+                .string());
     };
     check(ui->Find<StartController>(), "the start window");
     ui->Hide<StartController>();

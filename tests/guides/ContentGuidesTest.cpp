@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,8 +22,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/app/TovlinApp.h"
-#include "framework/ui/listener/UClickListener.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/listener/UClickListener.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
 #include "game/MenuController.h"
@@ -41,9 +41,9 @@ using Json = nlohmann::ordered_json;
 using namespace ZK::Fruit::Vimble;
 
 struct Step {
-    std::string kind;  // write, picture, code, add-child, add-control, code-lines, replace-component
+    std::string kind; // write, picture, code, add-child, add-control, code-lines, replace-component
     std::string args;
-    std::string block;  // the fenced block after the marker, if any
+    std::string block; // the fenced block after the marker, if any
 };
 
 // The steps of the README section that starts with pHeading, in order.
@@ -142,8 +142,8 @@ protected:
 
     // The guide's last step: the real tool draws, synthesises and packs the folder.
     void Build() {
-        for (const std::string& args : {"content generate '" + content().string() + "'",
-                                       "bundle build '" + content().string() + "' '" + bundles().string() + "'"}) {
+        for (const std::string& args :
+             {"content generate '" + content().string() + "'", "bundle build '" + content().string() + "' '" + bundles().string() + "'"}) {
             const std::string cmd = "'" LORQ_TOOL_PATH "' " + args + " >'" + (mDir / "out").string() + "' 2>&1";
             const int raw = std::system(cmd.c_str());
             ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << args << "\n" << LorqTest::ReadFile(mDir / "out");
@@ -177,7 +177,7 @@ TEST_F(ContentGuidesTest, AddAWindow) {
     ASSERT_TRUE(Eng::Renderer::screen().Screenshot(without.string()));
     auto tap = [&](Eng::GameObject* pGo) {
         const auto c = pGo->GetComponent<Eng::RectTransform>()->GetWorldCorners();
-        host.Frame(20);  // presses closer than 0.3 s are one click
+        host.Frame(20); // presses closer than 0.3 s are one click
         host.Tap((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
     };
     tap(help);

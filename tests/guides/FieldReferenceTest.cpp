@@ -27,7 +27,7 @@ std::string DescribedFields() {
         if (!table) continue;
         std::string keys;
         for (const Eng::FieldInfo* f : table->All()) {
-            if (!f->key) continue;  // set in code only
+            if (!f->key) continue; // set in code only
             if (!keys.empty()) keys += ", ";
             keys += std::string("`") + f->key + "`";
         }

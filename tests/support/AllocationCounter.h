@@ -7,7 +7,7 @@ namespace LorqTest {
 class AllocationCounter {
 public:
     static void Start();
-    static std::int64_t Stop();  // allocations since Start
+    static std::int64_t Stop(); // allocations since Start
 };
 
 } // namespace LorqTest

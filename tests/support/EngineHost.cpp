@@ -2,24 +2,23 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/base/Paths.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/NativeHost.h"
 #include "engine/core/Screen.h"
-#include "engine/loop/Time.h"
 #include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/NativeHost.h"
 
 namespace LorqTest {
 
 namespace {
 std::filesystem::path MakeRoot() {
     static std::atomic<int> sCounter{0};
-    auto root = std::filesystem::temp_directory_path() /
-                ("lorq-test-" + std::to_string(getpid()) + "-" + std::to_string(sCounter++));
+    auto root = std::filesystem::temp_directory_path() / ("lorq-test-" + std::to_string(getpid()) + "-" + std::to_string(sCounter++));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     return root;

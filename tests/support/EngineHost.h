@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Input.h"
 #include "engine/base/Log.h"
+#include "engine/core/Input.h"
 
 namespace LorqTest {
 
 struct EngineHostOptions {
     std::function<void()> buildLaunchScene; // objects of the "Launch" scene
-    bool echoLog = false;                  // also print captured lines
-    std::filesystem::path persistentDir;   // reuse this folder (kept afterwards) to test restarts
-    std::function<void()> beforeLaunch;    // runs after boot, before "Launch" loads (start-up hooks)
-    bool openWindow = false;               // a desktop window (SDL's video driver) instead of headless
+    bool echoLog = false;                   // also print captured lines
+    std::filesystem::path persistentDir;    // reuse this folder (kept afterwards) to test restarts
+    std::function<void()> beforeLaunch;     // runs after boot, before "Launch" loads (start-up hooks)
+    bool openWindow = false;                // a desktop window (SDL's video driver) instead of headless
 };
 
 // A headless engine on a virtual clock (one frame = 1/60 s) with fresh temporary persistent and

@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/persistence/PersistHelper.h"
 #include "framework/resources/ThingManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
@@ -18,8 +20,6 @@
 #include "game/RankController.h"
 #include "game/RateController.h"
 #include "game/StartController.h"
-#include "framework/persistence/PersistHelper.h"
-#include "framework/ui/UIManager.h"
 
 namespace LorqTest {
 
@@ -98,7 +98,7 @@ void GameField::StartRound() {
     if (auto* rank = Lorq::TovlinApp::UI()->Find<RankController>(); rank && rank->HasGameObject()) rank->HideSelf(false);
     field()->StartFight();
     GameApp::state = GameState::Ready;
-    mHost->Frame();  // the cleared fruits go at the end of the frame
+    mHost->Frame(); // the cleared fruits go at the end of the frame
 }
 
 } // namespace LorqTest

@@ -9,7 +9,7 @@
 namespace ZK::Fruit::Vimble {
 class FightManager;
 class FruitItem;
-}
+} // namespace ZK::Fruit::Vimble
 
 namespace LorqTest {
 
@@ -18,12 +18,12 @@ namespace LorqTest {
 class GameField {
 public:
     struct Options {
-        bool warmPools = true;  // load every fruit template once, so pool answers come at once
+        bool warmPools = true; // load every fruit template once, so pool answers come at once
         std::filesystem::path persistentDir;
         std::function<void(const std::filesystem::path& pPersistent)> beforeLaunch;
-        bool offerRate = false;  // let the one-time rate window open (it takes the field's presses)
-        bool openWindow = false; // play in a desktop window (SDL's video driver) instead of headless
-        std::filesystem::path bundles;  // bundles to play on instead of the built ones
+        bool offerRate = false;        // let the one-time rate window open (it takes the field's presses)
+        bool openWindow = false;       // play in a desktop window (SDL's video driver) instead of headless
+        std::filesystem::path bundles; // bundles to play on instead of the built ones
     };
     GameField() : GameField(Options{}) {}
     explicit GameField(Options pOptions);

@@ -9,7 +9,8 @@ namespace LorqTest {
 namespace {
 
 LoopbackServer::Request Seen(const httplib::Request& pReq) {
-    LoopbackServer::Request seen{pReq.method, pReq.path, {}, pReq.body, pReq.get_header_value("User-Agent"), pReq.get_header_value("Content-Type"), {}, {}};
+    LoopbackServer::Request seen{
+        pReq.method, pReq.path, {}, pReq.body, pReq.get_header_value("User-Agent"), pReq.get_header_value("Content-Type"), {}, {}};
     for (const auto& [k, v] : pReq.headers) seen.headers.emplace(k, v);
     for (const auto& [k, v] : pReq.params) seen.params[k] = v;
     for (const auto& [k, f] : pReq.files) seen.params[k] = f.content;
@@ -129,11 +130,12 @@ void LoopbackServer::Register(const std::string& pPath) {
             });
         } else if (drop) {
             auto body = std::make_shared<std::string>(std::move(answer.body));
-            pRes.set_content_provider(body->size(), answer.contentType.c_str(), [body, dropAfter](size_t pOffset, size_t, httplib::DataSink& pSink) {
-                if (pOffset >= dropAfter) return false;  // closes the connection mid-body
-                pSink.write(body->data() + pOffset, std::min(dropAfter, body->size()) - pOffset);
-                return true;
-            });
+            pRes.set_content_provider(body->size(), answer.contentType.c_str(),
+                                      [body, dropAfter](size_t pOffset, size_t, httplib::DataSink& pSink) {
+                                          if (pOffset >= dropAfter) return false; // closes the connection mid-body
+                                          pSink.write(body->data() + pOffset, std::min(dropAfter, body->size()) - pOffset);
+                                          return true;
+                                      });
         } else {
             pRes.set_content(answer.body, answer.contentType.c_str());
         }

@@ -25,7 +25,7 @@ public:
     struct Request {
         std::string method, path, query, body, userAgent, contentType;
         std::multimap<std::string, std::string> headers;
-        std::map<std::string, std::string> params;  // query and form fields
+        std::map<std::string, std::string> params; // query and form fields
     };
     // Answers a request: status, body, content type.
     struct Answer {

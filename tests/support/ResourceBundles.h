@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/assets/AssetBundleManifest.h"
-#include "support/TestWav.h"
 #include "engine/assets/BundleWriter.h"
 #include "framework/base/GameConst.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
+#include "support/TestWav.h"
 
 namespace LorqTest {
 
@@ -24,8 +24,8 @@ inline void WriteManifest() {
     Eng::BundleWriter index(Lorq::GameConst::kBundleOffset);
     index.Add(Eng::AssetBundleManifest::kAssetName, Eng::AssetKind::Manifest, Eng::AssetBundleManifest::Write({}));
     std::filesystem::create_directories(Lorq::GamePath::interAssetsPath());
-    index.WriteFile(Lorq::GamePath::GetInterPath(
-        Lorq::LoadHelper::AbNameWithExtention(Lorq::LoadHelper::PathToAbName(Lorq::GameConst::kAbIndex))));
+    index.WriteFile(
+        Lorq::GamePath::GetInterPath(Lorq::LoadHelper::AbNameWithExtention(Lorq::LoadHelper::PathToAbName(Lorq::GameConst::kAbIndex))));
 }
 
 } // namespace LorqTest

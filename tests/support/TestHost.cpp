@@ -12,10 +12,11 @@ EngineHostOptions ForEngine(TestHostOptions pOptions) {
     return {.buildLaunchScene = std::move(pOptions.buildLaunchScene),
             .echoLog = pOptions.echoLog,
             .persistentDir = std::move(pOptions.persistentDir),
-            .beforeLaunch = [boot] {
-                Lorq::FrameworkProcess::Reset();
-                if (boot) Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
-            },
+            .beforeLaunch =
+                [boot] {
+                    Lorq::FrameworkProcess::Reset();
+                    if (boot) Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
+                },
             .openWindow = pOptions.openWindow};
 }
 } // namespace

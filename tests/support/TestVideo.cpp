@@ -90,8 +90,7 @@ bool WriteTestVideo(const std::filesystem::path& pPath, const TestVideoOptions& 
             const auto U = static_cast<std::uint8_t>(128 - 0.148 * r - 0.291 * g + 0.439 * b);
             const auto V = static_cast<std::uint8_t>(128 + 0.439 * r - 0.368 * g - 0.071 * b);
             for (int y = 0; y < pOptions.height; ++y)
-                for (int x = 0; x < pOptions.width; ++x)
-                    frame->data[0][y * frame->linesize[0] + x] = x < pOptions.width / 4 ? 235 : Y;
+                for (int x = 0; x < pOptions.width; ++x) frame->data[0][y * frame->linesize[0] + x] = x < pOptions.width / 4 ? 235 : Y;
             for (int y = 0; y < pOptions.height / 2; ++y)
                 for (int x = 0; x < pOptions.width / 2; ++x) {
                     const bool white = x < pOptions.width / 8;

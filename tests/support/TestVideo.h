@@ -9,7 +9,7 @@ struct TestVideoOptions {
     int width = 160, height = 90;
     int fps = 10;
     double seconds = 2;
-    bool withSound = true;  // a 440 Hz tone
+    bool withSound = true; // a 440 Hz tone
 };
 
 // Encodes a short MP4 clip (MPEG-4 pictures, AAC sound) with libav. Every frame is filled with one

@@ -76,7 +76,8 @@ void Canvas::Fill(const Distance& pDist, const Paint& pPaint, double pX0, double
 }
 
 void Canvas::Fill(const Distance& pDist, Rgba pColor, double pX0, double pY0, double pX1, double pY1, double pSoft) {
-    Fill(pDist, [pColor](double, double) { return pColor; }, pX0, pY0, pX1, pY1, pSoft);
+    Fill(
+        pDist, [pColor](double, double) { return pColor; }, pX0, pY0, pX1, pY1, pSoft);
 }
 
 std::string Canvas::Png() const {

@@ -19,9 +19,9 @@
 #include "engine/assets/MaterialAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
+#include "engine/crypto/Digest.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
-#include "engine/crypto/Digest.h"
 #include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/platform/GameSettingsObject.h"
@@ -39,13 +39,13 @@ using Eng::AssetKind;
 
 // One bundle to be built: where its files come from and what goes in.
 struct BundlePlan {
-    std::string fileName;   // "<digest>.mn"
-    std::string source;     // content-relative folder or file, for messages
+    std::string fileName; // "<digest>.mn"
+    std::string source;   // content-relative folder or file, for messages
     Lorq::AssetSubType subType{};
     std::string module;
     std::vector<fs::path> files;
     Eng::BundleWriter writer{Lorq::GameConst::kBundleOffset};
-    std::set<std::string> dependencies;  // bundle file names
+    std::set<std::string> dependencies; // bundle file names
 };
 
 std::string Slurp(const fs::path& pPath) {
@@ -66,8 +66,7 @@ std::string Lower(std::string pText) {
 void CheckModuleName(const std::string& pModule, const std::string& pSource) {
     std::string folded = Lower(pModule);
     bool ok = !folded.empty() && folded.front() != '.';
-    for (char c : folded)
-        ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.');
+    for (char c : folded) ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.');
     if (!ok)
         throw ToolError("\"" + pSource + "\": the name \"" + pModule +
                         "\" breaks the catalogue's naming rules (letters, digits, '_', '-' and '.' only)");
@@ -97,7 +96,8 @@ std::string ExtOf(const fs::path& pPath) {
 
 AssetKind KindOf(Lorq::AssetSubType pType, const std::string& pExt) {
     if (pExt == "prefab") return AssetKind::Template;
-    if (pExt == "png" || pExt == "jpg" || pExt == "tga") return pType == Lorq::AssetSubType::UITexture ? AssetKind::Texture : AssetKind::Sprite;
+    if (pExt == "png" || pExt == "jpg" || pExt == "tga")
+        return pType == Lorq::AssetSubType::UITexture ? AssetKind::Texture : AssetKind::Sprite;
     if (pExt == "wav" || pExt == "mp3" || pExt == "ogg") return AssetKind::AudioClip;
     if (pExt == "ttf") return AssetKind::Font;
     if (pExt == "scene") return AssetKind::Scene;
@@ -131,8 +131,7 @@ private:
         plan->source = Rel(pSource);
         plan->fileName = Lorq::LoadHelper::GetAbFullName(pType, pModule);
         if (auto it = mByName.find(plan->fileName); it != mByName.end())
-            throw ToolError("\"" + it->second->source + "\" and \"" + plan->source + "\" map to one bundle name (" +
-                            plan->fileName + ")");
+            throw ToolError("\"" + it->second->source + "\" and \"" + plan->source + "\" map to one bundle name (" + plan->fileName + ")");
         mByName[plan->fileName] = plan.get();
         mPlans.push_back(std::move(plan));
         return *mPlans.back();
@@ -164,7 +163,7 @@ private:
                     if (!Accepts(row, entry)) continue;
                     CheckModuleName(entry.filename().string(), Rel(entry));
                     AddPlan(type, entry.filename().string(), entry).files.push_back(entry);
-                } else {  // DirOfDirInOneBundle
+                } else { // DirOfDirInOneBundle
                     if (!isDir) {
                         Warn("\"" + Rel(entry) + "\" lies outside a bundle folder; skipped");
                         continue;
@@ -202,8 +201,9 @@ private:
             auto [it, added] = names.emplace(name, std::make_pair(kind, rel));
             if (!added) {
                 const AssetKind other = it->second.first;
-                const std::string kinds = other == kind ? std::string(Eng::AssetKindName(kind)) + " "
-                                                        : std::string(Eng::AssetKindName(other)) + " and " + std::string(Eng::AssetKindName(kind)) + " ";
+                const std::string kinds = other == kind
+                    ? std::string(Eng::AssetKindName(kind)) + " "
+                    : std::string(Eng::AssetKindName(other)) + " and " + std::string(Eng::AssetKindName(kind)) + " ";
                 throw ToolError("\"" + it->second.second + "\" and \"" + rel + "\" give two " + kinds + "assets named \"" + name +
                                 "\" in one bundle");
             }
@@ -237,7 +237,7 @@ private:
             } else if (pKind == AssetKind::Scene) {
                 Eng::AssetDecoder::Decode(pName, AssetKind::Text, pBytes);
                 CheckScene(pRel, pName, pBytes);
-                AddDependencies(pRel, pName, pBytes, pPlan);  // the bundles its objects draw from
+                AddDependencies(pRel, pName, pBytes, pPlan); // the bundles its objects draw from
             } else if (pKind == AssetKind::Material) {
                 auto material = Eng::MaterialAsset::Parse(pName, pBytes);
                 if (!material->mainTextureName().empty() && !HasImage(pPlan, material->mainTextureName()))
@@ -347,7 +347,7 @@ private:
         if (mByName.count(indexName) || mByName.count(versionName))
             throw ToolError("a content bundle takes the name of the manifest or the version file");
 
-        std::map<std::string, std::string> files;  // file name → bytes
+        std::map<std::string, std::string> files; // file name → bytes
         for (const auto& plan : mPlans) {
             try {
                 files[plan->fileName] = plan->writer.Bytes();
@@ -400,7 +400,7 @@ private:
         auto it = mByName.find(Lorq::LoadHelper::GetAbFullName(pType, pModule));
         return it == mByName.end() ? nullptr : &ImagesOf(*it->second);
     }};
-    std::map<std::string, std::set<std::string>> mImages;  // bundle file name → its image names
+    std::map<std::string, std::set<std::string>> mImages; // bundle file name → its image names
     Eng::BundleWriter mResources{Eng::Resources::kDataOffset};
     bool mHasResources = false;
     std::vector<std::unique_ptr<BundlePlan>> mPlans;

@@ -62,7 +62,7 @@ CREATE TABLE IF NOT EXISTS events(
 // A batch as the statistics channel uploads it, checked before anything is stored.
 struct Batch {
     std::string requestId;
-    std::string header;  // the batch JSON without its events
+    std::string header; // the batch JSON without its events
     std::string appId, userId, clientVersion;
     std::int64_t dropped = 0;
     struct Event {
@@ -100,7 +100,8 @@ std::string ReadBatch(const std::string& pBody, Batch& pOut) {
         auto stamp = e.is_object() ? e.find("timeStamp") : e.end();
         if (!e.is_object() || name == e.end() || !name->is_string() || stamp == e.end() || !stamp->is_number_integer())
             return fmt::format("event {} has no \"eventName\" text and \"timeStamp\" number", pOut.events.size());
-        pOut.events.push_back({name->get<std::string>(), stamp->get<std::int64_t>(), e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+        pOut.events.push_back(
+            {name->get<std::string>(), stamp->get<std::int64_t>(), e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
     }
     auto extras = doc.find("extraParameters");
     if (extras != doc.end() && extras->is_array())
@@ -142,8 +143,8 @@ public:
     EventStore& operator=(const EventStore&) = delete;
 
     struct Stored {
-        bool repeat = false;  // the request id was stored before
-        int added = 0;        // events new to the database
+        bool repeat = false; // the request id was stored before
+        int added = 0;       // events new to the database
     };
     // The whole batch in one transaction.
     Stored Store(const Batch& pBatch) {
@@ -151,13 +152,16 @@ public:
         Stored out;
         Exec("BEGIN IMMEDIATE;");
         try {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            const auto now =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
             Statement known(*this, "SELECT 1 FROM batches WHERE requestId = ?1;");
             known.Bind(1, pBatch.requestId);
             out.repeat = known.Step();
-            Statement batch(*this, "INSERT INTO batches(requestId, receivedAt, deliveries, eventCount, droppedEvents, appId, userId, clientVersion, header) "
-                                   "VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7, ?8) "
-                                   "ON CONFLICT(requestId) DO UPDATE SET deliveries = deliveries + 1;");
+            Statement batch(
+                *this,
+                "INSERT INTO batches(requestId, receivedAt, deliveries, eventCount, droppedEvents, appId, userId, clientVersion, header) "
+                "VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7, ?8) "
+                "ON CONFLICT(requestId) DO UPDATE SET deliveries = deliveries + 1;");
             batch.Bind(1, pBatch.requestId);
             batch.Bind(2, now);
             batch.Bind(3, static_cast<std::int64_t>(pBatch.events.size()));
@@ -167,7 +171,8 @@ public:
             batch.Bind(7, pBatch.clientVersion);
             batch.Bind(8, pBatch.header);
             batch.Step();
-            Statement event(*this, "INSERT OR IGNORE INTO events(requestId, eventIndex, eventName, timeStamp, event) VALUES(?1, ?2, ?3, ?4, ?5);");
+            Statement event(*this,
+                            "INSERT OR IGNORE INTO events(requestId, eventIndex, eventName, timeStamp, event) VALUES(?1, ?2, ?3, ?4, ?5);");
             for (std::size_t i = 0; i < pBatch.events.size(); ++i) {
                 const Batch::Event& e = pBatch.events[i];
                 event.Reset();
@@ -202,8 +207,8 @@ public:
                 dropped = s.Int(2);
             }
         }
-        fmt::print("{}: {} events in {} batches; {} deliveries ({} repeats stored nothing); {} events dropped by clients before sending\n", mPath,
-                   events, batches, deliveries, deliveries - batches, dropped);
+        fmt::print("{}: {} events in {} batches; {} deliveries ({} repeats stored nothing); {} events dropped by clients before sending\n",
+                   mPath, events, batches, deliveries, deliveries - batches, dropped);
         Statement s(*this, "SELECT eventName, COUNT(*) FROM events GROUP BY eventName ORDER BY eventName;");
         while (s.Step()) fmt::print("{:>8}  {}\n", s.Int(1), Printable(s.Text(0)));
     }
@@ -217,7 +222,9 @@ private:
         ~Statement() { sqlite3_finalize(mStmt); }
         Statement(const Statement&) = delete;
         Statement& operator=(const Statement&) = delete;
-        void Bind(int pAt, const std::string& pText) { Check(sqlite3_bind_text(mStmt, pAt, pText.data(), static_cast<int>(pText.size()), SQLITE_TRANSIENT)); }
+        void Bind(int pAt, const std::string& pText) {
+            Check(sqlite3_bind_text(mStmt, pAt, pText.data(), static_cast<int>(pText.size()), SQLITE_TRANSIENT));
+        }
         void Bind(int pAt, std::int64_t pValue) { Check(sqlite3_bind_int64(mStmt, pAt, pValue)); }
         // True while a row is at hand.
         bool Step() {
@@ -350,8 +357,8 @@ void Collect(const CollectArgs& pArgs) {
             pRes.set_content(Answer(2, "not stored"), "application/json");
             return;
         }
-        fmt::print("POST {} {}: {} events, {} new{}{}\n", Printable(pReq.path), Printable(batch.requestId), batch.events.size(), stored.added,
-                   stored.repeat ? " (a repeat)" : "", pArgs.noAnswer ? ", no answer" : " -> errorCode 0");
+        fmt::print("POST {} {}: {} events, {} new{}{}\n", Printable(pReq.path), Printable(batch.requestId), batch.events.size(),
+                   stored.added, stored.repeat ? " (a repeat)" : "", pArgs.noAnswer ? ", no answer" : " -> errorCode 0");
         std::fflush(stdout);
         if (pArgs.noAnswer) {
             stop.Wait(std::chrono::milliseconds(-1));
@@ -365,7 +372,9 @@ void Collect(const CollectArgs& pArgs) {
         pRes.set_content(Answer(0), "application/json");
     });
     const int port = pArgs.port == 0 ? server.bind_to_any_port(kHost) : (server.bind_to_port(kHost, pArgs.port) ? pArgs.port : -1);
-    if (port <= 0) throw ToolError(fmt::format("cannot listen on {}:{}: {}", kHost, pArgs.port, pArgs.port == 0 ? "no free port" : "the port is in use"));
+    if (port <= 0)
+        throw ToolError(
+            fmt::format("cannot listen on {}:{}: {}", kHost, pArgs.port, pArgs.port == 0 ? "no free port" : "the port is in use"));
     fmt::print("collecting statistics on http://{}:{}/ into {} (Ctrl-C stops)\n", kHost, port, pArgs.db);
     std::fflush(stdout);
     stop.Start(server);
@@ -376,8 +385,9 @@ void Collect(const CollectArgs& pArgs) {
 } // namespace
 
 void AddCollectCommand(CLI::App& pApp) {
-    auto* cmd = pApp.add_subcommand("collect", "receive the statistics server channel on loopback and store each event once in SQLite; "
-                                               "--summary prints what a database holds");
+    auto* cmd = pApp.add_subcommand("collect",
+                                    "receive the statistics server channel on loopback and store each event once in SQLite; "
+                                    "--summary prints what a database holds");
     auto args = std::make_shared<CollectArgs>();
     cmd->add_option("--db", args->db, "SQLite database file (created when missing)")->required();
     cmd->add_option("--port", args->port, "port on 127.0.0.1 (0: any free one)")->check(CLI::Range(0, 65535))->capture_default_str();

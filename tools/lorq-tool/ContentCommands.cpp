@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +24,6 @@
 #include "tools/lorq-tool/SoundArt.h"
 #include "tools/lorq-tool/ToolCommands.h"
 #include "tools/lorq-tool/UiArt.h"
-
 
 namespace LorqTool {
 
@@ -59,8 +58,9 @@ public:
             std::string current, error;
             if (!Eng::AtomicFile::ReadAll((mRoot / rel).string(), current, error)) {
                 std::error_code ec;
-                if (fs::exists(mRoot / rel, ec)) throw ToolError("content generate: " + (mRoot / rel).string() + " cannot be read: " + error);
-                toWrite.push_back(&entry);  // a new file
+                if (fs::exists(mRoot / rel, ec))
+                    throw ToolError("content generate: " + (mRoot / rel).string() + " cannot be read: " + error);
+                toWrite.push_back(&entry); // a new file
                 continue;
             }
             if (current == bytes) {
@@ -72,7 +72,7 @@ public:
             if (mForce || ours) {
                 toWrite.push_back(&entry);
             } else if (it != listed.end()) {
-                kept.push_back(rel);  // written by the generator, changed by hand since: it stays listed as it was
+                kept.push_back(rel); // written by the generator, changed by hand since: it stays listed as it was
             } else {
                 throw ToolError("content generate: " + (mRoot / rel).string() +
                                 " exists and was not written by the generator; nothing was written (--force replaces it)");
@@ -83,7 +83,7 @@ public:
         for (const auto& entry : mOut) {
             if (std::find(kept.begin(), kept.end(), entry.first) != kept.end()) continue;
             auto [it, added] = listed.try_emplace(entry.first);
-            if (added || !it->second.empty()) it->second.insert(Md5(entry.second));  // empty: an older list's "any"
+            if (added || !it->second.empty()) it->second.insert(Md5(entry.second)); // empty: an older list's "any"
         }
         WriteList(listed);
         for (const auto* entry : toWrite) Write(mRoot / entry->first, entry->second);
@@ -100,8 +100,8 @@ public:
         for (auto it = listed.begin(); it != listed.end();) {
             std::string current, error;
             const bool gone = !made.count(it->first) &&
-                              (!Eng::AtomicFile::ReadAll((mRoot / it->first).string(), current, error) || it->second.empty() ||
-                               it->second.count(Md5(current)));
+                (!Eng::AtomicFile::ReadAll((mRoot / it->first).string(), current, error) || it->second.empty() ||
+                 it->second.count(Md5(current)));
             std::error_code ec;
             if (gone && (!fs::exists(mRoot / it->first, ec) || fs::remove(mRoot / it->first, ec))) {
                 removed += current.empty() ? 0 : 1;
@@ -183,8 +183,8 @@ private:
             const char* name;
             Rgba color;
         };
-        for (const Button& b : {Button{"button-green", {88, 190, 92}}, Button{"button-blue", {70, 140, 225}},
-                                Button{"button-orange", {245, 160, 50}}}) {
+        for (const Button& b :
+             {Button{"button-green", {88, 190, 92}}, Button{"button-blue", {70, 140, 225}}, Button{"button-orange", {245, 160, 50}}}) {
             Canvas c(240, 96);
             c.RoundRect(0, 0, 240, 96, 30, Mix(b.color, {0, 0, 0}, 0.3));
             c.RoundRect(0, 0, 240, 88, 30, b.color);
@@ -218,7 +218,7 @@ private:
         }
         {
             Canvas c(64, 64);
-            for (int i = 0; i < 10; ++i) {  // a five-pointed star from ten triangles' tips
+            for (int i = 0; i < 10; ++i) { // a five-pointed star from ten triangles' tips
                 const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? 13 : 30;
                 c.Disc(32 + rr * std::cos(a) * 0.6, 32 + rr * std::sin(a) * 0.6, i % 2 ? 10 : 8, {255, 205, 40});
             }
@@ -257,7 +257,7 @@ private:
 
     fs::path mRoot;
     bool mForce = false;
-    std::vector<std::pair<std::string, std::string>> mOut;  // relative path, bytes
+    std::vector<std::pair<std::string, std::string>> mOut; // relative path, bytes
     int mSprites = 0;
     int mSounds = 0;
     int mWarnings = 0;
@@ -268,7 +268,8 @@ private:
 void AddContentCommands(CLI::App& pApp) {
     auto* content = pApp.add_subcommand("content", "game content");
     content->require_subcommand(1);
-    auto* generate = content->add_subcommand("generate", "draw the game's sprites and synthesise its sounds (PNG, WAV) into a content folder");
+    auto* generate = content->add_subcommand("generate",
+                                             "draw the game's sprites and synthesise its sounds (PNG, WAV) into a content folder");
     auto dir = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
     generate->add_option("dir", *dir, "content folder to write into")->required();

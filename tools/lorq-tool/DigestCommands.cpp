@@ -24,7 +24,8 @@ void AddDigestCommands(CLI::App& pApp) {
         });
     }
     {
-        auto* cmd = pApp.add_subcommand("base64", "Base64 of standard input (encode), or back (decode; strict, a final line end is ignored)");
+        auto* cmd = pApp.add_subcommand("base64",
+                                        "Base64 of standard input (encode), or back (decode; strict, a final line end is ignored)");
         auto direction = std::make_shared<std::string>();
         cmd->add_option("direction", *direction, "encode | decode")->required()->check(CLI::IsMember({"encode", "decode"}));
         cmd->callback([direction] {

@@ -36,10 +36,10 @@ struct FruitLook {
 // Small and warm to large and green: cherry, strawberry, grape, kumquat, orange, apple, pear,
 // peach, pineapple, melon, watermelon.
 const FruitLook kLooks[11] = {
-    {{214, 36, 58}, Detail::Stem},      {{244, 70, 84}, Detail::Seeds},   {{148, 82, 196}, Detail::Leaf},
-    {{252, 164, 44}, Detail::Dimples},  {{250, 128, 30}, Detail::Face},   {{226, 52, 44}, Detail::StemLeaf},
-    {{214, 214, 70}, Detail::Blush},    {{252, 168, 150}, Detail::Face},  {{248, 206, 56}, Detail::Crown},
-    {{168, 218, 104}, Detail::Net},     {{58, 150, 70}, Detail::WideStripes},
+    {{214, 36, 58}, Detail::Stem},     {{244, 70, 84}, Detail::Seeds},       {{148, 82, 196}, Detail::Leaf},
+    {{252, 164, 44}, Detail::Dimples}, {{250, 128, 30}, Detail::Face},       {{226, 52, 44}, Detail::StemLeaf},
+    {{214, 214, 70}, Detail::Blush},   {{252, 168, 150}, Detail::Face},      {{248, 206, 56}, Detail::Crown},
+    {{168, 218, 104}, Detail::Net},    {{58, 150, 70}, Detail::WideStripes},
 };
 
 // The circle collider's radius of a fruit template, or 0 when there is no template.
@@ -57,11 +57,12 @@ double ReadRadius(const std::filesystem::path& pPrefab) {
 }
 
 void Disc(Canvas& c, double cx, double cy, double r, const Canvas::Paint& p, double soft = 1) {
-    c.Fill([=](double x, double y) { return Sdf::Circle(x, y, cx, cy, r); }, p, cx - r - soft, cy - r - soft, cx + r + soft,
-           cy + r + soft, soft);
+    c.Fill([=](double x, double y) { return Sdf::Circle(x, y, cx, cy, r); }, p, cx - r - soft, cy - r - soft, cx + r + soft, cy + r + soft,
+           soft);
 }
 void Disc(Canvas& c, double cx, double cy, double r, Rgba col, double soft = 1) {
-    Disc(c, cx, cy, r, [col](double, double) { return col; }, soft);
+    Disc(
+        c, cx, cy, r, [col](double, double) { return col; }, soft);
 }
 void Stroke(Canvas& c, double ax, double ay, double bx, double by, double r, Rgba col) {
     c.Fill([=](double x, double y) { return Sdf::Capsule(x, y, ax, ay, bx, by, r); }, col, std::min(ax, bx) - r - 1,
@@ -90,7 +91,7 @@ void Face(Canvas& c, double cx, double cy, double r) {
     Disc(c, cx + r * 0.28, cy + r * 0.02, eye, kInk);
     Disc(c, cx - r * 0.26, cy - r * 0.01, eye * 0.35, {255, 255, 255});
     Disc(c, cx + r * 0.30, cy - r * 0.01, eye * 0.35, {255, 255, 255});
-    for (int i = 0; i < 8; ++i) {  // a small smile
+    for (int i = 0; i < 8; ++i) { // a small smile
         const double a0 = kPi * (0.2 + 0.6 * i / 8.0), a1 = kPi * (0.2 + 0.6 * (i + 1) / 8.0);
         Stroke(c, cx + std::cos(a0) * r * 0.16, cy + r * 0.14 + std::sin(a0) * r * 0.12, cx + std::cos(a1) * r * 0.16,
                cy + r * 0.14 + std::sin(a1) * r * 0.12, std::max(0.8, r * 0.025), kInk);
@@ -148,7 +149,7 @@ std::string DrawFruit(int pKind, double pRadiusPx) {
             Leaf(c, cx, cy - ri * 0.72, cx + ri * 0.5, cy - ri * 0.95, ri * 0.12);
             break;
         case Detail::Leaf:
-            for (int i = 0; i < 5; ++i) {  // grapes within the grape
+            for (int i = 0; i < 5; ++i) { // grapes within the grape
                 const double a = i * 2 * kPi / 5 + 0.3;
                 Disc(c, cx + std::cos(a) * ri * 0.45, cy + std::sin(a) * ri * 0.45 + ri * 0.05, ri * 0.22, Lighter(body, 0.12));
             }
@@ -200,8 +201,8 @@ std::string DrawBoom(int pFrame, int pFrames) {
     Disc(c, cx, cy, 34 + 70 * t, WithAlpha({255, 236, 160}, static_cast<std::uint8_t>(alpha / 2)), 22);
     if (flash > 0) Disc(c, cx, cy, 28 + 40 * t, WithAlpha({255, 255, 236}, flash), 12);
     const double ring = 26 + 94 * t;
-    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (12 - 8 * t); },
-           WithAlpha({255, 160, 48}, alpha), 0, 0, kSize, kSize);
+    c.Fill([=](double x, double y) { return std::fabs(Sdf::Circle(x, y, cx, cy, ring)) - (12 - 8 * t); }, WithAlpha({255, 160, 48}, alpha),
+           0, 0, kSize, kSize);
     for (int i = 0; i < 12; ++i) {
         const double a = i * 2 * kPi / 12 + 0.3, d0 = ring * (0.55 + 0.1 * (i % 2)), d1 = ring * (1.05 + 0.12 * (i % 3));
         Stroke(c, cx + std::cos(a) * d0, cy + std::sin(a) * d0, cx + std::cos(a) * d1, cy + std::sin(a) * d1, 5 - 3 * t,
@@ -248,10 +249,10 @@ std::string DrawGuide() {
 // gradient, light at the top.
 std::string DrawBackdrop() {
     constexpr int kW = 90, kH = 160;
-    static constexpr Rgba kTop{255, 244, 222}, kBottom{247, 204, 158};  // static: the lambda reads them uncaptured
+    static constexpr Rgba kTop{255, 244, 222}, kBottom{247, 204, 158}; // static: the lambda reads them uncaptured
     Canvas c(kW, kH);
-    c.Fill([](double, double) { return -1e9; }, [](double, double y) { return Mix(kTop, kBottom, std::clamp(y / kH, 0.0, 1.0)); }, 0, 0,
-           kW, kH);
+    c.Fill([](double, double) { return -1e9; }, [](double, double y) { return Mix(kTop, kBottom, std::clamp(y / kH, 0.0, 1.0)); }, 0, 0, kW,
+           kH);
     return c.Png();
 }
 
@@ -263,7 +264,7 @@ int FieldArt::Draw(const std::filesystem::path& pContent, const Save& pSave, con
     for (int k = 1; k <= 11; ++k) {
         const double radius = ReadRadius(pContent / "thing/packed/fruit" / fmt::format("{}.prefab", k));
         if (radius <= 0) {
-            ++missing;  // no template, no size: that fruit is not drawn
+            ++missing; // no template, no size: that fruit is not drawn
             continue;
         }
         pSave(fmt::format("thing/packed/fruit/fruit-{}.png", k), DrawFruit(k, radius * kPixelsPerUnit));

@@ -13,7 +13,7 @@ namespace LorqTool {
 class FieldArt {
 public:
     static constexpr double kPixelsPerUnit = 100;
-    static constexpr double kNextFruitRadius = 32;  // pixels: the next fruit's picture is 64 across
+    static constexpr double kNextFruitRadius = 32; // pixels: the next fruit's picture is 64 across
     using Save = std::function<void(const std::string& pRel, const std::string& pPng)>;
     using Warn = std::function<void(const std::string& pText)>;
     // The number of sprites drawn.

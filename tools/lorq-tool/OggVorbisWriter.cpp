@@ -11,7 +11,7 @@ namespace LorqTool {
 
 namespace {
 
-constexpr int kSerial = 0x4C6F7271;  // any fixed value: a random one would make every build differ
+constexpr int kSerial = 0x4C6F7271; // any fixed value: a random one would make every build differ
 constexpr int kChunkFrames = 4096;
 
 void AppendPage(std::string& pOut, const ogg_page& pPage) {
@@ -68,12 +68,12 @@ std::string OggVorbisWriter::Encode(const std::vector<float>& pInterleaved, int 
         float** buffer = vorbis_analysis_buffer(&dsp, n);
         for (int i = 0; i < n; ++i)
             for (int c = 0; c < pChannels; ++c)
-                buffer[c][i] = pInterleaved[(start + static_cast<std::size_t>(i)) * static_cast<std::size_t>(pChannels) +
-                                            static_cast<std::size_t>(c)];
+                buffer[c][i] =
+                    pInterleaved[(start + static_cast<std::size_t>(i)) * static_cast<std::size_t>(pChannels) + static_cast<std::size_t>(c)];
         vorbis_analysis_wrote(&dsp, n);
         drain();
     }
-    vorbis_analysis_wrote(&dsp, 0);  // end of stream: the last packet carries the exact length
+    vorbis_analysis_wrote(&dsp, 0); // end of stream: the last packet carries the exact length
     drain();
     while (ogg_stream_flush(&stream, &page) != 0) AppendPage(out, page);
 

@@ -33,9 +33,9 @@ bool IsServableName(const std::string& pName) {
 // Browsers run scripts and wasm only with their own content types; the rest goes as bytes.
 const char* ContentType(const fs::path& pFile) {
     static const std::pair<const char*, const char*> kTypes[] = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".mjs", "text/javascript"},
-        {".wasm", "application/wasm"}, {".json", "application/json"}, {".css", "text/css"},
-        {".png", "image/png"}, {".jpg", "image/jpeg"}, {".txt", "text/plain; charset=utf-8"},
+        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".mjs", "text/javascript"}, {".wasm", "application/wasm"},
+        {".json", "application/json"},         {".css", "text/css"},       {".png", "image/png"},       {".jpg", "image/jpeg"},
+        {".txt", "text/plain; charset=utf-8"},
     };
     const std::string ext = pFile.extension().string();
     for (const auto& [suffix, type] : kTypes)
@@ -75,7 +75,8 @@ void Serve(const ServeArgs& pArgs) {
         ::setsockopt(pSock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
     errno = 0;
-    const int port = pArgs.port == 0 ? server.bind_to_any_port(pArgs.host) : (server.bind_to_port(pArgs.host, pArgs.port) ? pArgs.port : -1);
+    const int port = pArgs.port == 0 ? server.bind_to_any_port(pArgs.host)
+                                     : (server.bind_to_port(pArgs.host, pArgs.port) ? pArgs.port : -1);
     if (port <= 0) {
         const int err = errno;
         if (err == EADDRINUSE)
@@ -90,11 +91,13 @@ void Serve(const ServeArgs& pArgs) {
 } // namespace
 
 void AddServeCommand(CLI::App& pApp) {
-    auto* cmd = pApp.add_subcommand("serve", "serve a folder of bundles and its version file over HTTP, to try a hot update on one machine");
+    auto* cmd = pApp.add_subcommand("serve",
+                                    "serve a folder of bundles and its version file over HTTP, to try a hot update on one machine");
     auto args = std::make_shared<ServeArgs>();
     cmd->add_option("dir", args->dir, "folder to serve (its files only, no sub-folders)")->required();
     cmd->add_option("--port", args->port, "port (0: any free one)")->capture_default_str()->check(CLI::Range(0, 65535));
-    cmd->add_option("--host", args->host, "address to listen on; other than loopback exposes the folder to the network")->capture_default_str();
+    cmd->add_option("--host", args->host, "address to listen on; other than loopback exposes the folder to the network")
+        ->capture_default_str();
     cmd->callback([args] { Serve(*args); });
 }
 

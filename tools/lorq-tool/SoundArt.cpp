@@ -18,7 +18,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr int kRate = SoundArt::kRate;
-constexpr float kMusicQuality = 0.0f;   // about 64 kbit/s: soft material needs no more
+constexpr float kMusicQuality = 0.0f; // about 64 kbit/s: soft material needs no more
 constexpr float kEffectQuality = 0.2f;
 
 double DbToGain(double pDb) { return std::pow(10.0, pDb / 20); }
@@ -37,8 +37,7 @@ struct Noise {
 // the loop joins without a gap or a click.
 class Track {
 public:
-    Track(double pSeconds, bool pLoops)
-        : mLoops(pLoops), mL(static_cast<std::size_t>(std::lround(pSeconds * kRate))), mR(mL.size()) {}
+    Track(double pSeconds, bool pLoops) : mLoops(pLoops), mL(static_cast<std::size_t>(std::lround(pSeconds * kRate))), mR(mL.size()) {}
 
     std::size_t frames() const { return mL.size(); }
 
@@ -47,7 +46,7 @@ public:
             if (!mLoops) return;
             pFrame %= mL.size();
         }
-        const double angle = (std::clamp(pPan, -1.0, 1.0) + 1) * kPi / 4;  // equal power
+        const double angle = (std::clamp(pPan, -1.0, 1.0) + 1) * kPi / 4; // equal power
         mL[pFrame] += static_cast<float>(pValue * std::cos(angle));
         mR[pFrame] += static_cast<float>(pValue * std::sin(angle));
     }
@@ -104,7 +103,7 @@ public:
 
     std::vector<float> Mono() const {
         std::vector<float> out(mL.size());
-        for (std::size_t i = 0; i < mL.size(); ++i) out[i] = (mL[i] + mR[i]) * 0.5f;  // each channel of the mono file as loud as in stereo
+        for (std::size_t i = 0; i < mL.size(); ++i) out[i] = (mL[i] + mR[i]) * 0.5f; // each channel of the mono file as loud as in stereo
         return out;
     }
 
@@ -113,9 +112,7 @@ private:
     std::vector<float> mL, mR;
 };
 
-std::string Ogg(const Track& pTrack, float pQuality) {
-    return OggVorbisWriter::Encode(pTrack.Interleaved(), 2, kRate, pQuality);
-}
+std::string Ogg(const Track& pTrack, float pQuality) { return OggVorbisWriter::Encode(pTrack.Interleaved(), 2, kRate, pQuality); }
 
 // 16-bit mono PCM at 22.05 kHz (pairs of samples averaged: the clicks and thuds hold nothing
 // higher): for clips too short for Vorbis's headers to pay off.
@@ -149,8 +146,8 @@ double MidiHz(double pNote) { return 440 * std::pow(2.0, (pNote - 69) / 12); }
 // ---- The instruments of the piece: each a sample at time t into a note held for `held` s. ----
 
 struct Note {
-    double start;   // seconds into the piece
-    double held;    // seconds
+    double start; // seconds into the piece
+    double held;  // seconds
     double hz;
     double level;
     double pan;
@@ -160,19 +157,19 @@ enum class Voice { Bass, Pad, Keys, Mallet, Flute, Kick, Shaker, Rim };
 
 double Tail(Voice v) {
     switch (v) {
-    case Voice::Bass: return 0.12;
-    case Voice::Pad: return 0.7;
-    case Voice::Keys: return 0.35;
-    case Voice::Mallet: return 0.9;
-    case Voice::Flute: return 0.15;
-    case Voice::Kick: return 0.35;
-    case Voice::Shaker: return 0.08;
-    case Voice::Rim: return 0.08;
+        case Voice::Bass: return 0.12;
+        case Voice::Pad: return 0.7;
+        case Voice::Keys: return 0.35;
+        case Voice::Mallet: return 0.9;
+        case Voice::Flute: return 0.15;
+        case Voice::Kick: return 0.35;
+        case Voice::Shaker: return 0.08;
+        case Voice::Rim: return 0.08;
     }
     return 0;
 }
 
-class Band {  // one-pole low pass, for noise
+class Band { // one-pole low pass, for noise
 public:
     explicit Band(double pHz) : mA(1 - std::exp(-kTwoPi * pHz / kRate)) {}
     double operator()(double x) { return mY += mA * (x - mY); }
@@ -192,44 +189,40 @@ void Render(Track& pTrack, Voice pVoice, const Note& pNote, Noise& pNoise) {
         const double t = static_cast<double>(i) / kRate;
         double s = 0;
         switch (pVoice) {
-        case Voice::Bass:
-            s = Attack(t, 0.006) * std::exp(-t * 2.0) * Release(t, held, 0.1) *
-                (std::sin(kTwoPi * f * t) + 0.25 * std::sin(2 * kTwoPi * f * t) + 0.08 * std::sin(3 * kTwoPi * f * t));
-            break;
-        case Voice::Pad: {
-            const double tremolo = 1 + 0.08 * std::sin(kTwoPi * 0.5 * t);
-            s = Attack(t, 0.4) * Release(t, held, 0.7) * tremolo *
-                (0.5 * std::sin(kTwoPi * f * t) + 0.5 * std::sin(kTwoPi * f * 1.0035 * t) + 0.12 * std::sin(2 * kTwoPi * f * t));
-            break;
-        }
-        case Voice::Keys:  // a soft electric piano: frequency modulation that fades as the note rings
-            s = Attack(t, 0.003) * std::exp(-t * 3.5) * Release(t, held, 0.3) *
-                std::sin(kTwoPi * f * t + 1.1 * std::exp(-t * 6) * std::sin(kTwoPi * f * t));
-            break;
-        case Voice::Mallet:
-            s = Attack(t, 0.004) * std::exp(-t * 2.4) * Release(t, held + 0.3, 0.6) *
-                (std::sin(kTwoPi * f * t) + 0.3 * std::exp(-t * 7) * std::sin(kTwoPi * 3.01 * f * t) +
-                 0.12 * std::exp(-t * 11) * std::sin(kTwoPi * 4.2 * f * t));
-            break;
-        case Voice::Flute: {
-            const double vibrato = 0.0045 * Attack(t, 0.35);
-            const double phase = kTwoPi * f * (t - vibrato / (kTwoPi * 5) * std::cos(kTwoPi * 5 * t));
-            const double env = Attack(t, 0.07) * Release(t, held, 0.12) * (0.85 + 0.15 * std::exp(-t * 3));
-            s = env * (std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * air(pNoise.Next()));
-            break;
-        }
-        case Voice::Kick:
-            s = std::exp(-t * 9) * std::sin(kTwoPi * (45 * t + 45.0 / 25 * (1 - std::exp(-25 * t))));
-            break;
-        case Voice::Shaker: {
-            const double n = pNoise.Next();
-            s = Attack(t, 0.004) * std::exp(-t * 45) * (n - last);  // the difference keeps the highs
-            last = n;
-            break;
-        }
-        case Voice::Rim:
-            s = std::exp(-t * 70) * (0.6 * std::sin(kTwoPi * 1700 * t) + 0.5 * body(pNoise.Next()));
-            break;
+            case Voice::Bass:
+                s = Attack(t, 0.006) * std::exp(-t * 2.0) * Release(t, held, 0.1) *
+                    (std::sin(kTwoPi * f * t) + 0.25 * std::sin(2 * kTwoPi * f * t) + 0.08 * std::sin(3 * kTwoPi * f * t));
+                break;
+            case Voice::Pad: {
+                const double tremolo = 1 + 0.08 * std::sin(kTwoPi * 0.5 * t);
+                s = Attack(t, 0.4) * Release(t, held, 0.7) * tremolo *
+                    (0.5 * std::sin(kTwoPi * f * t) + 0.5 * std::sin(kTwoPi * f * 1.0035 * t) + 0.12 * std::sin(2 * kTwoPi * f * t));
+                break;
+            }
+            case Voice::Keys: // a soft electric piano: frequency modulation that fades as the note rings
+                s = Attack(t, 0.003) * std::exp(-t * 3.5) * Release(t, held, 0.3) *
+                    std::sin(kTwoPi * f * t + 1.1 * std::exp(-t * 6) * std::sin(kTwoPi * f * t));
+                break;
+            case Voice::Mallet:
+                s = Attack(t, 0.004) * std::exp(-t * 2.4) * Release(t, held + 0.3, 0.6) *
+                    (std::sin(kTwoPi * f * t) + 0.3 * std::exp(-t * 7) * std::sin(kTwoPi * 3.01 * f * t) +
+                     0.12 * std::exp(-t * 11) * std::sin(kTwoPi * 4.2 * f * t));
+                break;
+            case Voice::Flute: {
+                const double vibrato = 0.0045 * Attack(t, 0.35);
+                const double phase = kTwoPi * f * (t - vibrato / (kTwoPi * 5) * std::cos(kTwoPi * 5 * t));
+                const double env = Attack(t, 0.07) * Release(t, held, 0.12) * (0.85 + 0.15 * std::exp(-t * 3));
+                s = env * (std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * air(pNoise.Next()));
+                break;
+            }
+            case Voice::Kick: s = std::exp(-t * 9) * std::sin(kTwoPi * (45 * t + 45.0 / 25 * (1 - std::exp(-25 * t)))); break;
+            case Voice::Shaker: {
+                const double n = pNoise.Next();
+                s = Attack(t, 0.004) * std::exp(-t * 45) * (n - last); // the difference keeps the highs
+                last = n;
+                break;
+            }
+            case Voice::Rim: s = std::exp(-t * 70) * (0.6 * std::sin(kTwoPi * 1700 * t) + 0.5 * body(pNoise.Next())); break;
         }
         pTrack.Add(first + i, pNote.level * s, pNote.pan);
     }
@@ -239,26 +232,50 @@ void Render(Track& pTrack, Voice pVoice, const Note& pNote, Noise& pNoise) {
 
 enum class Quality { Major, Minor, Seventh };
 struct Chord {
-    int root;  // semitones above F
+    int root; // semitones above F
     Quality quality;
 };
 constexpr int F = 0, G = 2, A = 4, Bb = 5, C = 7, D = 9;
 constexpr Chord kProgressions[SoundArt::kSections][SoundArt::kBarsPerSection] = {
-    {{F, Quality::Major}, {D, Quality::Minor}, {Bb, Quality::Major}, {C, Quality::Major},
-     {F, Quality::Major}, {D, Quality::Minor}, {G, Quality::Minor}, {C, Quality::Seventh}},
-    {{F, Quality::Major}, {A, Quality::Minor}, {Bb, Quality::Major}, {C, Quality::Major},
-     {D, Quality::Minor}, {Bb, Quality::Major}, {G, Quality::Minor}, {C, Quality::Seventh}},
-    {{Bb, Quality::Major}, {C, Quality::Major}, {A, Quality::Minor}, {D, Quality::Minor},
-     {G, Quality::Minor}, {C, Quality::Major}, {Bb, Quality::Major}, {C, Quality::Seventh}},
-    {{F, Quality::Major}, {D, Quality::Minor}, {Bb, Quality::Major}, {C, Quality::Major},
-     {Bb, Quality::Major}, {C, Quality::Major}, {F, Quality::Major}, {C, Quality::Seventh}},
+    {{F, Quality::Major},
+     {D, Quality::Minor},
+     {Bb, Quality::Major},
+     {C, Quality::Major},
+     {F, Quality::Major},
+     {D, Quality::Minor},
+     {G, Quality::Minor},
+     {C, Quality::Seventh}},
+    {{F, Quality::Major},
+     {A, Quality::Minor},
+     {Bb, Quality::Major},
+     {C, Quality::Major},
+     {D, Quality::Minor},
+     {Bb, Quality::Major},
+     {G, Quality::Minor},
+     {C, Quality::Seventh}},
+    {{Bb, Quality::Major},
+     {C, Quality::Major},
+     {A, Quality::Minor},
+     {D, Quality::Minor},
+     {G, Quality::Minor},
+     {C, Quality::Major},
+     {Bb, Quality::Major},
+     {C, Quality::Seventh}},
+    {{F, Quality::Major},
+     {D, Quality::Minor},
+     {Bb, Quality::Major},
+     {C, Quality::Major},
+     {Bb, Quality::Major},
+     {C, Quality::Major},
+     {F, Quality::Major},
+     {C, Quality::Seventh}},
 };
 
 std::vector<int> ChordTones(const Chord& pChord) {
     switch (pChord.quality) {
-    case Quality::Major: return {0, 4, 7};
-    case Quality::Minor: return {0, 3, 7};
-    case Quality::Seventh: return {0, 4, 7, 10};
+        case Quality::Major: return {0, 4, 7};
+        case Quality::Minor: return {0, 3, 7};
+        case Quality::Seventh: return {0, 4, 7, 10};
     }
     return {0};
 }
@@ -267,22 +284,21 @@ struct Tone {
     int bar;
     double beat;
     double beats;
-    int degree;  // of F major, 0 = F4
+    int degree; // of F major, 0 = F4
 };
 
 // The tunes, in scale degrees. A' and A'' begin as A does and answer it differently.
 const std::vector<Tone> kTuneA = {
-    {0, 0, 1, 2},   {0, 1, 1, 4},   {0, 2, 1.5, 7}, {0, 3.5, 0.5, 6}, {1, 0, 1.5, 5}, {1, 1.5, 0.5, 4}, {1, 2, 2, 2},
-    {2, 0, 1, 3},   {2, 1, 1, 5},   {2, 2, 1, 7},   {2, 3, 1, 5},     {3, 0, 1.5, 4}, {3, 1.5, 0.5, 3}, {3, 2, 1, 1},
-    {3, 3, 1, -1},  {4, 0, 1, 2},   {4, 1, 1, 4},   {4, 2, 1.5, 7},   {4, 3.5, 0.5, 8}, {5, 0, 1.5, 9}, {5, 1.5, 0.5, 7},
-    {5, 2, 2, 5},   {6, 0, 1, 8},   {6, 1, 1, 6},   {6, 2, 1, 4},     {6, 3, 1, 3},   {7, 0, 2, 1},     {7, 2, 2, 4},
+    {0, 0, 1, 2},  {0, 1, 1, 4}, {0, 2, 1.5, 7}, {0, 3.5, 0.5, 6}, {1, 0, 1.5, 5},   {1, 1.5, 0.5, 4}, {1, 2, 2, 2},
+    {2, 0, 1, 3},  {2, 1, 1, 5}, {2, 2, 1, 7},   {2, 3, 1, 5},     {3, 0, 1.5, 4},   {3, 1.5, 0.5, 3}, {3, 2, 1, 1},
+    {3, 3, 1, -1}, {4, 0, 1, 2}, {4, 1, 1, 4},   {4, 2, 1.5, 7},   {4, 3.5, 0.5, 8}, {5, 0, 1.5, 9},   {5, 1.5, 0.5, 7},
+    {5, 2, 2, 5},  {6, 0, 1, 8}, {6, 1, 1, 6},   {6, 2, 1, 4},     {6, 3, 1, 3},     {7, 0, 2, 1},     {7, 2, 2, 4},
 };
 const std::vector<Tone> kTuneA2 = {
-    {0, 0, 1, 2},   {0, 1, 1, 4},     {0, 2, 1.5, 7},   {0, 3.5, 0.5, 6}, {1, 0, 1, 4},   {1, 1, 0.5, 5},   {1, 1.5, 0.5, 4},
-    {1, 2, 2, 2},   {2, 0, 1, 3},     {2, 1, 1, 5},     {2, 2, 0.5, 7},   {2, 2.5, 0.5, 8}, {2, 3, 1, 7},   {3, 0, 1.5, 6},
-    {3, 1.5, 0.5, 4}, {3, 2, 2, 1},   {4, 0, 1, 5},     {4, 1, 0.5, 4},   {4, 1.5, 0.5, 5}, {4, 2, 2, 7},   {5, 0, 1.5, 8},
-    {5, 1.5, 0.5, 7}, {5, 2, 1, 5},   {5, 3, 1, 3},     {6, 0, 1, 4},     {6, 1, 1, 3},   {6, 2, 1, 1},     {6, 3, 1, 3},
-    {7, 0, 2, 4},   {7, 2, 1, 6},     {7, 3, 1, 8},
+    {0, 0, 1, 2}, {0, 1, 1, 4},   {0, 2, 1.5, 7},   {0, 3.5, 0.5, 6}, {1, 0, 1, 4},   {1, 1, 0.5, 5},   {1, 1.5, 0.5, 4}, {1, 2, 2, 2},
+    {2, 0, 1, 3}, {2, 1, 1, 5},   {2, 2, 0.5, 7},   {2, 2.5, 0.5, 8}, {2, 3, 1, 7},   {3, 0, 1.5, 6},   {3, 1.5, 0.5, 4}, {3, 2, 2, 1},
+    {4, 0, 1, 5}, {4, 1, 0.5, 4}, {4, 1.5, 0.5, 5}, {4, 2, 2, 7},     {5, 0, 1.5, 8}, {5, 1.5, 0.5, 7}, {5, 2, 1, 5},     {5, 3, 1, 3},
+    {6, 0, 1, 4}, {6, 1, 1, 3},   {6, 2, 1, 1},     {6, 3, 1, 3},     {7, 0, 2, 4},   {7, 2, 1, 6},     {7, 3, 1, 8},
 };
 const std::vector<Tone> kTuneB = {
     {0, 0, 2, 5}, {0, 2, 2, 3}, {1, 0, 2, 4}, {1, 2, 1, 6}, {1, 3, 1, 4}, {2, 0, 3, 2}, {2, 3, 1, 4},
@@ -290,10 +306,10 @@ const std::vector<Tone> kTuneB = {
     {6, 0, 1, 3}, {6, 1, 1, 5}, {6, 2, 1, 4}, {6, 3, 1, 3}, {7, 0, 4, 1},
 };
 const std::vector<Tone> kTuneA3 = {
-    {0, 0, 1, 2},   {0, 1, 1, 4},   {0, 2, 1.5, 7}, {0, 3.5, 0.5, 6}, {1, 0, 1.5, 5}, {1, 1.5, 0.5, 4}, {1, 2, 2, 2},
-    {2, 0, 1, 3},   {2, 1, 1, 5},   {2, 2, 1, 7},   {2, 3, 1, 5},     {3, 0, 1.5, 4}, {3, 1.5, 0.5, 3}, {3, 2, 1, 1},
-    {3, 3, 1, -1},  {4, 0, 1, 3},   {4, 1, 1, 5},   {4, 2, 1.5, 7},   {4, 3.5, 0.5, 5}, {5, 0, 1, 6},   {5, 1, 1, 4},
-    {5, 2, 2, 6},   {6, 0, 3, 7},   {6, 3, 1, 4},   {7, 0, 1, 2},     {7, 1, 1, 1},   {7, 2, 1, -1},    {7, 3, 1, 1},
+    {0, 0, 1, 2},  {0, 1, 1, 4}, {0, 2, 1.5, 7}, {0, 3.5, 0.5, 6}, {1, 0, 1.5, 5},   {1, 1.5, 0.5, 4}, {1, 2, 2, 2},
+    {2, 0, 1, 3},  {2, 1, 1, 5}, {2, 2, 1, 7},   {2, 3, 1, 5},     {3, 0, 1.5, 4},   {3, 1.5, 0.5, 3}, {3, 2, 1, 1},
+    {3, 3, 1, -1}, {4, 0, 1, 3}, {4, 1, 1, 5},   {4, 2, 1.5, 7},   {4, 3.5, 0.5, 5}, {5, 0, 1, 6},     {5, 1, 1, 4},
+    {5, 2, 2, 6},  {6, 0, 3, 7}, {6, 3, 1, 4},   {7, 0, 1, 2},     {7, 1, 1, 1},     {7, 2, 1, -1},    {7, 3, 1, 1},
 };
 
 double DegreeHz(int pDegree, int pBaseMidi = 65) {
@@ -323,7 +339,7 @@ std::string ComposeBgm() {
             const Chord& chord = kProgressions[s][b];
             const double t0 = at + b * bar;
             const std::vector<int> tones = ChordTones(chord);
-            const double root = 41 + chord.root;  // F2 and up
+            const double root = 41 + chord.root; // F2 and up
             // Bass: long notes in the bridge, a moving line elsewhere.
             if (bridge) {
                 Render(track, Voice::Bass, {t0, 2 * beat, MidiHz(root), vary(0.55), 0}, noise);
@@ -335,11 +351,11 @@ std::string ComposeBgm() {
                 if (b % 2) Render(track, Voice::Bass, {t0 + 3.5 * beat, 0.5 * beat, MidiHz(root + 5), vary(0.3), 0}, noise);
             }
             // Harmony: held chords in A and the bridge, an arpeggio in A' and A''.
-            const double chordBase = 53 + chord.root + (chord.root > 5 ? -12 : 0);  // around F3–E4
+            const double chordBase = 53 + chord.root + (chord.root > 5 ? -12 : 0); // around F3–E4
             if (s != 1) {
                 for (std::size_t i = 0; i < tones.size(); ++i)
-                    Render(track, Voice::Pad, {t0, bar, MidiHz(chordBase + 12 + tones[i]), vary(s == 3 ? 0.1 : 0.14), -0.4 + 0.4 * double(i)},
-                           noise);
+                    Render(track, Voice::Pad,
+                           {t0, bar, MidiHz(chordBase + 12 + tones[i]), vary(s == 3 ? 0.1 : 0.14), -0.4 + 0.4 * double(i)}, noise);
             }
             if (s == 1 || s == 3) {
                 static constexpr int kPattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
@@ -363,9 +379,10 @@ std::string ComposeBgm() {
         // The tune.
         for (const Tone& n : *tunes[s]) {
             const double dynamics = kSectionLevel[s] * kPhraseShape[n.bar % 4];
-            const Note note{at + n.bar * bar + n.beat * beat, n.beats * beat, DegreeHz(n.degree), dynamics * vary(bridge ? 0.3 : 0.34), -0.15};
+            const Note note{at + n.bar * bar + n.beat * beat, n.beats * beat, DegreeHz(n.degree), dynamics * vary(bridge ? 0.3 : 0.34),
+                            -0.15};
             Render(track, bridge ? Voice::Flute : Voice::Mallet, note, noise);
-            if (s == 3 && n.degree >= 2) {  // the last A doubled a third below, quietly
+            if (s == 3 && n.degree >= 2) { // the last A doubled a third below, quietly
                 Note third = note;
                 third.hz = DegreeHz(n.degree - 2);
                 third.level *= 0.45;
@@ -389,7 +406,7 @@ Track Effect(double pSeconds, const std::function<double(double t, Noise& n)>& p
     const double fade = std::min(0.012, pSeconds / 4);
     for (std::size_t i = 0; i < track.frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double end = std::min(1.0, (pSeconds - t) / fade);  // no click at the end
+        const double end = std::min(1.0, (pSeconds - t) / fade); // no click at the end
         track.Add(i, pWave(t, noise) * end, 0);
     }
     track.Normalise(track.LoudestRms(), SoundArt::kEffectRmsDb);
@@ -399,20 +416,23 @@ Track Effect(double pSeconds, const std::function<double(double t, Noise& n)>& p
 // A merge: a rising "bloop", lower, longer and richer in partials as the fruit grows.
 Track Merge(int pKind) {
     const double size = Size(pKind);
-    const double f0 = 900 * std::pow(2.0, -3.0 * size);  // three octaves from the smallest to the largest
+    const double f0 = 900 * std::pow(2.0, -3.0 * size); // three octaves from the smallest to the largest
     const double seconds = 0.2 + 0.35 * size;
     const int partials = 2 + static_cast<int>(std::lround(5 * size));
     const double slope = 1.7 - 0.8 * size;
     const double decay = 10 - 6 * size;
     double phase = 0;
-    return Effect(seconds, [=](double t, Noise&) mutable {
-        const double f = f0 * (0.78 + 0.22 * (1 - std::exp(-t * 35)));
-        phase += kTwoPi * f / kRate;
-        double s = 0;
-        for (int n = 1; n <= partials; ++n) s += std::sin(n * phase) / std::pow(n, slope);
-        if (size > 0.45) s += 0.5 * size * std::sin(phase / 2);  // a body under the big ones
-        return Attack(t, 0.004) * std::exp(-t * decay) * s;
-    }, 0x3E26E000u + static_cast<std::uint32_t>(pKind));
+    return Effect(
+        seconds,
+        [=](double t, Noise&) mutable {
+            const double f = f0 * (0.78 + 0.22 * (1 - std::exp(-t * 35)));
+            phase += kTwoPi * f / kRate;
+            double s = 0;
+            for (int n = 1; n <= partials; ++n) s += std::sin(n * phase) / std::pow(n, slope);
+            if (size > 0.45) s += 0.5 * size * std::sin(phase / 2); // a body under the big ones
+            return Attack(t, 0.004) * std::exp(-t * decay) * s;
+        },
+        0x3E26E000u + static_cast<std::uint32_t>(pKind));
 }
 
 // The two largest vanish: a bright run up the F major chord over a soft swell.
@@ -435,10 +455,13 @@ Track Hit(int pKind) {
     const double f = 240 * std::pow(2.0, -2.0 * size);
     const double seconds = 0.07 + 0.06 * size;
     Band low(500 - 300 * size);
-    return Effect(seconds, [=](double t, Noise& n) mutable {
-        const double sweep = f * (1 + 0.6 * std::exp(-t * 60));
-        return std::exp(-t * (40 - 18 * size)) * (std::sin(kTwoPi * sweep * t) + 0.6 * low(n.Next()) * std::exp(-t * 120));
-    }, 0x417000u + static_cast<std::uint32_t>(pKind));
+    return Effect(
+        seconds,
+        [=](double t, Noise& n) mutable {
+            const double sweep = f * (1 + 0.6 * std::exp(-t * 60));
+            return std::exp(-t * (40 - 18 * size)) * (std::sin(kTwoPi * sweep * t) + 0.6 * low(n.Next()) * std::exp(-t * 120));
+        },
+        0x417000u + static_cast<std::uint32_t>(pKind));
 }
 
 // A fruit exploding: a burst of noise and a falling tone, deeper for the big ones.
@@ -447,21 +470,28 @@ Track Pop(int pKind) {
     const double f = 520 * std::pow(2.0, -1.8 * size);
     const double seconds = 0.22 + 0.2 * size;
     Band band(2800 - 2000 * size);
-    return Effect(seconds, [=](double t, Noise& n) mutable {
-        const double tone = std::sin(kTwoPi * (f * t - f * 0.3 * t * t / seconds));
-        return std::exp(-t * (16 - 8 * size)) * (0.8 * band(n.Next()) + 0.6 * tone);
-    }, 0xB0B000u + static_cast<std::uint32_t>(pKind));
+    return Effect(
+        seconds,
+        [=](double t, Noise& n) mutable {
+            const double tone = std::sin(kTwoPi * (f * t - f * 0.3 * t * t / seconds));
+            return std::exp(-t * (16 - 8 * size)) * (0.8 * band(n.Next()) + 0.6 * tone);
+        },
+        0xB0B000u + static_cast<std::uint32_t>(pKind));
 }
 
 Track Boom() {
     Band band(1500);
-    return Effect(0.7, [band](double t, Noise& n) mutable {
-        return 0.8 * band(n.Next()) * std::exp(-t * 6) + 0.6 * std::sin(kTwoPi * (60 - 30 * t) * t) * std::exp(-t * 4);
-    }, 0xB00Bu);
+    return Effect(
+        0.7,
+        [band](double t, Noise& n) mutable {
+            return 0.8 * band(n.Next()) * std::exp(-t * 6) + 0.6 * std::sin(kTwoPi * (60 - 30 * t) * t) * std::exp(-t * 4);
+        },
+        0xB00Bu);
 }
 
 Track Tap() {
-    return Effect(0.06, [](double t, Noise&) { return std::sin(kTwoPi * 880 * t) * std::exp(-t * 60); }, 0x7A9u);
+    return Effect(
+        0.06, [](double t, Noise&) { return std::sin(kTwoPi * 880 * t) * std::exp(-t * 60); }, 0x7A9u);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ std::string FieldHolding(const Json& pData, const std::string& pValue, const std
 TemplateCheck::TemplateCheck(ImagesOf pImagesOf) : mImagesOf(std::move(pImagesOf)) {
     static std::once_flag sOnce;
     std::call_once(sOnce, [] {
-        Lorq::UIComponentTypes::Register();  // the engine's UI kinds and the framework's
-        ZK::Fruit::Vimble::GameComponents::Register();  // physics, camera, animation and the game's own
+        Lorq::UIComponentTypes::Register();            // the engine's UI kinds and the framework's
+        ZK::Fruit::Vimble::GameComponents::Register(); // physics, camera, animation and the game's own
     });
 }
 
@@ -72,7 +72,7 @@ void TemplateCheck::CheckNode(const std::string& pRel, const Eng::ObjectTemplate
     for (std::size_t i = 0; i < pNode.components.size(); ++i) {
         const auto& entry = pNode.components[i];
         const std::string at = "\"" + pRel + "\": object \"" + pObject + "\", component \"" + entry.type + "\" (" + pWhere +
-                               ".components[" + std::to_string(i) + "]): ";
+            ".components[" + std::to_string(i) + "]): ";
         auto read = Eng::ComponentRegistry::Find(entry.type);
         if (!read) {
             mFaults.push_back(at + "unknown component type (no reader of the engine, the framework or the game has that name)");
@@ -101,8 +101,7 @@ void TemplateCheck::CheckNode(const std::string& pRel, const Eng::ObjectTemplate
 std::string TemplateCheck::Unresolved(const std::string& pName, const std::set<std::string>* pOwnImages) const {
     const std::size_t slash = pName.find('/'), colon = pName.rfind(':');
     if (colon == std::string::npos) {
-        if (!pOwnImages)
-            return "names no image: outside a window template a sprite is written \"SubType/module:name\"";
+        if (!pOwnImages) return "names no image: outside a window template a sprite is written \"SubType/module:name\"";
         return pOwnImages->count(pName) ? "" : "is no image of this module (a sprite of another bundle is written \"SubType/module:name\")";
     }
     Lorq::AssetSubType type{};
@@ -110,7 +109,7 @@ std::string TemplateCheck::Unresolved(const std::string& pName, const std::set<s
         return "names no bundle (a sprite of another bundle is written \"SubType/module:name\")";
     const std::string module = pName.substr(slash + 1, colon - slash - 1);
     const std::set<std::string>* images = mImagesOf(type, module);
-    if (!images) return "";  // a bundle built elsewhere is taken on trust
+    if (!images) return ""; // a bundle built elsewhere is taken on trust
     return images->count(pName.substr(colon + 1)) ? "" : "is no image of the bundle " + pName.substr(0, colon);
 }
 

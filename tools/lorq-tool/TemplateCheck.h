@@ -33,14 +33,14 @@ public:
     const std::vector<std::string>& faults() const { return mFaults; }
 
 private:
-    void CheckNode(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere,
-                   const std::string& pObject, const std::set<std::string>* pOwnImages);
+    void CheckNode(const std::string& pRel, const Eng::ObjectTemplate::Node& pNode, const std::string& pWhere, const std::string& pObject,
+                   const std::set<std::string>* pOwnImages);
     // Why a sprite or texture name finds no image, or empty when it does.
     std::string Unresolved(const std::string& pName, const std::set<std::string>* pOwnImages) const;
 
     ImagesOf mImagesOf;
     std::vector<std::string> mFaults;
-    std::vector<std::string> mAsked;  // the sprite and texture names the reader running now asked for
+    std::vector<std::string> mAsked; // the sprite and texture names the reader running now asked for
 };
 
 } // namespace LorqTool

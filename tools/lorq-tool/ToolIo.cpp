@@ -17,8 +17,7 @@ void LoadNamedKeysFile(const std::string& pFile, const char* pNamedBy) {
 }
 
 void EnsureKeysLoaded() {
-    if (!sKeysLoaded && Lorq::MixKeys::NamedByEnvironment())
-        LoadNamedKeysFile(Lorq::MixKeys::DefaultFile().string(), "$LORQ_KEYS_FILE");
+    if (!sKeysLoaded && Lorq::MixKeys::NamedByEnvironment()) LoadNamedKeysFile(Lorq::MixKeys::DefaultFile().string(), "$LORQ_KEYS_FILE");
     sKeysLoaded = true;
 }
 

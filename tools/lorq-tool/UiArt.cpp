@@ -35,7 +35,6 @@ constexpr Rgba kPlate{34, 26, 44, 205};
 using namespace Palette;
 using Pt = std::pair<double, double>;
 
-
 // Each window's module carries the sprites its template names, so a window loads as one bundle.
 struct Use {
     const char* sprite;
@@ -43,21 +42,36 @@ struct Use {
 };
 const std::vector<Use>& Uses() {
     static const std::vector<Use> uses = {
-        {"btn-start", {"start"}},           {"btn-start-down", {"start"}},
-        {"btn-wide-green", {"boom", "rate", "menu"}}, {"btn-wide-green-down", {"boom", "rate", "menu"}},
-        {"btn-wide-orange", {"menu"}},      {"btn-wide-orange-down", {"menu"}},
-        {"btn-menu", {"mainv"}},            {"btn-rank", {"mainv"}},
-        {"btn-bomb", {"mainv", "boom"}},    {"btn-close", {"menu", "boom", "rank", "rate"}},
-        {"badge", {"mainv", "boom"}},       {"icon-video", {"boom"}},
-        {"panel-rank", {"rank"}},           {"panel-small", {"menu", "boom", "rate", "pause"}},
-        {"row-light", {"rank"}},            {"row-dark", {"rank"}},
-        {"row-mine", {"rank"}},             {"score-plate", {"mainv"}},
-        {"tip-plate", {"floattips"}},       {"switch-on", {"menu"}},
-        {"switch-off", {"menu"}},           {"icon-music", {"menu"}},
-        {"star-on", {"rate"}},              {"star-off", {"rate"}},
-        {"medal-1", {"rank"}},              {"medal-2", {"rank"}},
-        {"medal-3", {"rank"}},              {"gameover-banner", {"mainv"}},
-        {"hand", {"mainv"}},                {"field-bg", {"mainv"}},
+        {"btn-start", {"start"}},
+        {"btn-start-down", {"start"}},
+        {"btn-wide-green", {"boom", "rate", "menu"}},
+        {"btn-wide-green-down", {"boom", "rate", "menu"}},
+        {"btn-wide-orange", {"menu"}},
+        {"btn-wide-orange-down", {"menu"}},
+        {"btn-menu", {"mainv"}},
+        {"btn-rank", {"mainv"}},
+        {"btn-bomb", {"mainv", "boom"}},
+        {"btn-close", {"menu", "boom", "rank", "rate"}},
+        {"badge", {"mainv", "boom"}},
+        {"icon-video", {"boom"}},
+        {"panel-rank", {"rank"}},
+        {"panel-small", {"menu", "boom", "rate", "pause"}},
+        {"row-light", {"rank"}},
+        {"row-dark", {"rank"}},
+        {"row-mine", {"rank"}},
+        {"score-plate", {"mainv"}},
+        {"tip-plate", {"floattips"}},
+        {"switch-on", {"menu"}},
+        {"switch-off", {"menu"}},
+        {"icon-music", {"menu"}},
+        {"star-on", {"rate"}},
+        {"star-off", {"rate"}},
+        {"medal-1", {"rank"}},
+        {"medal-2", {"rank"}},
+        {"medal-3", {"rank"}},
+        {"gameover-banner", {"mainv"}},
+        {"hand", {"mainv"}},
+        {"field-bg", {"mainv"}},
         {"panel-confirm", {"menu"}},
     };
     return uses;
@@ -84,17 +98,19 @@ void Box(Canvas& c, double x0, double y0, double x1, double y1, double r, const 
     c.Fill([=](double x, double y) { return Sdf::RoundBox(x, y, x0, y0, x1, y1, r); }, p, x0, y0, x1, y1, soft);
 }
 void Box(Canvas& c, double x0, double y0, double x1, double y1, double r, Rgba col, double soft = 1) {
-    Box(c, x0, y0, x1, y1, r, [col](double, double) { return col; }, soft);
+    Box(
+        c, x0, y0, x1, y1, r, [col](double, double) { return col; }, soft);
 }
 void Round(Canvas& c, double cx, double cy, double r, const Canvas::Paint& p, double soft = 1) {
     c.Fill([=](double x, double y) { return Sdf::Circle(x, y, cx, cy, r); }, p, cx - r, cy - r, cx + r, cy + r, soft);
 }
 void Round(Canvas& c, double cx, double cy, double r, Rgba col, double soft = 1) {
-    Round(c, cx, cy, r, [col](double, double) { return col; }, soft);
+    Round(
+        c, cx, cy, r, [col](double, double) { return col; }, soft);
 }
 void Line(Canvas& c, double ax, double ay, double bx, double by, double r, Rgba col) {
-    c.Fill([=](double x, double y) { return Sdf::Capsule(x, y, ax, ay, bx, by, r); }, col, std::min(ax, bx) - r,
-           std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r);
+    c.Fill([=](double x, double y) { return Sdf::Capsule(x, y, ax, ay, bx, by, r); }, col, std::min(ax, bx) - r, std::min(ay, by) - r,
+           std::max(ax, bx) + r, std::max(ay, by) + r);
 }
 void Poly(Canvas& c, const std::vector<Pt>& pts, Rgba col, double grow = 0) {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
@@ -128,7 +144,8 @@ Canvas RoundButton(int size, Rgba face) {
 
 void Star(Canvas& c, double cx, double cy, double outer, Rgba fill, Rgba rim) {
     const auto pts = Sdf::StarPoints(cx, cy, outer, outer * 0.48);
-    c.Fill([&pts](double x, double y) { return Sdf::Polygon(x, y, pts) - 3; }, rim, cx - outer - 4, cy - outer - 4, cx + outer + 4, cy + outer + 4);
+    c.Fill([&pts](double x, double y) { return Sdf::Polygon(x, y, pts) - 3; }, rim, cx - outer - 4, cy - outer - 4, cx + outer + 4,
+           cy + outer + 4);
     c.Fill([&pts](double x, double y) { return Sdf::Polygon(x, y, pts) + 2; }, Vertical(Lighter(fill, 0.35), fill, cy - outer, cy + outer),
            cx - outer, cy - outer, cx + outer, cy + outer);
 }
@@ -142,9 +159,7 @@ Canvas Panel(int w, int h, Rgba band, int bandHeight) {
     Box(c, pad + 8, pad + 8, w - pad - 8, h - pad - 10, r - 8, Vertical(kCream, kCreamDeep, pad, h - pad));
     if (bandHeight > 0) {
         const double b0 = pad + 8, b1 = pad + 8 + bandHeight;
-        c.Fill([=](double x, double y) {
-                   return std::max(Sdf::RoundBox(x, y, pad + 8, b0, w - pad - 8, h - pad - 10, r - 8), y - b1);
-               },
+        c.Fill([=](double x, double y) { return std::max(Sdf::RoundBox(x, y, pad + 8, b0, w - pad - 8, h - pad - 10, r - 8), y - b1); },
                Vertical(Lighter(band, 0.2), band, b0, b1), 0, b0, w, b1 + 1);
         Box(c, pad + 40, b0 + 8, w - pad - 40, b0 + bandHeight * 0.4, 14, WithAlpha(kWhite, 60));
     }
@@ -159,12 +174,12 @@ void Buttons(const UiArt::Save& save) {
     Put(save, "btn-wide-orange", PillButton(300, 110, kOrange, false).Png());
     Put(save, "btn-wide-orange-down", PillButton(300, 110, kOrange, true).Png());
 
-    {  // menu: three bars
+    { // menu: three bars
         Canvas c = RoundButton(112, kBlue);
         for (int i = -1; i <= 1; ++i) Line(c, 36, 56 + i * 16, 76, 56 + i * 16, 5, kWhite);
         Put(save, "btn-menu", c.Png());
     }
-    {  // rank: a podium with a star
+    { // rank: a podium with a star
         Canvas c = RoundButton(112, kPurple);
         Box(c, 26, 62, 46, 84, 3, kWhite);
         Box(c, 46, 48, 66, 84, 3, kWhite);
@@ -172,7 +187,7 @@ void Buttons(const UiArt::Save& save) {
         Star(c, 56, 32, 12, kGold, Darker(kGold, 0.3));
         Put(save, "btn-rank", c.Png());
     }
-    {  // bomb: a round bomb with a lit fuse
+    { // bomb: a round bomb with a lit fuse
         Canvas c = RoundButton(128, kRed);
         Round(c, 60, 72, 30, {48, 44, 60});
         Round(c, 50, 62, 9, WithAlpha(kWhite, 120));
@@ -181,19 +196,19 @@ void Buttons(const UiArt::Save& save) {
         Star(c, 92, 18, 10, kGold, kOrange);
         Put(save, "btn-bomb", c.Png());
     }
-    {  // close: a white cross on red
+    { // close: a white cross on red
         Canvas c = RoundButton(88, kRed);
         Line(c, 30, 30, 58, 58, 6, kWhite);
         Line(c, 58, 30, 30, 58, 6, kWhite);
         Put(save, "btn-close", c.Png());
     }
-    {  // the bombs-left badge
+    { // the bombs-left badge
         Canvas c(56, 56);
         Round(c, 28, 28, 26, kWhite);
         Round(c, 28, 28, 22, kRed);
         Put(save, "badge", c.Png());
     }
-    {  // video: a play triangle on a film card, for the buttons that show a rewarded video
+    { // video: a play triangle on a film card, for the buttons that show a rewarded video
         Canvas c(72, 56);
         Box(c, 2, 2, 70, 54, 12, kWhite);
         Poly(c, {{28, 14}, {28, 42}, {50, 28}}, kOrange, 1);
@@ -205,7 +220,7 @@ void Panels(const UiArt::Save& save) {
     Put(save, "panel-rank", Panel(660, 1080, kOrange, 110).Png());
     Put(save, "panel-small", Panel(620, 640, kOrange, 100).Png());
     Put(save, "panel-confirm", Panel(560, 420, kRed, 90).Png());
-    {  // leaderboard rows: two alternating shades, and the player's own row in gold
+    { // leaderboard rows: two alternating shades, and the player's own row in gold
         Canvas light(580, 72), dark(580, 72), mine(620, 110);
         Box(light, 2, 2, 578, 70, 20, {255, 251, 242});
         Box(dark, 2, 2, 578, 70, 20, {246, 228, 200});
@@ -216,8 +231,8 @@ void Panels(const UiArt::Save& save) {
         Put(save, "row-dark", dark.Png());
         Put(save, "row-mine", mine.Png());
     }
-    {  // the score plate at the top of the field (the score and best on the left, the next fruit
-       // on the right of a faint divider, drawn at its size on screen) and the tips' plate
+    { // the score plate at the top of the field (the score and best on the left, the next fruit
+        // on the right of a faint divider, drawn at its size on screen) and the tips' plate
         Canvas score(310, 150);
         Box(score, 6, 10, 304, 146, 30, kShadow, 8);
         Box(score, 6, 6, 304, 140, 30, WithAlpha({60, 36, 24}, 150));
@@ -227,7 +242,7 @@ void Panels(const UiArt::Save& save) {
         Box(tip, 2, 2, 298, 88, 30, kPlate);
         Put(save, "tip-plate", tip.Png());
     }
-    {  // the menu's music switch
+    { // the menu's music switch
         for (int on = 0; on <= 1; ++on) {
             Canvas c(170, 90);
             const Rgba track = on ? kGreen : Rgba{190, 176, 160};
@@ -238,7 +253,7 @@ void Panels(const UiArt::Save& save) {
             Round(c, knob, 42, 30, Vertical(kWhite, kCreamDeep, 12, 72));
             Put(save, fmt::format("switch-{}", on ? "on" : "off"), c.Png());
         }
-        Canvas note(90, 90);  // a music note
+        Canvas note(90, 90); // a music note
         Round(note, 34, 66, 16, kInk);
         Round(note, 66, 58, 16, kInk);
         Box(note, 44, 14, 52, 66, 3, kInk);
@@ -267,7 +282,7 @@ void Rewards(const UiArt::Save& save) {
         Star(c, 40, 59, 15, Lighter(metals[i], 0.55), Darker(metals[i], 0.2));
         Put(save, fmt::format("medal-{}", i + 1), c.Png());
     }
-    {  // the game-over banner: a red ribbon with folded tails
+    { // the game-over banner: a red ribbon with folded tails
         Canvas c(680, 220);
         const Rgba red = kRed, fold = Darker(kRed, 0.45);
         Poly(c, {{10, 70}, {120, 70}, {120, 190}, {10, 190}, {50, 130}}, Darker(kRed, 0.2));
@@ -279,18 +294,19 @@ void Rewards(const UiArt::Save& save) {
         Box(c, 100, 40, 580, 80, 14, WithAlpha(kWhite, 60));
         Put(save, "gameover-banner", c.Png());
     }
-    {  // the hand hint: a white glove pointing up, with a dark outline
+    { // the hand hint: a white glove pointing up, with a dark outline
         Canvas c(120, 150);
         const Rgba outline = kInk, glove = kWhite;
         auto hand = [&](double grow, Rgba col) {
-            c.Fill([grow](double x, double y) {
-                       const double palm = Sdf::RoundBox(x, y, 30, 70, 96, 138, 20);
-                       const double finger = Sdf::Capsule(x, y, 44, 18, 44, 80, 11);
-                       const double thumb = Sdf::Capsule(x, y, 30, 96, 14, 78, 10);
-                       const double knuckles = std::min(Sdf::Circle(x, y, 64, 74, 11), Sdf::Circle(x, y, 84, 78, 11));
-                       return std::min({palm, finger, thumb, knuckles}) - grow;
-                   },
-                   col, 0, 0, 120, 150);
+            c.Fill(
+                [grow](double x, double y) {
+                    const double palm = Sdf::RoundBox(x, y, 30, 70, 96, 138, 20);
+                    const double finger = Sdf::Capsule(x, y, 44, 18, 44, 80, 11);
+                    const double thumb = Sdf::Capsule(x, y, 30, 96, 14, 78, 10);
+                    const double knuckles = std::min(Sdf::Circle(x, y, 64, 74, 11), Sdf::Circle(x, y, 84, 78, 11));
+                    return std::min({palm, finger, thumb, knuckles}) - grow;
+                },
+                col, 0, 0, 120, 150);
         };
         hand(4, outline);
         hand(0, glove);

@@ -13,6 +13,7 @@
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/PlayerLoop.h"
 #include "framework/app/FrameworkProcess.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/platform/SettingManager.h"
@@ -20,7 +21,6 @@
 #include "framework/update/DownloadAb.h"
 #include "framework/update/UpdaterManager.h"
 #include "tools/lorq-tool/ToolCommands.h"
-#include "engine/loop/PlayerLoop.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +41,10 @@ void RunUpdate(const UpdateArgs& pArgs) {
     fs::create_directories(pArgs.dataDir, ec);
     if (!fs::is_directory(pArgs.dataDir)) throw ToolError("cannot use the data folder " + pArgs.dataDir);
     const fs::path settings = fs::path(pArgs.dataDir) / "lorq-tool-update-settings.json";
-    std::ofstream(settings) << nlohmann::json{{"game", {{"gameId", 1}, {"version", 1}, {"channelId", 1001}, {"subChannelId", 1001}, {"downloadUrl", pArgs.url}}},
-                                              {"allSetting", nlohmann::json::array()}}
-                                   .dump(2);
+    std::ofstream(settings) << nlohmann::json{
+        {"game", {{"gameId", 1}, {"version", 1}, {"channelId", 1001}, {"subChannelId", 1001}, {"downloadUrl", pArgs.url}}},
+        {"allSetting",
+         nlohmann::json::array()}}.dump(2);
     Lorq::SettingManager::UseSettingsFile(settings.string());
     Eng::Paths::SetPersistentDataPath(pArgs.dataDir);
 
@@ -65,7 +66,7 @@ void RunUpdate(const UpdateArgs& pArgs) {
     auto showProgress = [&](float p) {
         const Lorq::DownloadAb* downloader = updater->downloader();
         const int files = downloader ? static_cast<int>(downloader->downloadList().size()) : 0;
-        if (files == 0 || !downloader || downloader->totalSize() == 0) return;  // still on the version file
+        if (files == 0 || !downloader || downloader->totalSize() == 0) return; // still on the version file
         const std::string line = fmt::format("progress {:3.0f}%  {}  {}/{} files", p * 100, updater->GetReadableProgressStr(),
                                              downloader->finishedCount(), files);
         if (terminal) {

@@ -49,7 +49,8 @@ void BuildVersionFile(const fs::path& pBundleDir, const fs::path& pOut) {
     }
     std::string error;
     if (pOut.has_parent_path()) fs::create_directories(pOut.parent_path(), ec);
-    if (!Eng::AtomicFile::Write(pOut.string(), Lorq::VersionFile::Format(entries), error)) throw ToolError("cannot write " + pOut.string() + ": " + error);
+    if (!Eng::AtomicFile::Write(pOut.string(), Lorq::VersionFile::Format(entries), error))
+        throw ToolError("cannot write " + pOut.string() + ": " + error);
     fmt::print("wrote {} entries to {}\n", entries.Count(), pOut.string());
 }
 
@@ -79,7 +80,9 @@ void AddVersionCommands(CLI::App& pApp) {
         cmd->add_option("bundle-dir", args->first, "folder of bundle files")->required();
         cmd->add_option("out-file", args->second, "version file to write (default: the version file's own name in bundle-dir)");
         cmd->callback([args] {
-            BuildVersionFile(args->first, args->second.empty() ? fs::path(args->first) / Lorq::VersionFile::versionNameWithExt() : fs::path(args->second));
+            BuildVersionFile(
+                args->first,
+                args->second.empty() ? fs::path(args->first) / Lorq::VersionFile::versionNameWithExt() : fs::path(args->second));
         });
     }
     {

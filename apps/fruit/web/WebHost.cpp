@@ -23,10 +23,11 @@ EM_JS(void, fruit_mount_data, (const char* pDir), {
     const dir = UTF8ToString(pDir);
     FS.mkdir(dir);
     FS.mount(IDBFS, {}, dir);
-    FS.syncfs(true, function(err) {
-        if (err) console.error("fruit: the saved data could not be read back from IndexedDB: " + err);
-        Module.ccall("fruit_data_ready", null, [], []);
-    });
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.error("fruit: the saved data could not be read back from IndexedDB: " + err);
+            Module.ccall("fruit_data_ready", null, [], []);
+        });
 });
 
 EM_JS(void, fruit_publish_report, (const char* pJson, int pCode), {
@@ -44,16 +45,17 @@ EM_JS(void, fruit_publish_exit, (int pCode), {
 // write always reaches IndexedDB. A sync stores the folder's changes in one transaction: a tab
 // closed halfway keeps the old state or the new one.
 EM_JS(void, fruit_flush_data, (), {
-    const f = Module.fruitSync = Module.fruitSync || {busy: false, again: false, done: 0};
+    const f = Module.fruitSync = Module.fruitSync || {busy : false, again : false, done : 0};
     const run = function() {
         f.busy = true;
         f.again = false;
-        FS.syncfs(false, function(err) {
-            if (err) console.error("fruit: the data folder could not be written to IndexedDB: " + err);
-            else f.done++;
-            f.busy = false;
-            if (f.again) run();
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err) console.error("fruit: the data folder could not be written to IndexedDB: " + err);
+                else f.done++;
+                f.busy = false;
+                if (f.again) run();
+            });
     };
     if (f.busy) f.again = true;
     else run();
@@ -106,7 +108,10 @@ void BuildArguments() {
         } else if (name == "speed" && IsWholeNumber(value)) {
             sSpeed = std::max(1, std::min(64, std::atoi(value.c_str())));
         } else {
-            std::fprintf(stderr, "fruit: the address parameter \"%s\" is not one the game knows (autoplay, seed, rounds, frames, speed) or its value is not a whole number; ignored\n", name.c_str());
+            std::fprintf(stderr,
+                         "fruit: the address parameter \"%s\" is not one the game knows (autoplay, seed, rounds, frames, speed) or its "
+                         "value is not a whole number; ignored\n",
+                         name.c_str());
         }
     }
     sArgv.clear();
@@ -139,13 +144,9 @@ void WebHost::RunFrames(std::function<bool()> pFrame) {
     emscripten_set_main_loop(&OnFrame, 0, 0);
 }
 
-void WebHost::PublishReport(const std::string& pJson, int pCode) {
-    fruit_publish_report(pJson.c_str(), pCode);
-}
+void WebHost::PublishReport(const std::string& pJson, int pCode) { fruit_publish_report(pJson.c_str(), pCode); }
 
-void WebHost::PublishExit(int pCode) {
-    fruit_publish_exit(pCode);
-}
+void WebHost::PublishExit(int pCode) { fruit_publish_exit(pCode); }
 
 void WebHost::FlushData(const std::string& /*pPath*/) { fruit_flush_data(); }
 

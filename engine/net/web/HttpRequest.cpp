@@ -24,7 +24,9 @@ bool StartsWithNoCase(const std::string& pText, const char* pPrefix) {
 
 bool IsWebUrl(const std::string& pUrl) { return StartsWithNoCase(pUrl, "http://") || StartsWithNoCase(pUrl, "https://"); }
 
-bool HasLineBreak(const std::string& pText) { return pText.find_first_of("\r\n") != std::string::npos || pText.find('\0') != std::string::npos; }
+bool HasLineBreak(const std::string& pText) {
+    return pText.find_first_of("\r\n") != std::string::npos || pText.find('\0') != std::string::npos;
+}
 
 emscripten_fetch_t* AsFetch(void* pHandle) { return static_cast<emscripten_fetch_t*>(pHandle); }
 
@@ -104,8 +106,9 @@ bool HttpRequest::Send() {
     attr.onprogress = [](emscripten_fetch_t* pFetch) {
         HttpRequest* self = Owner(pFetch);
         if (self && pFetch->totalBytes > 0)
-            self->mProgress = std::clamp(static_cast<float>(static_cast<double>(pFetch->dataOffset + pFetch->numBytes) /
-                                                            static_cast<double>(pFetch->totalBytes)), 0.0f, 1.0f);
+            self->mProgress = std::clamp(
+                static_cast<float>(static_cast<double>(pFetch->dataOffset + pFetch->numBytes) / static_cast<double>(pFetch->totalBytes)),
+                0.0f, 1.0f);
     };
     if (mMethod == Method::PostForm) {
         mUpload.clear();

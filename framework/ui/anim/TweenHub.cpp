@@ -34,7 +34,8 @@ Eng::Tween TweenHub::DoPath(Eng::Transform* pTarget, float pTime, Eng::Transform
     if (!pTarget || !pFrom || !pTo) return {};
     pTarget->SetPosition(pFrom->position());
     Eng::Tweens::Kill(pTarget);
-    std::vector<Eng::Vector3> points = LineDrawer::GetCurve(pFrom->position(), pTo->position(), std::max(0, pCount), pHorizontalOffset, pVerticalRate);
+    std::vector<Eng::Vector3> points = LineDrawer::GetCurve(pFrom->position(), pTo->position(), std::max(0, pCount), pHorizontalOffset,
+                                                            pVerticalRate);
     return Eng::Tweens::Path(pTarget, std::move(points), pTime);
 }
 

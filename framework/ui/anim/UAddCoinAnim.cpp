@@ -73,10 +73,11 @@ UAddCoinAnim* UAddCoinAnim::SetOrder(int pNewOrder) {
 }
 
 const Eng::ComponentFields& UAddCoinAnim::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UAddCoinAnim>("UAddCoinAnim", nullptr, {
-        {"waitTime", &UAddCoinAnim::waitTime},
-        {"moveGap", &UAddCoinAnim::moveGap},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UAddCoinAnim>("UAddCoinAnim", nullptr,
+                                                                                       {
+                                                                                           {"waitTime", &UAddCoinAnim::waitTime},
+                                                                                           {"moveGap", &UAddCoinAnim::moveGap},
+                                                                                       });
     return sFields;
 }
 

@@ -81,13 +81,15 @@ void FinishRead(Eng::Component& pObject, const Eng::ComponentFields::Json& pTemp
 } // namespace
 
 const Eng::ComponentFields& UCurveMoveAnim::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UCurveMoveAnim>("UCurveMoveAnim", nullptr, {
-        {"curve", &UCurveMoveAnim::mCurves},
-        {nullptr, &UCurveMoveAnim::mCurveStartTime},
-        {nullptr, &UCurveMoveAnim::mCurveEndTime},
-        {nullptr, &UCurveMoveAnim::mCurveStartValue},
-        {nullptr, &UCurveMoveAnim::mCurveEndValue},
-    }, &FinishRead);
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UCurveMoveAnim>("UCurveMoveAnim", nullptr,
+                                                                                         {
+                                                                                             {"curve", &UCurveMoveAnim::mCurves},
+                                                                                             {nullptr, &UCurveMoveAnim::mCurveStartTime},
+                                                                                             {nullptr, &UCurveMoveAnim::mCurveEndTime},
+                                                                                             {nullptr, &UCurveMoveAnim::mCurveStartValue},
+                                                                                             {nullptr, &UCurveMoveAnim::mCurveEndValue},
+                                                                                         },
+                                                                                         &FinishRead);
     return sFields;
 }
 

@@ -45,7 +45,7 @@ void UDiamondFlyAnim::PlayAnim(Eng::Transform* pFrom, Eng::Transform* pTo) {
     mFrom = pFrom->gameObject()->shared();
     mTo = pTo ? pTo->gameObject()->shared() : nullptr;
     if (mAllTrans.Empty() || !pTo) {
-        Finish();  // nothing to fly: the caller still hears the end
+        Finish(); // nothing to fly: the caller still hears the end
         return;
     }
     mToOldScale = pTo->localScale();
@@ -126,17 +126,18 @@ UDiamondFlyAnim* UDiamondFlyAnim::SetOrder(int pNewOrder) {
 }
 
 const Eng::ComponentFields& UDiamondFlyAnim::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UDiamondFlyAnim>("UDiamondFlyAnim", nullptr, {
-        {"radius", &UDiamondFlyAnim::radius},
-        {nullptr, &UDiamondFlyAnim::mInTime1},
-        {nullptr, &UDiamondFlyAnim::mInTime2},
-        {nullptr, &UDiamondFlyAnim::mOutTime1},
-        {nullptr, &UDiamondFlyAnim::mOutTime2},
-        {nullptr, &UDiamondFlyAnim::mDelayOutTime},
-        {nullptr, &UDiamondFlyAnim::mScaleLeft},
-        {nullptr, &UDiamondFlyAnim::mScaleRight},
-        {nullptr, &UDiamondFlyAnim::mEndPos},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UDiamondFlyAnim>("UDiamondFlyAnim", nullptr,
+                                                                                          {
+                                                                                              {"radius", &UDiamondFlyAnim::radius},
+                                                                                              {nullptr, &UDiamondFlyAnim::mInTime1},
+                                                                                              {nullptr, &UDiamondFlyAnim::mInTime2},
+                                                                                              {nullptr, &UDiamondFlyAnim::mOutTime1},
+                                                                                              {nullptr, &UDiamondFlyAnim::mOutTime2},
+                                                                                              {nullptr, &UDiamondFlyAnim::mDelayOutTime},
+                                                                                              {nullptr, &UDiamondFlyAnim::mScaleLeft},
+                                                                                              {nullptr, &UDiamondFlyAnim::mScaleRight},
+                                                                                              {nullptr, &UDiamondFlyAnim::mEndPos},
+                                                                                          });
     return sFields;
 }
 

@@ -55,11 +55,12 @@ void UWinDownAnim::DirectOut() {
 }
 
 const Eng::ComponentFields& UWinDownAnim::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinDownAnim>("UWinDownAnim", &UWinEffectBase::Fields(), {
-        {"upStartValue", &UWinDownAnim::upStartValue},
-        {"inTime", &UWinDownAnim::inTime},
-        {"outTime", &UWinDownAnim::outTime},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinDownAnim>("UWinDownAnim", &UWinEffectBase::Fields(),
+                                                                                       {
+                                                                                           {"upStartValue", &UWinDownAnim::upStartValue},
+                                                                                           {"inTime", &UWinDownAnim::inTime},
+                                                                                           {"outTime", &UWinDownAnim::outTime},
+                                                                                       });
     return sFields;
 }
 

@@ -29,10 +29,8 @@ void UWinEaseAnim::PlayOut(Done pOutCallback) {
     Eng::Tweens::Scale(transform(), 1.15f, 0.1f);
     Eng::Tweens::Scale(transform(), 0.1f, 0.2f).SetDelay(0.1f);
     if (Eng::Image* img = background()) Eng::Tweens::Fade(img, 0, 0.2f).SetDelay(0.1f);
-    if (Eng::CanvasGroup* g = group())
-        Eng::Tweens::Fade(g, 0, 0.2f).SetDelay(0.1f).OnComplete([this] { FinishOut(); });
-    else
-        Eng::Tweens::Scale(transform(), 0.0f, 0).SetDelay(0.3f).OnComplete([this] { FinishOut(); });
+    if (Eng::CanvasGroup* g = group()) Eng::Tweens::Fade(g, 0, 0.2f).SetDelay(0.1f).OnComplete([this] { FinishOut(); });
+    else Eng::Tweens::Scale(transform(), 0.0f, 0).SetDelay(0.3f).OnComplete([this] { FinishOut(); });
 }
 
 void UWinEaseAnim::Kill() {

@@ -7,9 +7,10 @@
 namespace Lorq {
 
 const Eng::ComponentFields& UWinEffectBase::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinEffectBase>("UWinEffectBase", nullptr, {
-        {"bgAlpha", &UWinEffectBase::bgAlpha},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinEffectBase>("UWinEffectBase", nullptr,
+                                                                                         {
+                                                                                             {"bgAlpha", &UWinEffectBase::bgAlpha},
+                                                                                         });
     return sFields;
 }
 

@@ -12,7 +12,7 @@ namespace Lorq {
 namespace {
 // Templates name a direction or give its number.
 constexpr Eng::EnumName kDirections[] = {{"UpToMid", 1}, {"DownToMid", 2}, {"LeftToMid", 3}, {"RightToMid", 4},
-                                         {"MidToUp", 5},  {"MidToDown", 6}, {"MidLeft", 7},   {"MidToRight", 8}};
+                                         {"MidToUp", 5}, {"MidToDown", 6}, {"MidLeft", 7},   {"MidToRight", 8}};
 
 } // namespace
 
@@ -32,10 +32,22 @@ void UWinSimpleMove::PlayIn(Done pInCallback) {
     Eng::Transform* t = transform();
     Eng::Tween move;
     switch (inDirection) {
-        case Direction::UpToMid: TransUtil::SetLocalPositionXY(t, 0, h); move = Eng::Tweens::LocalMoveY(t, 0, kTime); break;
-        case Direction::DownToMid: TransUtil::SetLocalPositionXY(t, 0, -h); move = Eng::Tweens::LocalMoveY(t, 0, kTime); break;
-        case Direction::LeftToMid: TransUtil::SetLocalPositionXY(t, -w, 0); move = Eng::Tweens::LocalMoveX(t, 0, kTime); break;
-        case Direction::RightToMid: TransUtil::SetLocalPositionXY(t, w, 0); move = Eng::Tweens::LocalMoveX(t, 0, kTime); break;
+        case Direction::UpToMid:
+            TransUtil::SetLocalPositionXY(t, 0, h);
+            move = Eng::Tweens::LocalMoveY(t, 0, kTime);
+            break;
+        case Direction::DownToMid:
+            TransUtil::SetLocalPositionXY(t, 0, -h);
+            move = Eng::Tweens::LocalMoveY(t, 0, kTime);
+            break;
+        case Direction::LeftToMid:
+            TransUtil::SetLocalPositionXY(t, -w, 0);
+            move = Eng::Tweens::LocalMoveX(t, 0, kTime);
+            break;
+        case Direction::RightToMid:
+            TransUtil::SetLocalPositionXY(t, w, 0);
+            move = Eng::Tweens::LocalMoveX(t, 0, kTime);
+            break;
         default: break;
     }
     if (Eng::Image* img = background()) Eng::Tweens::Fade(img, bgAlpha, 0);
@@ -90,10 +102,12 @@ void UWinSimpleMove::DirectOut() {
 }
 
 const Eng::ComponentFields& UWinSimpleMove::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinSimpleMove>("UWinSimpleMove", &UWinEffectBase::Fields(), {
-        {"inDirection", &UWinSimpleMove::inDirection, kDirections, Eng::FieldInfo::kEnumNumbers},
-        {"outDirection", &UWinSimpleMove::outDirection, kDirections, Eng::FieldInfo::kEnumNumbers},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UWinSimpleMove>(
+        "UWinSimpleMove", &UWinEffectBase::Fields(),
+        {
+            {"inDirection", &UWinSimpleMove::inDirection, kDirections, Eng::FieldInfo::kEnumNumbers},
+            {"outDirection", &UWinSimpleMove::outDirection, kDirections, Eng::FieldInfo::kEnumNumbers},
+        });
     return sFields;
 }
 

@@ -55,11 +55,12 @@ void UImageLine::DrawCap(Eng::VertexHelper& pVh, Eng::Vector2 pCentre, Eng::Vect
 }
 
 const Eng::ComponentFields& UImageLine::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLine>("UImageLine", &Eng::Image::Fields(), {
-        {nullptr, &UImageLine::radio},
-        {nullptr, &UImageLine::mHeadPointCount},
-        {nullptr, &UImageLine::mPointer},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLine>("UImageLine", &Eng::Image::Fields(),
+                                                                                     {
+                                                                                         {nullptr, &UImageLine::radio},
+                                                                                         {nullptr, &UImageLine::mHeadPointCount},
+                                                                                         {nullptr, &UImageLine::mPointer},
+                                                                                     });
     return sFields;
 }
 

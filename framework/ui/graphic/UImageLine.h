@@ -12,8 +12,8 @@ class UImageLine : public Eng::Image {
 public:
     const char* TypeName() const override { return "UImageLine"; }
 
-    float radio = 5;           // half the line width
-    int mHeadPointCount = 7;   // rounding steps of each cap
+    float radio = 5;         // half the line width
+    int mHeadPointCount = 7; // rounding steps of each cap
 
     void AddPointer(Eng::Vector2 pPointer);
     // The mesh is built every frame the line is drawn, so asking for it is all a change needs.

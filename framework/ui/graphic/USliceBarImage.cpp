@@ -6,8 +6,8 @@
 
 namespace Lorq {
 
-void USliceBarImage::AddQuad(Eng::VertexHelper& pVh, Eng::Vector2 pPosMin, Eng::Vector2 pPosMax, Eng::Color32 pColor,
-                             Eng::Vector2 pUvMin, Eng::Vector2 pUvMax) {
+void USliceBarImage::AddQuad(Eng::VertexHelper& pVh, Eng::Vector2 pPosMin, Eng::Vector2 pPosMax, Eng::Color32 pColor, Eng::Vector2 pUvMin,
+                             Eng::Vector2 pUvMax) {
     const int first = pVh.currentVertCount();
     pVh.AddVert({pPosMin.x, pPosMin.y}, pColor, {pUvMin.x, pUvMin.y});
     pVh.AddVert({pPosMin.x, pPosMax.y}, pColor, {pUvMin.x, pUvMax.y});

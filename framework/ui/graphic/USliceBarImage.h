@@ -23,8 +23,8 @@ public:
         return Eng::Image::GetAdjustedBorders(pBorder, pRect);
     }
     // Four vertices (min-min, min-max, max-max, max-min) and the triangles (0, 1, 2), (2, 3, 0).
-    static void AddQuad(Eng::VertexHelper& pVh, Eng::Vector2 pPosMin, Eng::Vector2 pPosMax, Eng::Color32 pColor,
-                        Eng::Vector2 pUvMin, Eng::Vector2 pUvMax);
+    static void AddQuad(Eng::VertexHelper& pVh, Eng::Vector2 pPosMin, Eng::Vector2 pPosMax, Eng::Color32 pColor, Eng::Vector2 pUvMin,
+                        Eng::Vector2 pUvMax);
 
 private:
     void AddBar(Eng::VertexHelper& pVh) const;

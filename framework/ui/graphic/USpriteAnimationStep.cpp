@@ -88,15 +88,18 @@ void FinishRead(Eng::Component& pObject, const Eng::ComponentFields::Json&) { st
 } // namespace
 
 const Eng::ComponentFields& USpriteAnimationStep::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USpriteAnimationStep>("USpriteAnimationStep", nullptr, {
-        {"sprites", &USpriteAnimationStep::mSprites},
-        {"fps", &USpriteAnimationStep::mFPS},
-        {"isPlay", &USpriteAnimationStep::mIsPlay},
-        {"isLoop", &USpriteAnimationStep::isLoop},
-        {"isSnap", &USpriteAnimationStep::isSnap},
-        {"isDestroyOnFinish", &USpriteAnimationStep::isDestroyOnFinish},
-        {nullptr, &USpriteAnimationStep::mFStep},
-    }, &FinishRead);
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USpriteAnimationStep>(
+        "USpriteAnimationStep", nullptr,
+        {
+            {"sprites", &USpriteAnimationStep::mSprites},
+            {"fps", &USpriteAnimationStep::mFPS},
+            {"isPlay", &USpriteAnimationStep::mIsPlay},
+            {"isLoop", &USpriteAnimationStep::isLoop},
+            {"isSnap", &USpriteAnimationStep::isSnap},
+            {"isDestroyOnFinish", &USpriteAnimationStep::isDestroyOnFinish},
+            {nullptr, &USpriteAnimationStep::mFStep},
+        },
+        &FinishRead);
     return sFields;
 }
 

@@ -10,7 +10,7 @@
 namespace Eng {
 class Image;
 class GameObject;
-}
+} // namespace Eng
 
 namespace Lorq {
 

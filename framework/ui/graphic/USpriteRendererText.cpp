@@ -62,12 +62,14 @@ void USpriteRendererText::SetText(const std::string& pNumber) {
 }
 
 const Eng::ComponentFields& USpriteRendererText::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USpriteRendererText>("USpriteRendererText", nullptr, {
-        {"sprites", &USpriteRendererText::mAllSprite},
-        {"point", &USpriteRendererText::mPoint},
-        {"comma", &USpriteRendererText::mComma},
-        {"gap", &USpriteRendererText::mGap},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<USpriteRendererText>(
+        "USpriteRendererText", nullptr,
+        {
+            {"sprites", &USpriteRendererText::mAllSprite},
+            {"point", &USpriteRendererText::mPoint},
+            {"comma", &USpriteRendererText::mComma},
+            {"gap", &USpriteRendererText::mGap},
+        });
     return sFields;
 }
 

@@ -21,7 +21,7 @@ class USpriteRendererText : public Eng::Component {
 public:
     const char* TypeName() const override { return "USpriteRendererText"; }
 
-    std::vector<std::shared_ptr<Eng::Sprite>> mAllSprite;  // index = digit value
+    std::vector<std::shared_ptr<Eng::Sprite>> mAllSprite; // index = digit value
     std::shared_ptr<Eng::Sprite> mPoint;
     std::shared_ptr<Eng::Sprite> mComma;
     float mGap = 0;

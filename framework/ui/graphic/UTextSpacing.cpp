@@ -22,9 +22,10 @@ void UTextSpacing::ModifyMesh(Eng::VertexHelper& pVh) {
 }
 
 const Eng::ComponentFields& UTextSpacing::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UTextSpacing>("UTextSpacing", nullptr, {
-        {"textSpacing", &UTextSpacing::_textSpacing},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UTextSpacing>("UTextSpacing", nullptr,
+                                                                                       {
+                                                                                           {"textSpacing", &UTextSpacing::_textSpacing},
+                                                                                       });
     return sFields;
 }
 

@@ -23,7 +23,7 @@ public:
     std::shared_ptr<Eng::Component> Clone() const override { return Fields().Clone(*this); }
 
 private:
-    std::vector<Eng::UIVertex> mStream;  // the triangles' vertices, six a character
+    std::vector<Eng::UIVertex> mStream; // the triangles' vertices, six a character
 };
 
 } // namespace Lorq

@@ -186,13 +186,14 @@ void UILayout::CalculateContentBounds() {
     const int lines = (mDataCount + across - 1) / across;
     const float alongMargins = static_cast<float>(vertical ? mPadding.top + mPadding.bottom : mPadding.left + mPadding.right);
     const float acrossMargins = static_cast<float>(vertical ? mPadding.left + mPadding.right : mPadding.top + mPadding.bottom);
-    const float along = mDataCount == 0 ? 0
-                                        : static_cast<float>(lines) * (vertical ? s.cell.y : s.cell.x) + alongMargins -
-                                              (vertical ? s.spacing.y : s.spacing.x);
+    const float along = mDataCount == 0
+        ? 0
+        : static_cast<float>(lines) * (vertical ? s.cell.y : s.cell.x) + alongMargins - (vertical ? s.spacing.y : s.spacing.x);
     using Axis = Eng::RectTransform::Axis;
     mContent->SetSizeWithCurrentAnchors(vertical ? Axis::Vertical : Axis::Horizontal, std::max(0.0f, along));
     if (!s.grid) return;
-    const float crossSize = static_cast<float>(across) * (vertical ? s.cell.x : s.cell.y) + acrossMargins - (vertical ? s.spacing.x : s.spacing.y);
+    const float crossSize = static_cast<float>(across) * (vertical ? s.cell.x : s.cell.y) + acrossMargins -
+        (vertical ? s.spacing.x : s.spacing.y);
     mContent->SetSizeWithCurrentAnchors(vertical ? Axis::Horizontal : Axis::Vertical, std::max(0.0f, crossSize));
 }
 
@@ -225,9 +226,9 @@ bool UILayout::Recycle(Eng::RectTransform* pItem, const Shape& pShape, float pCe
     const float d = distance - sign * pCentre + cell * 0.5f;
     float moved = distance;
     if (d > e && distance - 2 * e >= 0) {
-        moved = distance - 2 * e;  // left the view behind: to the front of the pool
+        moved = distance - 2 * e; // left the view behind: to the front of the pool
     } else if (d < -e && distance + 2 * e < end) {
-        moved = distance + 2 * e;  // left the view ahead: to the back of the pool, if there is data there
+        moved = distance + 2 * e; // left the view ahead: to the back of the pool, if there is data there
         Eng::Vector2 next = pos;
         (vertical ? next.y : next.x) = sign * moved;
         if (CalculateIndex(next) >= mDataCount) return false;
@@ -289,8 +290,8 @@ void ReadPadding(Eng::Component& pObject, const Eng::ComponentFields::Json& pTem
 } // namespace
 
 const Eng::ComponentFields& UILayout::Fields() {
-    static const Eng::ComponentFields sFields =
-        Eng::ComponentFields::Of<UILayout>("UILayout", nullptr, {Eng::FieldInfo::Custom("padding", &UILayout::mPadding)}, &ReadPadding);
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UILayout>(
+        "UILayout", nullptr, {Eng::FieldInfo::Custom("padding", &UILayout::mPadding)}, &ReadPadding);
     return sFields;
 }
 

@@ -87,11 +87,11 @@ protected:
     enum class ScrollAxis { Vertical, Horizontal };
     struct Shape {
         ScrollAxis axis = ScrollAxis::Vertical;
-        Eng::Vector2 cell;     // the full cell (spacing included): width, height; 0 across a list
-        Eng::Vector2 spacing;  // the gap after each cell, left out after the last
-        int perLine = 1;       // cells across the scroll axis: 1 for lists
-        bool grid = false;     // the content is sized across the scroll axis too
-        Eng::Vector2 anchor;   // the content's anchors and pivot, which the items take
+        Eng::Vector2 cell;    // the full cell (spacing included): width, height; 0 across a list
+        Eng::Vector2 spacing; // the gap after each cell, left out after the last
+        int perLine = 1;      // cells across the scroll axis: 1 for lists
+        bool grid = false;    // the content is sized across the scroll axis too
+        Eng::Vector2 anchor;  // the content's anchors and pivot, which the items take
     };
     virtual Shape shape() const = 0;
 

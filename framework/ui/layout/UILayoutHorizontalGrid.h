@@ -8,7 +8,7 @@ class UILayoutHorizontalGrid : public UILayoutGrid {
 public:
     const char* TypeName() const override { return "UILayoutHorizontalGrid"; }
 
-    int rowLimit = 2;  // at least 1
+    int rowLimit = 2; // at least 1
 
     // Templates: the grid's fields and "rowLimit".
     static const Eng::ComponentFields& Fields();

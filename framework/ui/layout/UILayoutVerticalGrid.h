@@ -8,7 +8,7 @@ class UILayoutVerticalGrid : public UILayoutGrid {
 public:
     const char* TypeName() const override { return "UILayoutVerticalGrid"; }
 
-    int columnLimit = 2;  // at least 1
+    int columnLimit = 2; // at least 1
 
     // Templates: the grid's fields and "columnLimit".
     static const Eng::ComponentFields& Fields();

@@ -17,8 +17,7 @@ void UPageFixList::Start() {
     content->SetSizeDelta({static_cast<float>(child * pageWidth), self->rect().height});
     const float scrollable = content->rect().width - static_cast<float>(pageWidth);
     // One page (or pages no wider than the view) has nothing to scroll: every page sits at 0.
-    for (int i = 0; i < child; ++i)
-        posList.Add(scrollable > 0 ? static_cast<float>(i * pageWidth) / scrollable : 0.0f);
+    for (int i = 0; i < child; ++i) posList.Add(scrollable > 0 ? static_cast<float>(i * pageWidth) / scrollable : 0.0f);
 }
 
 void UPageFixList::Update() {

@@ -9,7 +9,7 @@
 namespace Eng {
 class ScrollRect;
 class RectTransform;
-}
+} // namespace Eng
 
 namespace Lorq {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/EventHandlers.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventHandlers.h"
 #include "framework/events/TvGameAction.h"
 #include "framework/ui/listener/UClickGate.h"
 

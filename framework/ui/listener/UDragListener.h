@@ -23,10 +23,18 @@ public:
     static UDragListener* Get(Eng::GameObject* pGo);
     static UDragListener* Get(Eng::Component* pComp);
 
-    void OnBeginDrag(Eng::PointerEventData& pData) override { if (onBegine) onBegine.Invoke(pData); }
-    void OnDrag(Eng::PointerEventData& pData) override { if (onDrag) onDrag.Invoke(pData); }
-    void OnEndDrag(Eng::PointerEventData& pData) override { if (onEnd) onEnd.Invoke(pData); }
-    void OnDrop(Eng::PointerEventData& pData) override { if (onDrop) onDrop.Invoke(pData); }
+    void OnBeginDrag(Eng::PointerEventData& pData) override {
+        if (onBegine) onBegine.Invoke(pData);
+    }
+    void OnDrag(Eng::PointerEventData& pData) override {
+        if (onDrag) onDrag.Invoke(pData);
+    }
+    void OnEndDrag(Eng::PointerEventData& pData) override {
+        if (onEnd) onEnd.Invoke(pData);
+    }
+    void OnDrop(Eng::PointerEventData& pData) override {
+        if (onDrop) onDrop.Invoke(pData);
+    }
 };
 
 } // namespace Lorq

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/RectTransform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "framework/base/GameConst.h"
 #include "framework/resources/TransformHub.h"
@@ -27,9 +27,11 @@ constexpr Eng::EnumName kModes[] = {{"Width", static_cast<int>(U2DAdapterScaler:
 } // namespace
 
 const Eng::ComponentFields& U2DAdapterScaler::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<U2DAdapterScaler>("U2DAdapterScaler", nullptr, {
-        {"mode", &U2DAdapterScaler::mode, kModes, Eng::FieldInfo::kEnumNumbers},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<U2DAdapterScaler>(
+        "U2DAdapterScaler", nullptr,
+        {
+            {"mode", &U2DAdapterScaler::mode, kModes, Eng::FieldInfo::kEnumNumbers},
+        });
     return sFields;
 }
 

@@ -26,10 +26,12 @@ void U2DMatchScreenScaler::Awake() {
 }
 
 const Eng::ComponentFields& U2DMatchScreenScaler::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<U2DMatchScreenScaler>("U2DMatchScreenScaler", nullptr, {
-        {"extra", &U2DMatchScreenScaler::extra},
-        {"target", &U2DMatchScreenScaler::mTargetPath},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<U2DMatchScreenScaler>(
+        "U2DMatchScreenScaler", nullptr,
+        {
+            {"extra", &U2DMatchScreenScaler::extra},
+            {"target", &U2DMatchScreenScaler::mTargetPath},
+        });
     return sFields;
 }
 

@@ -1,8 +1,8 @@
 #include "framework/ui/widget/UImageLight.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "framework/ui/TemplatePath.h"
 
 namespace Lorq {
@@ -43,12 +43,13 @@ void UImageLight::Swap() {
 }
 
 const Eng::ComponentFields& UImageLight::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLight>("UImageLight", nullptr, {
-        {"mGap", &UImageLight::mGap},
-        {"mEnable", &UImageLight::mEnable},
-        {"graphic1", &UImageLight::mPath1},
-        {"graphic2", &UImageLight::mPath2},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UImageLight>("UImageLight", nullptr,
+                                                                                      {
+                                                                                          {"mGap", &UImageLight::mGap},
+                                                                                          {"mEnable", &UImageLight::mEnable},
+                                                                                          {"graphic1", &UImageLight::mPath1},
+                                                                                          {"graphic2", &UImageLight::mPath2},
+                                                                                      });
     return sFields;
 }
 

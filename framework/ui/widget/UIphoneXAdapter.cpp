@@ -38,13 +38,15 @@ constexpr Eng::EnumName kHandleTypes[] = {{"TwoD", static_cast<int>(UIphoneXAdap
 } // namespace
 
 const Eng::ComponentFields& UIphoneXAdapter::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UIphoneXAdapter>("UIphoneXAdapter", nullptr, {
-        {"adapterType", &UIphoneXAdapter::type, kAdapterTypes, Eng::FieldInfo::kEnumNumbers},
-        {"handle", &UIphoneXAdapter::handle, kHandleTypes, Eng::FieldInfo::kEnumNumbers},
-        {"pos", &UIphoneXAdapter::pos},
-        {"height", &UIphoneXAdapter::height},
-        {"targetTransform", &UIphoneXAdapter::mTargetPath},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UIphoneXAdapter>(
+        "UIphoneXAdapter", nullptr,
+        {
+            {"adapterType", &UIphoneXAdapter::type, kAdapterTypes, Eng::FieldInfo::kEnumNumbers},
+            {"handle", &UIphoneXAdapter::handle, kHandleTypes, Eng::FieldInfo::kEnumNumbers},
+            {"pos", &UIphoneXAdapter::pos},
+            {"height", &UIphoneXAdapter::height},
+            {"targetTransform", &UIphoneXAdapter::mTargetPath},
+        });
     return sFields;
 }
 

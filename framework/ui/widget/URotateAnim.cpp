@@ -1,7 +1,7 @@
 #include "framework/ui/widget/URotateAnim.h"
 
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 
 namespace Lorq {
 
@@ -11,9 +11,10 @@ void URotateAnim::Update() {
 }
 
 const Eng::ComponentFields& URotateAnim::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<URotateAnim>("URotateAnim", nullptr, {
-        {"speed", &URotateAnim::speed},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<URotateAnim>("URotateAnim", nullptr,
+                                                                                      {
+                                                                                          {"speed", &URotateAnim::speed},
+                                                                                      });
     return sFields;
 }
 

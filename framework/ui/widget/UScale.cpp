@@ -13,9 +13,10 @@ void UScale::OnPointerDown(Eng::PointerEventData& /*pData*/) { transform()->SetL
 void UScale::OnPointerUp(Eng::PointerEventData& /*pData*/) { transform()->SetLocalScale(mDefaultScale); }
 
 const Eng::ComponentFields& UScale::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UScale>("UScale", nullptr, {
-        {"mScale", &UScale::mScale},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UScale>("UScale", nullptr,
+                                                                                 {
+                                                                                     {"mScale", &UScale::mScale},
+                                                                                 });
     return sFields;
 }
 

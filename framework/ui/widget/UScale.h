@@ -3,8 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentFields.h"
-#include "engine/ui/EventHandlers.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace Lorq {
 

@@ -79,9 +79,10 @@ void UToggle::OnToggleClick() {
 }
 
 const Eng::ComponentFields& UToggle::Fields() {
-    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UToggle>("UToggle", nullptr, {
-        {"isToggleOn", &UToggle::isToggleOn},
-    });
+    static const Eng::ComponentFields sFields = Eng::ComponentFields::Of<UToggle>("UToggle", nullptr,
+                                                                                  {
+                                                                                      {"isToggleOn", &UToggle::isToggleOn},
+                                                                                  });
     return sFields;
 }
 

@@ -27,7 +27,7 @@ protected:
 
     int Run(const std::string& pArgs, const std::string& pData) {
         const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(LORQ_FRUIT_PATH) + " --headless --data-dir " +
-                                (mDir / pData).string() + " " + pArgs + " >" + (mDir / "out").string() + " 2>" + (mDir / "err").string();
+            (mDir / pData).string() + " " + pArgs + " >" + (mDir / "out").string() + " 2>" + (mDir / "err").string();
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -83,10 +83,10 @@ TEST_F(AutoplayRunTest, AScreenshotShowsTheStartWindow) {
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 1280);
     auto at = [&](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
-    const std::uint8_t* button = at(300, 830);  // the play button, below its label
+    const std::uint8_t* button = at(300, 830); // the play button, below its label
     EXPECT_GT(button[1], button[0] + 40) << "green";
     EXPECT_GT(button[1], button[2] + 40);
-    const std::uint8_t* dim = at(360, 1200);  // the dimmed field below it
+    const std::uint8_t* dim = at(360, 1200); // the dimmed field below it
     EXPECT_LT(dim[0] + dim[1] + dim[2], 3 * 90);
 }
 

@@ -25,7 +25,7 @@ using LorqTest::ReadFile;
 
 struct Result {
     int status = -1;
-    std::string output;  // stdout and stderr
+    std::string output; // stdout and stderr
 };
 
 int CountOf(const std::string& pText, const std::string& pPart) {
@@ -96,11 +96,12 @@ TEST_F(DataFolderTest, ASecondGameOnAFolderInUseStopsWithOneLineAndAKillLeavesNo
     // Up once its lock file names it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (ReadFile(mData / ".lock") != std::to_string(first) + "\n" && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // waits for another process
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // waits for another process
     Result second = Run({"--frames", "30"});
     EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(second.output, "fruit: the data folder " + mData.string() + " is in use by another game (process " + std::to_string(first) +
-                                 "); one game per data folder\n");
+    EXPECT_EQ(second.output,
+              "fruit: the data folder " + mData.string() + " is in use by another game (process " + std::to_string(first) +
+                  "); one game per data folder\n");
     ::kill(first, SIGKILL);
     Finish(first);
     Result third = Run({"--frames", "30"});

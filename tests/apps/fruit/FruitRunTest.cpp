@@ -3,14 +3,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
-#include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/LoadHelper.h"
@@ -79,7 +79,7 @@ protected:
                     ADD_FAILURE() << "the game was still running after " << pSeconds << " s";
                     break;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));  // waits for another process, not for time to pass
+                std::this_thread::sleep_for(std::chrono::milliseconds(10)); // waits for another process, not for time to pass
             }
         }
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(mDir / "out"), ReadFile(mDir / "err")};
@@ -107,7 +107,7 @@ protected:
     }
 
     fs::path mDir;
-    bool mWindowed = false;  // without --headless
+    bool mWindowed = false; // without --headless
     std::string mVideoDriver = "dummy";
     bool mNoDisplay = false;
 };
@@ -139,8 +139,8 @@ TEST_F(FruitRunTest, FailedStartsAndBadFlagsExitNonZero) {
         const char* says;
     };
     for (const char* flag : {"--rounds", "--frames", "--seed"})
-        for (const Flag& f : {Flag{"-1", "is not in the range"}, Flag{"abc", "\"abc\" is not a number"}, Flag{"2.5", "is not a whole number"},
-                              Flag{"99999999999999999999999", "is not in the range"}}) {
+        for (const Flag& f : {Flag{"-1", "is not in the range"}, Flag{"abc", "\"abc\" is not a number"},
+                              Flag{"2.5", "is not a whole number"}, Flag{"99999999999999999999999", "is not in the range"}}) {
             Result r = Run({flag, f.value});
             EXPECT_NE(r.status, 0) << flag << " " << f.value;
             EXPECT_NE(r.err.find(flag), std::string::npos) << r.err;
@@ -184,7 +184,8 @@ TEST_F(FruitRunTest, AMapThatDoesNotLoadEndsTheStart) {
 TEST_F(FruitRunTest, AWindowWhoseMapDoesNotLoadCloses) {
     mWindowed = true;
     Result broken = Finish(Start({"--streaming-dir", BundlesWithABrokenMap().string()}), 60);
-    if (broken.err.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window on SDL's dummy driver: " << broken.err;
+    if (broken.err.find("no window could be opened") != std::string::npos)
+        GTEST_SKIP() << "no window on SDL's dummy driver: " << broken.err;
     EXPECT_EQ(broken.status, 1) << broken.err;
     EXPECT_NE(broken.err.find("fruit: the map \"main\" did not load"), std::string::npos) << broken.err;
 }
@@ -209,7 +210,7 @@ TEST_F(FruitRunTest, AFrameLimitDuringTheLoadIsNoFailure) {
         Result r = Run({"--frames", frames});
         EXPECT_EQ(r.status, 0) << frames << ": " << r.out << r.err;
         const bool said = r.out.find("map \"main\" still loading when the frame limit was reached") != std::string::npos ||
-                          r.out.find("map \"main\" loaded") != std::string::npos;
+            r.out.find("map \"main\" loaded") != std::string::npos;
         EXPECT_TRUE(said) << frames << ": " << r.out;
         if (std::string(frames) == "1") {
             EXPECT_NE(r.out.find("still loading"), std::string::npos) << r.out;
@@ -236,7 +237,7 @@ TEST_F(FruitRunTest, TerminationIsAQuit) {
     const pid_t pid = Start({"--frames", "0"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (ReadFile(mDir / "out").find("board:") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // waits for another process, not for time to pass
+        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // waits for another process, not for time to pass
     ::kill(pid, SIGTERM);
     Result r = Finish(pid);
     ASSERT_NE(r.status, -1) << "ended by the signal, not by a quit";

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <netinet/in.h>
 #include <random>
 #include <regex>
 #include <span>
 #include <string>
-#include <vector>
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/crypto/Digest.h"
 #include "engine/render/ImageCodec.h"
@@ -45,7 +45,7 @@ std::string Md5(const std::string& pBytes) {
 }
 
 struct Outcome {
-    int status = -1;  // exit code, or -signal
+    int status = -1; // exit code, or -signal
     std::string out, err;
 };
 
@@ -63,7 +63,7 @@ protected:
         const std::string versionName = Lorq::VersionFile::versionNameWithExt();
         Lorq::VersionFile::VersionMap builtList, newList;
         {
-            LorqTest::TestHost host;  // the version file's scrambler needs the framework
+            LorqTest::TestHost host; // the version file's scrambler needs the framework
             Lorq::VersionFile::ParseBytes(ReadFile(builtRes / versionName), builtList);
             for (const auto& [name, entry] : builtList) {
                 std::string bytes = ReadFile(builtRes / Lorq::LoadHelper::AbNameWithExtention(name));
@@ -125,7 +125,8 @@ protected:
     // Stdout and stderr together, read from the pipe until the child closes it.
     Outcome CappedUpdate(rlim_t pLimitBytes) {
         int output = -1;
-        const pid_t pid = Start({LORQ_TOOL_PATH, "update", mServer.Url("/cdn"), "--data-dir", Data().string(), "--timeout", "60"}, pLimitBytes, &output);
+        const pid_t pid = Start({LORQ_TOOL_PATH, "update", mServer.Url("/cdn"), "--data-dir", Data().string(), "--timeout", "60"},
+                                pLimitBytes, &output);
         std::string text;
         char buffer[4096];
         for (ssize_t n; (n = ::read(output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
@@ -146,7 +147,8 @@ protected:
         std::map<std::string, std::string> found;
         std::error_code ec;
         for (fs::directory_iterator it(Data() / "res", ec), end; !ec && it != end; it.increment(ec))
-            if (Lorq::LoadHelper::IsBundleFileName(it->path().filename().string())) found[it->path().filename().string()] = ReadFile(it->path());
+            if (Lorq::LoadHelper::IsBundleFileName(it->path().filename().string()))
+                found[it->path().filename().string()] = ReadFile(it->path());
         if (found.empty()) return SetState::Old;
         int whole = 0;
         for (const auto& [file, bytes] : mNewSet) {
@@ -154,13 +156,15 @@ protected:
             if (at != found.end() && at->second == bytes) ++whole;
         }
         if (whole == static_cast<int>(mNewSet.size()) && found.size() == mNewSet.size()) return SetState::New;
-        pWhy = std::to_string(found.size()) + " patch bundles, " + std::to_string(whole) + " of " + std::to_string(mNewSet.size()) + " new ones whole";
+        pWhy = std::to_string(found.size()) + " patch bundles, " + std::to_string(whole) + " of " + std::to_string(mNewSet.size()) +
+            " new ones whole";
         return SetState::Mixed;
     }
     std::vector<std::string> Staged() const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (fs::directory_iterator it(Data() / "restemp", ec), end; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+        for (fs::directory_iterator it(Data() / "restemp", ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
         return names;
     }
 
@@ -227,9 +231,10 @@ TEST_F(HotUpdateRunTest, KilledAnywhereTheGameStartsOnTheOldOrTheNewSet) {
             case SetState::Mixed: FAIL() << "round " << round << " (kill at " << at << " s of " << span << " s): mixed set: " << why;
         }
     }
-    std::printf("update-kill-test: %d kills over a %.2f s update; the game started on the old set %d times and on the new set %d "
-                "times (%d finished by the start from the journal); mixed sets: 0\n",
-                rounds, span, oldSets, newSets, rolledForward);
+    std::printf(
+        "update-kill-test: %d kills over a %.2f s update; the game started on the old set %d times and on the new set %d "
+        "times (%d finished by the start from the journal); mixed sets: 0\n",
+        rounds, span, oldSets, newSets, rolledForward);
 }
 
 // A full disk at several sizes (every file the updater writes is capped, RLIMIT_FSIZE: works
@@ -284,7 +289,8 @@ TEST_F(HotUpdateRunTest, ADamagedPatchBundleIsSetAsideAndTheBuiltInSetUsed) {
         std::string why;
         EXPECT_EQ(State(why), SetState::Old) << why;
         int aside = 0;
-        for (const auto& entry : fs::directory_iterator(Data() / "res")) aside += entry.path().filename().string().starts_with(field + ".corrupt-");
+        for (const auto& entry : fs::directory_iterator(Data() / "res"))
+            aside += entry.path().filename().string().starts_with(field + ".corrupt-");
         EXPECT_EQ(aside, 1);
         // The next start is quiet, and the next update fetches the set again.
         Outcome again = Fruit();
@@ -314,14 +320,14 @@ TEST_F(HotUpdateRunTest, TheReadmeWalkthroughShipsAVisibleChange) {
     const std::string port = std::to_string(FreePort());
     const fs::path work = mDir / "walk";
     const fs::path buildDir = fs::path(LORQ_TOOL_PATH).parent_path();
-    Outcome walk = Finish(Start({"/usr/bin/env", "B=" + buildDir.string(), "T=" + work.string(), "PORT=" + port, "bash",
-                             (mDir / "walkthrough.sh").string()}));
+    Outcome walk = Finish(Start(
+        {"/usr/bin/env", "B=" + buildDir.string(), "T=" + work.string(), "PORT=" + port, "bash", (mDir / "walkthrough.sh").string()}));
     ASSERT_EQ(walk.status, 0) << walk.out << walk.err;
     EXPECT_NE(walk.out.find("update finished: switched to"), std::string::npos) << walk.out;
 
     // The same frame on the built-in bundles, for comparison.
     Outcome before = Finish(Start({LORQ_FRUIT_PATH, "--headless", "--frames", "60", "--data-dir", (mDir / "plain").string(), "--screenshot",
-                               (mDir / "before.png").string()}));
+                                   (mDir / "before.png").string()}));
     ASSERT_EQ(before.status, 0) << before.err;
     Eng::DecodedImage a, b;
     std::string error;
@@ -331,11 +337,14 @@ TEST_F(HotUpdateRunTest, TheReadmeWalkthroughShipsAVisibleChange) {
     ASSERT_EQ(a.width, b.width);
     // A backdrop pixel beside the heap: the same place, redder after the update.
     const int x = a.width / 6, y = a.height / 2;
-    const auto px = [](const Eng::DecodedImage& pImage, int pX, int pY) { return &pImage.rgba[(static_cast<std::size_t>(pY) * pImage.width + pX) * 4]; };
+    const auto px = [](const Eng::DecodedImage& pImage, int pX, int pY) {
+        return &pImage.rgba[(static_cast<std::size_t>(pY) * pImage.width + pX) * 4];
+    };
     const std::uint8_t* pa = px(a, x, y);
     const std::uint8_t* pb = px(b, x, y);
     EXPECT_GT(int(pb[0]) - int(pb[1]), int(pa[0]) - int(pa[1]) + 30)
-        << "before rgb " << int(pa[0]) << "," << int(pa[1]) << "," << int(pa[2]) << " after " << int(pb[0]) << "," << int(pb[1]) << "," << int(pb[2]);
+        << "before rgb " << int(pa[0]) << "," << int(pa[1]) << "," << int(pa[2]) << " after " << int(pb[0]) << "," << int(pb[1]) << ","
+        << int(pb[2]);
 }
 
 } // namespace

@@ -12,8 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
-#include "engine/loop/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "framework/ads/AdManager.h"
@@ -22,13 +23,13 @@
 #include "framework/ui/widget/UText.h"
 #include "game/BoomController.h"
 #include "game/FightManager.h"
+#include "game/FightModel.h"
+#include "game/FruitItem.h"
 #include "game/GConst.h"
+#include "game/GameApp.h"
 #include "game/MainVController.h"
 #include "game/MenuController.h"
 #include "game/PauseController.h"
-#include "game/FightModel.h"
-#include "game/FruitItem.h"
-#include "game/GameApp.h"
 #include "game/StartController.h"
 #include "support/GameField.h"
 
@@ -116,7 +117,7 @@ protected:
         Send(Device::Mouse, Act::Up, at);
         host().Frame(2);
         ASSERT_EQ(GameApp::state, GameState::Ready);
-        host().AdvanceGame(1.0f);  // the overlay fades away
+        host().AdvanceGame(1.0f); // the overlay fades away
     }
 
     // Press, drag and release with one device: the fruit follows and drops where it was let go.
@@ -216,7 +217,7 @@ TEST_F(WindowPlayTest, AResizedWindowLetterboxesTheLayoutAndItsPresses) {
     host().AdvanceGame(0.5f);
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    PlayDrop(Device::Mouse, 1.0f, -2.2f);  // within reach of the largest fruit that hangs
+    PlayDrop(Device::Mouse, 1.0f, -2.2f); // within reach of the largest fruit that hangs
     PlayDrop(Device::Touch, -1.0f, 2.2f);
 }
 
@@ -238,7 +239,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     host().Frame(2);
     ASSERT_TRUE(Eng::AdSimulator::overlay().visible);
     Shoot("test-ad-in-window.png");
-    EXPECT_TRUE(Eng::Application::isPausedFor(Eng::PauseReason::Covered));
+    EXPECT_TRUE(Eng::PlayerLoop::isPausedFor(Eng::PauseReason::Covered));
     EXPECT_TRUE(focus.holding());
     const float time = Eng::Time::time();
     const float y = fruit->transform()->position().y;
@@ -287,7 +288,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     Send(Device::Mouse, Act::Up, InWindow(closeAt));
     host().Frame();
     EXPECT_FALSE(Eng::AdSimulator::overlay().visible);
-    EXPECT_FALSE(Eng::Application::isPaused());
+    EXPECT_FALSE(Eng::PlayerLoop::isPaused());
     host().Frame(30);
     auto* boom = Lorq::TovlinApp::UI()->Find<BoomController>();
     EXPECT_FALSE(boom && boom->IsShowed()) << "the press that closed the ad opened nothing";
@@ -296,7 +297,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     EXPECT_LT(fruit->transform()->position().y, y) << "the fruit falls on";
     EXPECT_EQ(GameApp::state, GameState::Ready);
 
-    PlayDrop(Device::Mouse, -1.0f, 0.5f);  // the pointer is the game's again
+    PlayDrop(Device::Mouse, -1.0f, 0.5f); // the pointer is the game's again
 }
 
 } // namespace

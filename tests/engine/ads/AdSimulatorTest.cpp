@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdSimulator.h"
+#include "engine/json/JsonError.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "support/TestFiles.h"
-#include "engine/json/JsonError.h"
 #include "support/EngineHost.h"
+#include "support/TestFiles.h"
 
 namespace LorqTest {
 namespace {
@@ -226,7 +226,8 @@ TEST_F(AdSimulatorTest, BadSimulatorSettingsNameTheMember) {
     }
     EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nullptr).showSeconds, 5) << "no entry: the defaults";
     EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nlohmann::ordered_json::parse(R"({"seed":4294967295})")).seed, 4294967295u);
-    EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nlohmann::ordered_json::parse(R"({"seed":1e3})")).seed, 1000u) << "a whole number in float form";
+    EXPECT_EQ(Eng::AdSimulatorConfig::FromJson(nlohmann::ordered_json::parse(R"({"seed":1e3})")).seed, 1000u)
+        << "a whole number in float form";
 }
 
 } // namespace

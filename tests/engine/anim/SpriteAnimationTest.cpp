@@ -17,7 +17,7 @@ class SpriteAnimationTest : public ::testing::Test {
 protected:
     SpriteAnimationTest() : host(LorqTest::EngineHostOptions{}) {
         anim = GameObject::Create("Boom")->AddComponent<SpriteAnimation>().get();
-        anim->AddClip({"boom", 6, 30});  // 0.2 s
+        anim->AddClip({"boom", 6, 30}); // 0.2 s
         anim->Complete = [this](TrackEntry& e) { completed.push_back({e.trackIndex(), e.animationName()}); };
     }
     LorqTest::EngineHost host;
@@ -76,7 +76,7 @@ TEST_F(SpriteAnimationTest, ItDrivesTheSpriteRendererOfItsNamedChild) {
     auto* renderer = look->AddComponent<SpriteRenderer>().get();
     renderer->sprite = rest;
     anim->rendererPath = "Look";
-    anim->AddClip({"burst", 3, 10, frames});  // 0.1 s a frame
+    anim->AddClip({"burst", 3, 10, frames}); // 0.1 s a frame
 
     anim->SetAnimation(0, "burst", false);
     EXPECT_EQ(renderer->sprite, frames[0]) << "the first frame shows at once";
@@ -121,9 +121,9 @@ TEST_F(SpriteAnimationTest, TemplatesNameTheFramesOfAClip) {
     ASSERT_EQ(clip->sprites.size(), 3u);
     EXPECT_EQ(clip->sprites[1]->name, "A:f1");
     EXPECT_FALSE(clip->sprites[2]) << "a missing sprite shows nothing";
-    for (const char* bad : {R"({"clips": [{"name": "b", "frames": 4, "sprites": ["A:f0"]}]})",
-                            R"({"clips": [{"name": "b", "sprites": "A:f0"}]})", R"({"clips": [{"name": "b", "sprites": [3]}]})",
-                            R"({"renderer": 1})"})
+    for (const char* bad :
+         {R"({"clips": [{"name": "b", "frames": 4, "sprites": ["A:f0"]}]})", R"({"clips": [{"name": "b", "sprites": "A:f0"}]})",
+          R"({"clips": [{"name": "b", "sprites": [3]}]})", R"({"renderer": 1})"})
         EXPECT_THROW(make(ComponentRegistry::Json::parse(bad)), std::exception) << bad;
     UIComponents::SetSpriteResolver(nullptr);
 }

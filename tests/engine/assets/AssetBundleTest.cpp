@@ -32,7 +32,8 @@ struct BundleFixture : ::testing::Test {
 
     void SetUp() override {
         fs::create_directories(dir);
-        ComponentRegistry::Register<Marker>("Marker", [](Marker& m, const ComponentRegistry::Json& j) { m.value = j.at("value").get<int>(); });
+        ComponentRegistry::Register<Marker>("Marker",
+                                            [](Marker& m, const ComponentRegistry::Json& j) { m.value = j.at("value").get<int>(); });
     }
     void TearDown() override {
         AssetBundle::UnloadAllAssetBundles(true);
@@ -53,12 +54,14 @@ struct BundleFixture : ::testing::Test {
         return w;
     }
     // Runs frames until pOp completes; returns the number of frames it took.
-    int Await(const AsyncOperation& pOp) { return host.FrameUntil([&] { return pOp.isDone(); }); }
+    int Await(const AsyncOperation& pOp) {
+        return host.FrameUntil([&] { return pOp.isDone(); });
+    }
 };
 
 TEST_F(BundleFixture, OpensPastAnArbitraryHeaderAndLoadsEachKind) {
     std::string bytes = Sample().Bytes();
-    for (int i = 0; i < 43; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);  // the header is anything
+    for (int i = 0; i < 43; ++i) bytes[i] = static_cast<char>(0xA5 ^ i); // the header is anything
     std::ofstream(dir / "a.mn", std::ios::binary) << bytes;
 
     auto bundle = AssetBundle::LoadFromFile((dir / "a.mn").string(), 0, 43);
@@ -71,7 +74,7 @@ TEST_F(BundleFixture, OpensPastAnArbitraryHeaderAndLoadsEachKind) {
     EXPECT_EQ(dot->height(), 2);
     EXPECT_EQ(dot->pixels()[0], 0xFF);
     EXPECT_EQ(dot->pixels()[1], 0x00);
-    EXPECT_EQ(bundle->LoadAsset("dot"), dot);  // kept: the same object
+    EXPECT_EQ(bundle->LoadAsset("dot"), dot); // kept: the same object
     EXPECT_EQ(bundle->LoadAsset("missing"), nullptr);
 
     auto tmpl = bundle->LoadAsset<ObjectTemplate>("thing");
@@ -104,7 +107,7 @@ TEST_F(BundleFixture, AsyncOpenAndLoadCompleteInALaterFrame) {
     Await(*all);
     ASSERT_TRUE(one->asset);
     EXPECT_EQ(all->allAssets.size(), 3u);
-    EXPECT_EQ(all->allAssets[1], one->asset);  // one object per asset
+    EXPECT_EQ(all->allAssets[1], one->asset); // one object per asset
 
     auto missing = open->assetBundle->LoadAssetAsync("nope");
     Await(*missing);
@@ -119,10 +122,10 @@ TEST_F(BundleFixture, HandlesOutliveTheirBundle) {
     bundle->Unload(false);
     bundle.reset();
     EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(text->text(), "hello text");  // still readable
+    EXPECT_EQ(text->text(), "hello text"); // still readable
     EXPECT_FALSE(text->destroyed());
 
-    auto again = AssetBundle::LoadFromFile(path, 0, 43);  // closed, so it opens again
+    auto again = AssetBundle::LoadFromFile(path, 0, 43); // closed, so it opens again
     ASSERT_TRUE(again);
     auto image = again->LoadAsset<ImageAsset>("dot");
     auto pending = again->LoadAssetAsync("hello");
@@ -130,7 +133,7 @@ TEST_F(BundleFixture, HandlesOutliveTheirBundle) {
     EXPECT_TRUE(image->destroyed());
     EXPECT_TRUE(image->pixels().empty());
     Await(*pending);
-    EXPECT_EQ(pending->asset, nullptr);  // the bundle went away under the load
+    EXPECT_EQ(pending->asset, nullptr); // the bundle went away under the load
 }
 
 TEST_F(BundleFixture, OneFileOpensOnceAndUnusedAssetsAreSwept) {
@@ -160,11 +163,22 @@ TEST_F(BundleFixture, CorruptBundlesAreRefusedWithAClearError) {
         {"header only", [&](std::string& b) { b.resize(head + 10); }, "too short"},
         {"bad magic", [&](std::string& b) { b[head] = 'X'; }, "bad magic"},
         {"table byte flipped", [&](std::string& b) { b[table + 3] ^= 0x40; }, "checksum mismatch"},
-        {"table size too large", [&](std::string& b) { b[head + 12] = '\x7f'; b[head + 13] = '\x7f'; }, "table size"},
+        {"table size too large",
+         [&](std::string& b) {
+             b[head + 12] = '\x7f';
+             b[head + 13] = '\x7f';
+         },
+         "table size"},
         {"truncated data", [&](std::string& b) { b.resize(b.size() - 5); }, "beyond the end"},
         {"huge count", [&](std::string& b) { b[head + 11] = '\x7f'; }, "asset count"},
         // Within the count limit and the table checksum still right, but far more entries than the table holds.
-        {"count beyond the table", [&](std::string& b) { b[head + 8] = 0; b[head + 9] = 0; b[head + 10] = 0x10; b[head + 11] = 0; },
+        {"count beyond the table",
+         [&](std::string& b) {
+             b[head + 8] = 0;
+             b[head + 9] = 0;
+             b[head + 10] = 0x10;
+             b[head + 11] = 0;
+         },
          "asset count 1048576 does not fit a table of"},
     };
     for (const Case& c : cases) {
@@ -184,7 +198,7 @@ TEST_F(BundleFixture, CorruptBundlesAreRefusedWithAClearError) {
 
     // Damaged asset data behind an intact table fails that asset's checksum only.
     std::string bytes = good;
-    bytes[bytes.size() - 3] ^= 1;  // inside the template JSON, the last asset
+    bytes[bytes.size() - 3] ^= 1; // inside the template JSON, the last asset
     std::ofstream(dir / "data.mn", std::ios::binary | std::ios::trunc) << bytes;
     auto bundle = AssetBundle::LoadFromFile((dir / "data.mn").string(), 0, 43);
     ASSERT_TRUE(bundle);
@@ -201,14 +215,16 @@ TEST_F(BundleFixture, BadTemplatesAndImagesNameTheAsset) {
         const char* message;
     };
     const Case cases[] = {
-        {"t1", AssetKind::Template, R"({"components":[{"type":"Nope"}]})", "object template \"t1\": root.components[0]: unknown component type \"Nope\""},
+        {"t1", AssetKind::Template, R"({"components":[{"type":"Nope"}]})",
+         "object template \"t1\": root.components[0]: unknown component type \"Nope\""},
         {"t2", AssetKind::Template, R"({"children": 3)", "object template \"t2\": malformed JSON"},
         {"t3", AssetKind::Template, R"({"scale": "big"})", "object template \"t3\": root.scale"},
         {"t4", AssetKind::Template, R"({"components":[{"value":1}]})", "missing component \"type\""},
         {"img", AssetKind::Sprite, "not a png", "image \"img\" does not decode"},
         {"wav", AssetKind::AudioClip, "RIFF\x04\0\0\0WAVE", "audio clip \"wav\" does not decode"},
         // An odd-sized last chunk without its pad byte ends the walk, no read past the end.
-        {"oddwav", AssetKind::AudioClip, std::string("RIFF\x0f\0\0\0WAVELIST\x03\0\0\0abc", 23), "audio clip \"oddwav\" does not decode: no data chunk"},
+        {"oddwav", AssetKind::AudioClip, std::string("RIFF\x0f\0\0\0WAVELIST\x03\0\0\0abc", 23),
+         "audio clip \"oddwav\" does not decode: no data chunk"},
     };
     BundleWriter w(43);
     for (const Case& c : cases) w.Add(c.name, c.kind, c.bytes);

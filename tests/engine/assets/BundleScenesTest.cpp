@@ -31,12 +31,12 @@ TEST(BundleScenes, AnOpenBundleRegistersItsScenesUntilItCloses) {
     EXPECT_EQ(level->GetRootGameObjects()[0]->transform()->childCount(), 1);
     EXPECT_FALSE(level->GetRootGameObjects()[1]->activeSelf());
 
-    Scene* broken = SceneManager::LoadScene("broken", LoadSceneMode::Additive);  // a bad root is left out
+    Scene* broken = SceneManager::LoadScene("broken", LoadSceneMode::Additive); // a bad root is left out
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->rootCount(), 1);
     EXPECT_TRUE(host.LogContains("root 1 left out"));
 
     bundle->Unload(true);
     EXPECT_FALSE(SceneManager::HasScene("level"));
-    EXPECT_TRUE(SceneManager::GetSceneByName("level"));  // loaded scenes stay
+    EXPECT_TRUE(SceneManager::GetSceneByName("level")); // loaded scenes stay
 }

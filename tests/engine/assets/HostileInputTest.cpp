@@ -72,14 +72,23 @@ TEST(HostileInput, ImagesOutsideTheCatalogueFormatsOrWithImpossibleSizesAreRefus
 
 TEST(HostileInput, TgaStaysDecodable) {
     // 2 x 1 uncompressed true-colour, 24 bits, rows from the top: blue-green-red bytes.
-    const std::string tga = Hex("000002" "0000000000" "00000000" "0200" "0100" "18" "20" "0000ff" "00ff00");
+    const std::string tga = Hex(
+        "000002"
+        "0000000000"
+        "00000000"
+        "0200"
+        "0100"
+        "18"
+        "20"
+        "0000ff"
+        "00ff00");
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(tga.data()), tga.size(), image, error)) << error;
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 1);
-    EXPECT_EQ(image.rgba[0], 0xFF);  // red first
-    EXPECT_EQ(image.rgba[5], 0xFF);  // then green
+    EXPECT_EQ(image.rgba[0], 0xFF); // red first
+    EXPECT_EQ(image.rgba[5], 0xFF); // then green
 }
 
 struct HostileBundle : ::testing::Test {
@@ -101,7 +110,7 @@ TEST_F(HostileBundle, AudioThatOnlyLooksLikeAFormatIsRefusedAndLeaksNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"ogg", "OggS", "Ogg page header cut short"},  // passed the check, then leaked SDL_mixer's read stream
+        {"ogg", "OggS", "Ogg page header cut short"}, // passed the check, then leaked SDL_mixer's read stream
         {"oggbody", std::string("OggS\0\2", 6) + std::string(20, '\0') + "\x01\x7f", "Ogg page size beyond the end"},
         {"oggnone", std::string("OggS\0\2", 6) + std::string(20, '\0') + std::string("\x01\x04", 2) + "abcd", "no Vorbis or Opus header"},
         {"id3", std::string("ID3\x04\0\0\0\0\x7f\x7f", 10), "ID3 tag size beyond the end"},
@@ -144,7 +153,7 @@ TEST_F(HostileBundle, DeepDocumentsAreRefusedInsteadOfOverflowingTheStack) {
 }
 
 TEST(HostileInput, ALongDependencyChainIsWalkedWithoutRecursion) {
-    constexpr int kLinks = 30000;  // 100,000 crashed the release game at start
+    constexpr int kLinks = 30000; // 100,000 crashed the release game at start
     std::string text = R"({"bundles":{)";
     for (int i = 0; i < kLinks; ++i) text += "\"b" + std::to_string(i) + "\":[\"b" + std::to_string(i + 1) + "\"],";
     text += "\"b" + std::to_string(kLinks) + "\":[]}}";
@@ -152,10 +161,10 @@ TEST(HostileInput, ALongDependencyChainIsWalkedWithoutRecursion) {
     ASSERT_TRUE(manifest);
     const auto all = manifest->GetAllDependencies("b0");
     ASSERT_EQ(all.size(), static_cast<std::size_t>(kLinks));
-    EXPECT_EQ(all.front(), "b" + std::to_string(kLinks));  // deepest first
+    EXPECT_EQ(all.front(), "b" + std::to_string(kLinks)); // deepest first
     EXPECT_EQ(all.back(), "b1");
 
-    const std::string cycle = text.substr(0, text.size() - 4) + "[\"b0\"]}}";  // the last link points back
+    const std::string cycle = text.substr(0, text.size() - 4) + "[\"b0\"]}}"; // the last link points back
     try {
         AssetBundleManifest::Parse("ring", cycle);
         ADD_FAILURE() << "a cycle was accepted";

@@ -33,7 +33,7 @@ TEST(AudioSource, NullDeviceKeepsTimeAndEndsWithTheClip) {
     source->Pause();
     EXPECT_FALSE(source->isPlaying());
     host.AdvanceReal(1.0);
-    EXPECT_NEAR(source->time(), 0.2f, 0.02f);  // pause keeps the position
+    EXPECT_NEAR(source->time(), 0.2f, 0.02f); // pause keeps the position
     source->UnPause();
     host.AdvanceReal(0.2);
     EXPECT_TRUE(source->isPlaying());

@@ -54,6 +54,7 @@ TEST_F(FolderLockTest, StaleTempsGoAndNothingElse) {
     auto removed = Eng::AtomicFile::RemoveStaleTemps(mDir.string());
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (std::vector<std::string>{(mDir / "prefs.json.tmp").string(), (mDir / "save.jss.tmp").string()}));
-    for (const char* kept : {"save.jss", "notes.tmpl", ".tmp", "sub.tmp", "link.tmp"}) EXPECT_TRUE(fs::exists(fs::symlink_status(mDir / kept))) << kept;
+    for (const char* kept : {"save.jss", "notes.tmpl", ".tmp", "sub.tmp", "link.tmp"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(mDir / kept))) << kept;
     EXPECT_TRUE(Eng::AtomicFile::RemoveStaleTemps((mDir / "missing").string()).empty());
 }

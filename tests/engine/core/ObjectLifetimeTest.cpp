@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/loop/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Routine.h"
 #include "support/EngineHost.h"
 
 using namespace Eng;
@@ -18,9 +18,9 @@ namespace {
 struct Probe : Component {
     std::vector<std::string>* journal = nullptr;
     std::string id;
-    std::string actIn;                    // hook name that runs `act`
+    std::string actIn; // hook name that runs `act`
     std::function<void(Probe&)> act;
-    int touched = 0;                       // written after `act`, so a freed probe shows up under ASan
+    int touched = 0; // written after `act`, so a freed probe shows up under ASan
 
     void Note(const char* pHook) {
         if (journal) journal->push_back(id + "." + pHook);
@@ -50,7 +50,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
     struct Case {
         const char* name;
         std::function<void(EngineHost&, std::vector<std::string>&)> run;
-        std::vector<std::pair<std::string, int>> expected;  // journal entry -> times
+        std::vector<std::pair<std::string, int>> expected; // journal entry -> times
     };
     const std::vector<Case> cases = {
         {"a component added by a sibling's OnEnable is enabled once",
@@ -62,7 +62,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
              a->act = [&j](Probe& p) {
                  auto b = std::make_shared<Probe>();
                  b->journal = &j, b->id = "b";
-                 p.gameObject()->AttachComponent(b);  // on an active object: Awake and OnEnable now
+                 p.gameObject()->AttachComponent(b); // on an active object: Awake and OnEnable now
              };
              go->SetActive(true);
              go->SetActive(false);
@@ -122,7 +122,7 @@ TEST(ObjectLifetime, SceneChangesFromInsideHooks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> journal;  // outlives the host: its shutdown still runs OnDestroy hooks
+        std::vector<std::string> journal; // outlives the host: its shutdown still runs OnDestroy hooks
         EngineHost host;
         c.run(host, journal);
         host.Frame();
@@ -142,9 +142,9 @@ struct Host : Component {
     Routine DestroyHostThenGoOn() {
         co_await WaitForNextFrame{};
         DestroyImmediate(gameObject());
-        ++*steps;  // the host's memory must still be there for the rest of this step
+        ++*steps; // the host's memory must still be there for the rest of this step
         co_await WaitForNextFrame{};
-        ++*steps;  // never reached: the routine went with its host
+        ++*steps; // never reached: the routine went with its host
     }
 };
 } // namespace
@@ -162,7 +162,7 @@ TEST(ObjectLifetime, RoutinesEndWithTheirHost) {
     other.reset();
     host.Frame(2);
     EXPECT_EQ(steps, 3);
-    Destroy(go.get());  // the parent goes at the end of the frame: the routine is stopped with it
+    Destroy(go.get()); // the parent goes at the end of the frame: the routine is stopped with it
     h.reset();
     go.reset();
     host.Frame(3);

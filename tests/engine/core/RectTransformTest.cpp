@@ -86,7 +86,7 @@ TEST_F(RectTransformTest, OffsetsMoveEdgesAndKeepTheOtherEdge) {
 TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsAccountsForStretch) {
     RectTransform* t = MakeRect("Bar", root);
     t->SetAnchorMin({0, 0.5f});
-    t->SetAnchorMax({0.5f, 0.5f});  // stretched over half the width
+    t->SetAnchorMax({0.5f, 0.5f}); // stretched over half the width
     t->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 400);
     t->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30);
     EXPECT_EQ(t->rect().size(), Vector2(400, 30));
@@ -116,7 +116,7 @@ TEST_F(RectTransformTest, ChildrenKeepAnchoredPositionsWhenTheParentResizes) {
     ExpectNear(corner->anchoredPosition(), {-5, -5});
     ExpectNear(corner->localPosition(), {195, 145});
     EXPECT_EQ(fill->rect().size(), Vector2(400, 300));
-    ExpectNear(inner->localPosition(), {-199, -149});  // two levels down follows too
+    ExpectNear(inner->localPosition(), {-199, -149}); // two levels down follows too
 }
 
 TEST_F(RectTransformTest, RootAndPlainParentUseAnEmptyParentRect) {

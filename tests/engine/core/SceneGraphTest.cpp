@@ -5,8 +5,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "support/EngineHost.h"
 
@@ -29,7 +29,7 @@ TEST(Transform, WorldAndLocalSpaceThroughParents) {
     auto child = GameObject::Create("child", parent->transform());
     child->transform()->SetLocalPosition({1, 0, 0});
 
-    ExpectNear(child->transform()->position(), {10, 2, 0});  // scaled by 2, turned a quarter
+    ExpectNear(child->transform()->position(), {10, 2, 0}); // scaled by 2, turned a quarter
     ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
     EXPECT_NEAR(child->transform()->eulerAngles().z, 90, 1e-3);
 
@@ -37,7 +37,7 @@ TEST(Transform, WorldAndLocalSpaceThroughParents) {
     ExpectNear(child->transform()->localPosition(), {2, 0, 0});
     ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({3, -1, 0})), {3, -1, 0});
 
-    child->transform()->SetParent(nullptr, true);  // world position stays
+    child->transform()->SetParent(nullptr, true); // world position stays
     ExpectNear(child->transform()->position(), {10, 4, 0});
     ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
     EXPECT_EQ(parent->transform()->childCount(), 0);
@@ -168,8 +168,8 @@ TEST(Camera, ScreenAndWorldPointsRoundTrip) {
     auto cam = go->AddComponent<Camera>();
     cam->orthographicSize = 6.4f;
     EXPECT_EQ(Camera::main(), cam.get());
-    ExpectNear(cam->ScreenToWorldPoint({360, 640, 10}), {1, 2, 0});          // the centre
-    ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {1 - 3.6f, 2 - 6.4f, 0});  // the lower left
+    ExpectNear(cam->ScreenToWorldPoint({360, 640, 10}), {1, 2, 0});           // the centre
+    ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {1 - 3.6f, 2 - 6.4f, 0}); // the lower left
     ExpectNear(cam->WorldToScreenPoint({2, 3, 0}), {360 + 100, 640 + 100, 10});
     go->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);

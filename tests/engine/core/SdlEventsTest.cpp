@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/PlayerLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SdlEvents.h"
+#include "engine/loop/PlayerLoop.h"
 #include "support/EngineHost.h"
 
 using namespace Eng;
@@ -35,7 +35,7 @@ TEST(SdlEvents, FocusCloseAndPointerReachTheEngine) {
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
     click.button.x = 100;
-    click.button.y = 0;  // top row of the window
+    click.button.y = 0; // top row of the window
     push(click);
     host.Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
@@ -86,7 +86,7 @@ TEST(SdlEvents, FingersAreNumberedFromZeroByArrival) {
     EXPECT_EQ(Input::touchCount(), 2);
     EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the new touch 0 presses the pointer";
     EXPECT_NEAR(Input::mousePosition().x, 0.25f * static_cast<float>(Screen::width()), 1.0f);
-    finger(SDL_FINGERMOTION, 4711);  // a lifted finger is not followed
+    finger(SDL_FINGERMOTION, 4711); // a lifted finger is not followed
     host.Frame();
     EXPECT_TRUE(Input::pointerEvents().empty());
     SdlEvents::Stop();
@@ -129,7 +129,7 @@ TEST(SdlEvents, ACapturedScreenKeepsEveryPointerEventFromTheScene) {
         return out;
     };
 
-    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // the scene's press
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10); // the scene's press
     host.Frame();
     ASSERT_TRUE(Input::GetMouseButton(0));
     const Vector3 scenePointer = Input::mousePosition();
@@ -165,7 +165,7 @@ TEST(SdlEvents, ACapturedScreenKeepsEveryPointerEventFromTheScene) {
     EXPECT_TRUE(Input::pointerEvents().empty());
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
 
-    mouse(SDL_MOUSEBUTTONDOWN, 300, 300);  // a new press is the scene's again
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 300); // a new press is the scene's again
     host.Frame();
     EXPECT_TRUE(Input::capturedPointerEvents().empty());
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

@@ -60,7 +60,7 @@ TEST(Json, ReadingToleratesMissingNullAndUnknownMembers) {
     Save s;
     Eng::Json::FromText(R"({"alpha":"b","unknown":{"deep":[1]},"zeta":null,"items":[{"id":"y","extra":true}]})", s);
     EXPECT_EQ(s.alpha, "b");
-    EXPECT_EQ(s.zeta, 1);     // null and missing keep the value
+    EXPECT_EQ(s.zeta, 1); // null and missing keep the value
     EXPECT_EQ(s.mid, 0.5f);
     ASSERT_EQ(s.items.size(), 1u);
     EXPECT_EQ(s.items[0].id, "y");
@@ -73,12 +73,12 @@ TEST(Json, ReadingToleratesMissingNullAndUnknownMembers) {
 }
 
 TEST(Json, WrongKindsAndMalformedTextAreErrorsNamingTheMember) {
-    struct Case { const char* text; const char* mention; };
+    struct Case {
+        const char* text;
+        const char* mention;
+    };
     const Case cases[] = {
-        {R"({"zeta":"seven"})", "zeta"},
-        {R"({"items":[{"count":"x"}]})", "items"},
-        {R"({"items":[5]})", "items"},
-        {R"([1,2])", "object"},
+        {R"({"zeta":"seven"})", "zeta"}, {R"({"items":[{"count":"x"}]})", "items"}, {R"({"items":[5]})", "items"}, {R"([1,2])", "object"},
         {R"({"zeta":1)", "malformed"},
     };
     for (const Case& c : cases) {
@@ -95,13 +95,13 @@ TEST(Json, WrongKindsAndMalformedTextAreErrorsNamingTheMember) {
 // Numbers that do not fit their member were converted with undefined behaviour or truncated.
 TEST(Json, NumbersThatDoNotFitTheirMemberAreErrorsNotConversions) {
     const char* refused[] = {
-        R"({"big":1e19})",             // beyond int64 (was undefined behaviour)
+        R"({"big":1e19})", // beyond int64 (was undefined behaviour)
         R"({"big":18446744073709551615})",
-        R"({"count":4e+11})",          // beyond unsigned int
+        R"({"count":4e+11})", // beyond unsigned int
         R"({"count":-1})",
-        R"({"small":2.5})",            // a fraction into an int (was truncated to 2)
+        R"({"small":2.5})", // a fraction into an int (was truncated to 2)
         R"({"small":2147483648})",
-        R"({"ratio":1e39})",           // beyond float: would read as infinity
+        R"({"ratio":1e39})", // beyond float: would read as infinity
         R"({"list":[1,1e39]})",
         R"({"byName":{"a":1.5}})",
     };
@@ -113,14 +113,14 @@ TEST(Json, NumbersThatDoNotFitTheirMemberAreErrorsNotConversions) {
     Eng::Json::FromText(R"({"big":-9223372036854775808,"count":4294967295,"small":1e3,"ratio":-3.5,"list":[1e38]})", n);
     EXPECT_EQ(n.big, INT64_MIN);
     EXPECT_EQ(n.count, 4294967295u);
-    EXPECT_EQ(n.small, 1000);  // an integral value written in float form still reads
+    EXPECT_EQ(n.small, 1000); // an integral value written in float form still reads
     EXPECT_EQ(n.ratio, -3.5f);
 }
 
 TEST(Json, WhatCannotBeReadBackIsNotWritten) {
     Numbers n;
     n.list = {1.0f, std::numeric_limits<float>::infinity()};
-    EXPECT_THROW(Eng::Json::ToText(n), Eng::JsonError);  // would be written as null
+    EXPECT_THROW(Eng::Json::ToText(n), Eng::JsonError); // would be written as null
     n.list = {1.0f, 2.0f};
     Numbers back;
     Eng::Json::FromText(Eng::Json::ToText(n), back);

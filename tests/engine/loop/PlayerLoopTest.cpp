@@ -3,8 +3,8 @@
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -57,7 +57,6 @@ Routine Waits(std::vector<std::string>& pOut) {
     pOut.push_back("routine:end");
 }
 
-
 } // namespace
 
 TEST(PlayerLoop, OneFrameRunsInTheDocumentedOrder) {
@@ -69,26 +68,24 @@ TEST(PlayerLoop, OneFrameRunsInTheDocumentedOrder) {
     PlayerLoop::AddLoopCallback(LoopPhase::PhysicsStep, [] { gTrace.push_back("physics"); });
     PlayerLoop::AddLoopCallback(LoopPhase::Tween, [] { gTrace.push_back("tween"); });
     PlayerLoop::AddLoopCallback(LoopPhase::Render, [] { gTrace.push_back("render"); });
-    host.Frame();  // 1/60 s: no physics step is owed yet
-    host.Frame();  // 2/60 s: one step (0.02 s) is owed
+    host.Frame(); // 1/60 s: no physics step is owed yet
+    host.Frame(); // 2/60 s: one step (0.02 s) is owed
     rec->StartCoroutine(Waits(gTrace));
     host.Frame();
     host.Frame();
 
     const std::vector<std::string> expected = {
-        "awake", "enable",
-        "input", "start", "update", "late", "tween", "render",
-        "input", "fixed", "physics", "update", "late", "tween", "render",
-        "routine:begin",
-        "input", "fixed", "physics", "routine:fixed", "update", "routine:frame", "late", "tween", "render", "routine:end",
-        "input", "fixed", "physics", "update", "late", "tween", "render"};
+        "awake",   "enable",        "input",  "start",         "update", "late",   "tween",         "render",      "input",
+        "fixed",   "physics",       "update", "late",          "tween",  "render", "routine:begin", "input",       "fixed",
+        "physics", "routine:fixed", "update", "routine:frame", "late",   "tween",  "render",        "routine:end", "input",
+        "fixed",   "physics",       "update", "late",          "tween",  "render"};
     EXPECT_EQ(gTrace, expected);
 }
 
 TEST(PlayerLoop, PhysicsStepsFollowTheScaledClock) {
     EngineHost host;
     host.Frame(60);
-    EXPECT_EQ(host.physicsStepCount(), 50);  // one second of 0.02 s steps
+    EXPECT_EQ(host.physicsStepCount(), 50); // one second of 0.02 s steps
     EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
 
     Time::SetTimeScale(0);
@@ -241,12 +238,10 @@ TEST(PlayerLoop, PauseAndQuitReachComponents) {
 TEST(PlayerLoop, PreferencesReachDiskOnPauseQuitAndInTheBackground) {
     EngineHost host;
     const auto file = host.persistentDir() / "prefs.json";
-    auto fileHas = [&](const std::string& key) {
-        return LorqTest::ReadFile(file).find(key) != std::string::npos;
-    };
+    auto fileHas = [&](const std::string& key) { return LorqTest::ReadFile(file).find(key) != std::string::npos; };
     PlayerPrefs::SetInt("on_pause", 1);
     PlayerLoop::SetPaused(true);
-    EXPECT_TRUE(fileHas("on_pause"));  // written before SetPaused returns
+    EXPECT_TRUE(fileHas("on_pause")); // written before SetPaused returns
 
     PlayerPrefs::SetInt("on_quit", 1);
     PlayerLoop::Quit();

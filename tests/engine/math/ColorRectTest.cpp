@@ -10,11 +10,14 @@ using Eng::Rect;
 namespace {
 
 TEST(ColorTest, ConvertsBetweenFloatAndByteColors) {
-    struct Case { Color c; Color32 bytes; };
+    struct Case {
+        Color c;
+        Color32 bytes;
+    };
     const Case cases[] = {
         {{1, 0, 0, 1}, {255, 0, 0, 255}},
-        {{0.5f, 0.25f, 0, 0}, {128, 64, 0, 0}},  // rounded to the nearest byte
-        {{2, -1, 1, 0.5f}, {255, 0, 255, 128}},  // out-of-range channels are clamped
+        {{0.5f, 0.25f, 0, 0}, {128, 64, 0, 0}}, // rounded to the nearest byte
+        {{2, -1, 1, 0.5f}, {255, 0, 255, 128}}, // out-of-range channels are clamped
     };
     for (const auto& c : cases) EXPECT_EQ(Color32(c.c), c.bytes);
     const Color back = Color32(51, 102, 153, 204);
@@ -30,7 +33,7 @@ TEST(RectTest, EdgesContainsAndOverlaps) {
     EXPECT_EQ(r.center(), Eng::Vector2(25, 40));
     EXPECT_EQ(Rect::MinMaxRect(10, 20, 40, 60), r);
     EXPECT_TRUE(r.Contains({10, 20}));
-    EXPECT_FALSE(r.Contains({40, 30}));  // the maximum edge is outside
+    EXPECT_FALSE(r.Contains({40, 30})); // the maximum edge is outside
     EXPECT_TRUE(r.Overlaps({35, 55, 10, 10}));
     EXPECT_FALSE(r.Overlaps({40, 20, 5, 5}));
     EXPECT_EQ(Rect::NormalizedToPoint(r, {0.5f, 1}), Eng::Vector2(25, 60));

@@ -12,12 +12,15 @@ using LorqTest::ExpectNear;
 namespace {
 
 TEST(QuaternionTest, AngleAxisRotatesVectors) {
-    struct Case { float angle; Vector3 axis, v, expected; };
+    struct Case {
+        float angle;
+        Vector3 axis, v, expected;
+    };
     const Case cases[] = {
         {90, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
         {180, {0, 1, 0}, {1, 0, 0}, {-1, 0, 0}},
         {-90, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-        {90, {0, 0, 5}, {2, 0, 0}, {0, 2, 0}},  // the axis need not be unit length
+        {90, {0, 0, 5}, {2, 0, 0}, {0, 2, 0}}, // the axis need not be unit length
     };
     for (const auto& c : cases) ExpectNear(Quaternion::AngleAxis(c.angle, c.axis) * c.v, c.expected);
     // Euler z agrees with a turn about z.

@@ -14,13 +14,15 @@ using LorqTest::ExpectNear;
 namespace {
 
 TEST(Vector3Test, MoveTowardsStepsAndNeverPassesTheTarget) {
-    struct Case { Vector3 from, to; float step; Vector3 expected; };
+    struct Case {
+        Vector3 from, to;
+        float step;
+        Vector3 expected;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}},
-        {{0, 0, 0}, {10, 0, 0}, 30, {10, 0, 0}},   // would overshoot: stops at the target
-        {{1, 1, 1}, {1, 1, 1}, 5, {1, 1, 1}},      // already there
-        {{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}},
-        {{0, 0, 0}, {10, 0, 0}, 0, {0, 0, 0}},
+        {{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}},      {{0, 0, 0}, {10, 0, 0}, 30, {10, 0, 0}}, // would overshoot: stops at the target
+        {{1, 1, 1}, {1, 1, 1}, 5, {1, 1, 1}},                                                // already there
+        {{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}}, {{0, 0, 0}, {10, 0, 0}, 0, {0, 0, 0}},
     };
     for (const auto& c : cases) ExpectNear(Vector3::MoveTowards(c.from, c.to, c.step), c.expected);
     EXPECT_EQ(Vector2::MoveTowards({0, 0}, {0, 2}, 5), Vector2(0, 2));
@@ -29,7 +31,7 @@ TEST(Vector3Test, MoveTowardsStepsAndNeverPassesTheTarget) {
 
 TEST(Vector3Test, ProjectAndNormalize) {
     ExpectNear(Vector3::Project({3, 4, 0}, {1, 0, 0}), {3, 0, 0});
-    ExpectNear(Vector3::Project({3, 4, 0}, {10, 0, 0}), {3, 0, 0});  // direction length does not matter
+    ExpectNear(Vector3::Project({3, 4, 0}, {10, 0, 0}), {3, 0, 0}); // direction length does not matter
     ExpectNear(Vector3::Project({2, 2, 0}, {1, 1, 0}), {2, 2, 0});
     ExpectNear(Vector3::Project({3, 4, 0}, Vector3::zero()), Vector3::zero());
     ExpectNear(Vector3::ProjectOnPlane({3, 4, 5}, {0, 1, 0}), {3, 0, 5});
@@ -43,7 +45,10 @@ TEST(Vector3Test, ProjectAndNormalize) {
 }
 
 TEST(Vector3Test, AngleInDegrees) {
-    struct Case { Vector3 a, b; float degrees; };
+    struct Case {
+        Vector3 a, b;
+        float degrees;
+    };
     const Case cases[] = {
         {{1, 0, 0}, {0, 1, 0}, 90}, {{1, 0, 0}, {1, 1, 0}, 45}, {{1, 0, 0}, {-2, 0, 0}, 180},
         {{1, 0, 0}, {5, 0, 0}, 0},  {{0, 0, 0}, {1, 0, 0}, 0},
@@ -60,7 +65,7 @@ TEST(Vector3Test, SlerpTurnsByAngleAndScalesLengthLinearly) {
     EXPECT_NEAR(Vector3::Angle(half, {1, 0, 0}), 45, 1e-3f);
     ExpectNear(Vector3::Slerp({1, 0, 0}, {0, 3, 0}, 0), {1, 0, 0});
     ExpectNear(Vector3::Slerp({1, 0, 0}, {0, 3, 0}, 1), {0, 3, 0});
-    ExpectNear(Vector3::Slerp({1, 0, 0}, {0, 3, 0}, 2), {0, 3, 0});  // t is clamped
+    ExpectNear(Vector3::Slerp({1, 0, 0}, {0, 3, 0}, 2), {0, 3, 0}); // t is clamped
     // Same direction: just the length changes.
     ExpectNear(Vector3::Slerp({2, 0, 0}, {4, 0, 0}, 0.25f), {2.5f, 0, 0});
     // Opposite directions still give a finite point on a half circle.

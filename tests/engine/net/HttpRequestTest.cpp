@@ -5,8 +5,8 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
-#include "support/LoopbackServer.h"
 #include "support/EngineHost.h"
+#include "support/LoopbackServer.h"
 
 using Eng::HttpClient;
 using Eng::HttpRequest;
@@ -47,7 +47,7 @@ TEST(HttpRequest, GetPostAndFormReachTheServerAsSent) {
     EXPECT_EQ(get->result(), HttpRequest::Result::Success);
     EXPECT_EQ(get->text(), "GET||a=1;|");
     EXPECT_EQ(get->downloadProgress(), 1.0f);
-    EXPECT_EQ(post->text(), "POST|{\"k\":1}||");  // a raw body gets no content type
+    EXPECT_EQ(post->text(), "POST|{\"k\":1}||"); // a raw body gets no content type
     EXPECT_EQ(form->text().substr(0, 19), "POST||n=2;name=frui");
     // The three arrive in any order.
     int withHeader = 0;

@@ -87,7 +87,7 @@ TEST_F(ColliderPointerTest, OverlappingCollidersGiveTheEventToTheTopmostOnly) {
 
     log.clear();
     front->GetComponent<SpriteRenderer>()->sortingOrder = 5;
-    front->transform()->SetPosition({0, 0, -1});  // nearer the camera at equal order
+    front->transform()->SetPosition({0, 0, -1}); // nearer the camera at equal order
     host.Frame(2);
     Tap(Screen(0, 0));
     EXPECT_EQ(log, (Log{"down Front 0", "up Front"}));

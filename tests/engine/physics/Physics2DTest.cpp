@@ -66,7 +66,7 @@ TEST_F(Physics2DTest, ABallFallsOntoAFloorStopsOnItAndSleeps) {
     GameObject* ball = Ball("Ball", {0, 5, 0});
     host.PhysicsSteps(250);
     const Vector3 p = ball->transform()->position();
-    EXPECT_NEAR(p.y, -0.5f + 0.5f, 0.02f);  // resting on the floor's top at y = -0.5
+    EXPECT_NEAR(p.y, -0.5f + 0.5f, 0.02f); // resting on the floor's top at y = -0.5
     EXPECT_TRUE(ball->GetComponent<Rigidbody2D>()->IsSleeping());
     EXPECT_EQ(Heard(ball).enters, 1);
     EXPECT_EQ(Heard(floor).enters, 1);
@@ -88,24 +88,26 @@ TEST_F(Physics2DTest, ContactHandlersMayDestroyDisableOrPoolTheOtherBody) {
     struct Case {
         const char* name;
         std::function<void(GameObject*)> act;
-        int enters;  // heard by both sides together
+        int enters; // heard by both sides together
     };
     const Case cases[] = {
         {"destroy now", [](GameObject* g) { DestroyImmediate(g); }, 1},
-        {"destroy at frame end", [](GameObject* g) { Destroy(g); }, 2},  // still there until the frame ends
+        {"destroy at frame end", [](GameObject* g) { Destroy(g); }, 2}, // still there until the frame ends
         {"deactivate", [](GameObject* g) { g->SetActive(false); }, 1},
         {"disable the collider", [](GameObject* g) { g->GetComponent<Collider2D>()->SetEnabled(false); }, 1},
-        {"re-parent far away", [](GameObject* g) {
+        {"re-parent far away",
+         [](GameObject* g) {
              auto pool = GameObject::Create("Pool");
              pool->transform()->SetPosition({100, 100, 0});
              g->transform()->SetParent(pool->transform(), false);
-         }, 2},
+         },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* a = Ball("A", {0, 0, 0});
         GameObject* b = Ball("B", {0.9f, 0, 0});
-        const Handle<GameObject> ha(a->shared()), hb(b->shared());  // either may be freed by the handler
+        const Handle<GameObject> ha(a->shared()), hb(b->shared()); // either may be freed by the handler
         Physics2D::gravity = {0, 0};
         bool acted = false;
         auto once = [&](const Collision2D& pHit) {
@@ -145,7 +147,7 @@ TEST_F(Physics2DTest, AMovingTriggerFindsSleepingBodiesAndStaysEveryStepUntilItL
     host.PhysicsSteps(2);
     EXPECT_EQ(Heard(ball).triggerEnters, 0);
 
-    line->transform()->SetPosition({0, 0, 0});  // moved by game code, as a tween would
+    line->transform()->SetPosition({0, 0, 0}); // moved by game code, as a tween would
     host.PhysicsSteps(1);
     EXPECT_EQ(Heard(ball).triggerEnters, 1);
     const int before = Heard(ball).stays;
@@ -166,7 +168,7 @@ TEST_F(Physics2DTest, AStayHandlerThatPoolsItsObjectEndsTheOverlapAtOnce) {
     Heard(ball).onStay = [ball](Collider2D&) { ball->SetActive(false); };
     host.PhysicsSteps(4);
     EXPECT_EQ(Heard(ball).stays, 1);
-    ball->SetActive(true);  // back from the pool: a new overlap, a new enter
+    ball->SetActive(true); // back from the pool: a new overlap, a new enter
     host.PhysicsSteps(1);
     EXPECT_EQ(Heard(ball).triggerEnters, 2);
     EXPECT_TRUE(host.errors.empty());
@@ -191,7 +193,7 @@ TEST_F(Physics2DTest, BodiesFollowTheirTransformsAndKeepTheirSettingsAcrossDisab
     ball->SetActive(true);
     EXPECT_EQ(rb->gravityScale(), 0);
     host.PhysicsSteps(50);
-    EXPECT_NEAR(ball->transform()->position().x, -1, 0.02f);  // one second at 1 unit/s
+    EXPECT_NEAR(ball->transform()->position().x, -1, 0.02f); // one second at 1 unit/s
     EXPECT_NEAR(ball->transform()->position().y, 1, 1e-4);
 }
 
@@ -202,7 +204,7 @@ TEST_F(Physics2DTest, ScalingAnObjectScalesItsCircle) {
     other->GetComponent<Rigidbody2D>()->SetGravityScale(0);
     host.PhysicsSteps(2);
     EXPECT_EQ(Heard(other).enters, 0);
-    ball->transform()->SetLocalScale({2.2f, 2.2f, 1});  // radius 1.1: touches the other ball
+    ball->transform()->SetLocalScale({2.2f, 2.2f, 1}); // radius 1.1: touches the other ball
     host.PhysicsSteps(1);
     EXPECT_EQ(Heard(other).enters, 1);
 }
@@ -230,10 +232,10 @@ TEST_F(Physics2DTest, TemplatesBuildBodiesAndRefuseBadFields) {
     EXPECT_TRUE(go->GetComponent<CircleCollider2D>()->isTrigger());
     EXPECT_TRUE(go->GetComponent<CircleCollider2D>()->hasShape());
 
-    for (const char* bad : {R"({"components":[{"type":"Rigidbody2D","bodyType":"Wobbly"}]})",
-                            R"({"components":[{"type":"CircleCollider2D","radius":-1}]})",
-                            R"({"components":[{"type":"BoxCollider2D","size":[1]}]})",
-                            R"({"components":[{"type":"PolygonCollider2D","points":[[0,0],[1,0]]}]})"}) {
+    for (const char* bad :
+         {R"({"components":[{"type":"Rigidbody2D","bodyType":"Wobbly"}]})", R"({"components":[{"type":"CircleCollider2D","radius":-1}]})",
+          R"({"components":[{"type":"BoxCollider2D","size":[1]}]})",
+          R"({"components":[{"type":"PolygonCollider2D","points":[[0,0],[1,0]]}]})"}) {
         SCOPED_TRACE(bad);
         host.ClearLog();
         EXPECT_FALSE(ObjectTemplate::Parse("bad", bad)->Instantiate());

@@ -57,7 +57,9 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopenWithTheirKinds) {
     PlayerPrefs::SetInt("sound_on", 1);
     PlayerPrefs::SetInt("neg", -2147483647 - 1);
     PlayerPrefs::SetFloat("volume", 0.1f);
-    PlayerPrefs::SetString("name", "Gr\xc3\xbc\xc3\x9f" "e \"quoted\"\n");
+    PlayerPrefs::SetString("name",
+                           "Gr\xc3\xbc\xc3\x9f"
+                           "e \"quoted\"\n");
     EXPECT_TRUE(PlayerPrefs::isDirty());
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(PlayerPrefs::isDirty());
@@ -68,7 +70,9 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopenWithTheirKinds) {
     EXPECT_EQ(PlayerPrefs::GetInt("sound_on"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("neg"), -2147483647 - 1);
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
-    EXPECT_EQ(PlayerPrefs::GetString("name"), "Gr\xc3\xbc\xc3\x9f" "e \"quoted\"\n");
+    EXPECT_EQ(PlayerPrefs::GetString("name"),
+              "Gr\xc3\xbc\xc3\x9f"
+              "e \"quoted\"\n");
     // A key read as another kind gives the default.
     EXPECT_EQ(PlayerPrefs::GetInt("name", 7), 7);
     EXPECT_EQ(PlayerPrefs::GetString("sound_on", "d"), "d");
@@ -79,11 +83,11 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopenWithTheirKinds) {
 TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {
     ASSERT_TRUE(PlayerPrefs::Open(mFile));
     EXPECT_TRUE(PlayerPrefs::Save());
-    EXPECT_FALSE(fs::exists(mFile));  // nothing to write yet
+    EXPECT_FALSE(fs::exists(mFile)); // nothing to write yet
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::Save();
     fs::remove(mFile);
-    PlayerPrefs::SetInt("a", 1);  // same value: not a change
+    PlayerPrefs::SetInt("a", 1); // same value: not a change
     PlayerPrefs::Save();
     EXPECT_FALSE(fs::exists(mFile));
     PlayerPrefs::DeleteKey("a");
@@ -94,10 +98,10 @@ TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {
 
 TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     const char* corrupt[] = {
-        "{\"ints\": {\"a\": 1}",                      // cut short
-        "[1, 2]",                                     // not an object
-        "{\"ints\": {\"a\": \"one\"}}",               // wrong kind
-        "{\"ints\": {\"a\": 4294967296}}",            // out of range
+        "{\"ints\": {\"a\": 1}",           // cut short
+        "[1, 2]",                          // not an object
+        "{\"ints\": {\"a\": \"one\"}}",    // wrong kind
+        "{\"ints\": {\"a\": 4294967296}}", // out of range
         "{\"floats\": {\"f\": \"abc\"}}",
         "{\"strings\": []}",
         "",
@@ -113,7 +117,7 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(fs::exists(mFile));
         std::vector<fs::path> aside = Aside(mDir);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(LorqTest::ReadFile(aside[0]), text);  // the old content is kept, untouched
+        EXPECT_EQ(LorqTest::ReadFile(aside[0]), text); // the old content is kept, untouched
         ASSERT_EQ(mErrors.size(), 1u);
         EXPECT_NE(mErrors[0].find(aside[0].filename().string()), std::string::npos);
 
@@ -143,7 +147,7 @@ TEST_F(PlayerPrefsTest, FailingWritesKeepChangesAndAreLoggedOnce) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsNeverOverwritten) {
-    fs::create_directory(mFile);  // a folder stands where the file should be
+    fs::create_directory(mFile); // a folder stands where the file should be
     EXPECT_FALSE(PlayerPrefs::Open(mFile));
     PlayerPrefs::SetInt("a", 1);
     EXPECT_FALSE(PlayerPrefs::Save());
@@ -170,8 +174,7 @@ TEST_F(PlayerPrefsTest, KilledMidSaveLeavesOldOrNewFileNeverABrokenOne) {
                     PlayerPrefs::SetString("check", std::to_string(n) + pad);
                     PlayerPrefs::Save();
                 }
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(3);
         }
         ::usleep(2000 + rng() % 20000);

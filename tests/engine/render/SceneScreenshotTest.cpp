@@ -6,12 +6,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "support/EngineHost.h"
 #include "support/UiTestScene.h"
@@ -34,7 +34,7 @@ TEST(SceneScreenshotTest, WorldSpritesThenCanvasesInOrderWithGroupsMasksAndText)
     auto cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>().get();
-    camera->orthographicSize = 6.4f;  // 100 pixels a world unit on the 1280-high screen
+    camera->orthographicSize = 6.4f; // 100 pixels a world unit on the 1280-high screen
     camera->backgroundColor = Color::black();
 
     // A green world sprite of one unit at the origin: 100 x 100 pixels around the screen's middle.
@@ -77,15 +77,15 @@ TEST(SceneScreenshotTest, WorldSpritesThenCanvasesInOrderWithGroupsMasksAndText)
     ASSERT_EQ(shot.width(), 720);
     ASSERT_EQ(shot.height(), 1280);
     auto at = [&](int x, int y) { return shot.GetPixel32(x, y); };
-    EXPECT_EQ(at(100, 100), Color32(255, 0, 0, 255));        // the red image
-    EXPECT_EQ(at(49, 100), Color32(0, 0, 0, 255));           // the camera's background beside it
-    EXPECT_EQ(at(320, 600), Color32(0, 255, 0, 255));        // the world sprite
-    EXPECT_EQ(at(400, 630), Color32(0, 0, 255, 255));        // the window's image over the sprite
-    EXPECT_EQ(at(60, 640), Color32(0, 0, 0, 255));           // the culled sprite is not drawn
-    const Color32 grey = at(450, 100);                       // white at half alpha over black
+    EXPECT_EQ(at(100, 100), Color32(255, 0, 0, 255)); // the red image
+    EXPECT_EQ(at(49, 100), Color32(0, 0, 0, 255));    // the camera's background beside it
+    EXPECT_EQ(at(320, 600), Color32(0, 255, 0, 255)); // the world sprite
+    EXPECT_EQ(at(400, 630), Color32(0, 0, 255, 255)); // the window's image over the sprite
+    EXPECT_EQ(at(60, 640), Color32(0, 0, 0, 255));    // the culled sprite is not drawn
+    const Color32 grey = at(450, 100);                // white at half alpha over black
     EXPECT_NEAR(grey.r, 128, 2);
-    EXPECT_EQ(at(75, 325), Color32(255, 235, 4, 255));       // the strip inside its mask
-    EXPECT_EQ(at(150, 325), Color32(0, 0, 0, 255));          // and clipped outside it
+    EXPECT_EQ(at(75, 325), Color32(255, 235, 4, 255)); // the strip inside its mask
+    EXPECT_EQ(at(150, 325), Color32(0, 0, 0, 255));    // and clipped outside it
     int gold = 0, white = 0, outline = 0;
     for (int y = 1000; y < 1200; ++y)
         for (int x = 50; x < 670; ++x) {
@@ -94,8 +94,8 @@ TEST(SceneScreenshotTest, WorldSpritesThenCanvasesInOrderWithGroupsMasksAndText)
             white += c.r > 240 && c.g > 240 && c.b > 240;
             outline += c.r < 10 && c.g < 10 && c.b < 10;
         }
-    EXPECT_GT(gold, 500);   // "Score" in its tag colour
-    EXPECT_GT(white, 500);  // "1200" in the text's colour
+    EXPECT_GT(gold, 500);  // "Score" in its tag colour
+    EXPECT_GT(white, 500); // "1200" in the text's colour
     EXPECT_GT(outline, 0);
     EXPECT_TRUE(host.errors.empty());
 }
@@ -110,10 +110,10 @@ TEST(SceneScreenshotTest, WritesTheKindItsExtensionNames) {
     std::filesystem::create_directories(host.persistentDir());
     struct Case {
         const char* file;
-        const char* magic;  // the format's first bytes; empty: refused
+        const char* magic; // the format's first bytes; empty: refused
     };
-    const Case cases[] = {{"a.png", "\x89PNG"}, {"b.PNG", "\x89PNG"}, {"c.jpg", "\xFF\xD8\xFF"},
-                          {"d.jpeg", "\xFF\xD8\xFF"}, {"e.gif", ""}, {"f", ""}};
+    const Case cases[] = {{"a.png", "\x89PNG"},       {"b.PNG", "\x89PNG"}, {"c.jpg", "\xFF\xD8\xFF"},
+                          {"d.jpeg", "\xFF\xD8\xFF"}, {"e.gif", ""},        {"f", ""}};
     for (const Case& c : cases) {
         host.errors.clear();
         const auto path = host.persistentDir() / c.file;

@@ -3,9 +3,9 @@
 #include "support/NearAsserts.h"
 
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineHost.h"
 
@@ -24,8 +24,9 @@ Texture2D MakePattern() {
     Texture2D tex(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            tex.SetPixel(x, y, Color32(static_cast<std::uint8_t>(40 * x + 1), static_cast<std::uint8_t>(100 * y + 2), 7,
-                                       static_cast<std::uint8_t>(255 - 60 * (x + y))));
+            tex.SetPixel(x, y,
+                         Color32(static_cast<std::uint8_t>(40 * x + 1), static_cast<std::uint8_t>(100 * y + 2), 7,
+                                 static_cast<std::uint8_t>(255 - 60 * (x + y))));
     return tex;
 }
 
@@ -33,7 +34,7 @@ TEST(TextureTest, PngRoundTripKeepsEveryPixelAndTheRowOrder) {
     const Texture2D src = MakePattern();
     const std::vector<std::uint8_t> png = src.EncodeToPNG();
     ASSERT_GT(png.size(), 8u);
-    EXPECT_EQ(png[1], 'P');  // "\x89PNG"
+    EXPECT_EQ(png[1], 'P'); // "\x89PNG"
 
     Texture2D back(1, 1);
     ASSERT_TRUE(back.LoadImage(png));
@@ -61,13 +62,13 @@ TEST(TextureTest, JpgDecodesAndBadDataIsRefused) {
     ASSERT_TRUE(jpg.LoadImage(grey.EncodeToJPG(90)));
     EXPECT_EQ(jpg.width(), 8);
     EXPECT_EQ(jpg.format(), TextureFormat::RGB24);
-    EXPECT_NEAR(jpg.GetPixel(3, 3).g, 0.5f, 0.03f);  // lossy, but close
+    EXPECT_NEAR(jpg.GetPixel(3, 3).g, 0.5f, 0.03f); // lossy, but close
 
     const std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
     Texture2D kept = MakePattern();
     EXPECT_FALSE(kept.LoadImage(junk));
     EXPECT_FALSE(kept.LoadImage({}));
-    EXPECT_EQ(kept.width(), 3);  // a failed load leaves the texture as it was
+    EXPECT_EQ(kept.width(), 3); // a failed load leaves the texture as it was
     EXPECT_TRUE(host.LogContains("Texture2D.LoadImage: not a PNG, JPEG or TGA image"));
     EXPECT_TRUE(host.LogContains("Texture2D.LoadImage: no image data."));
 }
@@ -79,13 +80,16 @@ TEST(TextureTest, BilinearSamplingBlendsTheFourNearestTexels) {
     tex.SetPixel(1, 0, Color(1, 1, 1, 1));
     tex.SetPixel(0, 1, Color(1, 0, 0, 1));
     tex.SetPixel(1, 1, Color(0, 0, 1, 1));
-    struct Case { float u, v; Color expected; };
+    struct Case {
+        float u, v;
+        Color expected;
+    };
     const Case cases[] = {
-        {0.25f, 0.25f, {0, 0, 0, 1}},          // texel centre
-        {0.75f, 0.75f, {0, 0, 1, 1}},          // texel centre
-        {0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1}},  // halfway along the bottom row
-        {0.5f, 0.5f, {0.5f, 0.25f, 0.5f, 1}},  // the average of all four
-        {0, 0, {0, 0, 0, 1}},                  // clamped at the edge
+        {0.25f, 0.25f, {0, 0, 0, 1}},         // texel centre
+        {0.75f, 0.75f, {0, 0, 1, 1}},         // texel centre
+        {0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1}}, // halfway along the bottom row
+        {0.5f, 0.5f, {0.5f, 0.25f, 0.5f, 1}}, // the average of all four
+        {0, 0, {0, 0, 0, 1}},                 // clamped at the edge
         {1, 0.25f, {1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
@@ -93,7 +97,7 @@ TEST(TextureTest, BilinearSamplingBlendsTheFourNearestTexels) {
         ExpectNear(tex.GetPixelBilinear(c.u, c.v), c.expected);
     }
     tex.wrapMode = Eng::TextureWrapMode::Repeat;
-    ExpectNear(tex.GetPixelBilinear(0, 0.25f), {0.5f, 0.5f, 0.5f, 1});  // wraps to the right column
+    ExpectNear(tex.GetPixelBilinear(0, 0.25f), {0.5f, 0.5f, 0.5f, 1}); // wraps to the right column
     EXPECT_EQ(tex.GetPixel32(2, 0), tex.GetPixel32(0, 0));
 }
 
@@ -122,7 +126,7 @@ TEST(HeadlessRendererTest, DrawsAndReadsBackWithTheOriginAtTheLowerLeft) {
     Eng::HeadlessRenderer target(40, 30);
     ASSERT_TRUE(target.valid());
     target.Clear({0, 0, 0, 255});
-    target.FillRect(Rect(5, 2, 10, 4), {255, 0, 0, 255});  // near the bottom
+    target.FillRect(Rect(5, 2, 10, 4), {255, 0, 0, 255}); // near the bottom
     const auto all = target.ReadPixels(0, 0, 40, 30);
     ASSERT_EQ(all.size(), 1200u);
     auto at = [&](int x, int y) { return all[static_cast<size_t>(y) * 40 + x]; };
@@ -131,7 +135,7 @@ TEST(HeadlessRendererTest, DrawsAndReadsBackWithTheOriginAtTheLowerLeft) {
     EXPECT_EQ(at(4, 2), Color32(0, 0, 0, 255));
     EXPECT_EQ(at(15, 5), Color32(0, 0, 0, 255));
     EXPECT_EQ(at(5, 6), Color32(0, 0, 0, 255));
-    EXPECT_EQ(at(5, 27), Color32(0, 0, 0, 255));  // not mirrored to the top
+    EXPECT_EQ(at(5, 27), Color32(0, 0, 0, 255)); // not mirrored to the top
     EXPECT_TRUE(target.ReadPixels(30, 0, 20, 5).empty());
 
     // A texture drawn one to one lands pixel for pixel, the right way up.
@@ -190,7 +194,7 @@ TEST(ImageCodecTest, HugeDeclaredSizesAreRefusedFromTheHeader) {
         ASSERT_TRUE(Eng::ImageCodec::PeekSize(bytes.data(), bytes.size(), w, h));
         Eng::DecodedImage image;
         std::string error;
-        EXPECT_FALSE(Eng::ImageCodec::Decode(bytes.data(), bytes.size(), image, error));  // truncated either way
+        EXPECT_FALSE(Eng::ImageCodec::Decode(bytes.data(), bytes.size(), image, error)); // truncated either way
         EXPECT_EQ(error.find("more than 8192 a side") != std::string::npos, c.refusedForSize) << error;
         EXPECT_TRUE(image.rgba.empty());
     }

@@ -30,7 +30,7 @@ TEST(WindowRendererTest, DrawsTheLayoutSizeAndMapsPointersThroughTheLetterbox) {
     const float left = (w - 720 * scale) / 2, top = (h - 1280 * scale) / 2;
     LorqTest::ExpectNear(WindowRenderer::WindowToScreen(left + 360 * scale, top + 640 * scale), {360, 640}, 1.0f);
     LorqTest::ExpectNear(WindowRenderer::WindowToScreen(left, top), {0, 1280}, 1.0f);
-    EXPECT_LT(WindowRenderer::WindowToScreen(left - 10, top + 10).x, 0);  // on the bar: off the screen
+    EXPECT_LT(WindowRenderer::WindowToScreen(left - 10, top + 10).x, 0); // on the bar: off the screen
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/RichText.h"
-#include "engine/ui/BaseMeshEffect.h"
 #include "engine/text/TextGenerator.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Text.h"
 #include "support/EngineHost.h"
 #include "support/UiTestScene.h"
@@ -15,7 +15,7 @@ using LorqTest::UiTestScene;
 TEST(RichTextTest, TagsSplitRunsAndMalformedTagsStayText) {
     struct Case {
         const char* text;
-        std::vector<std::string> runs;  // "text|size|#rrggbb or -"
+        std::vector<std::string> runs; // "text|size|#rrggbb or -"
     };
     auto show = [](const std::vector<RichText::Run>& pRuns) {
         std::vector<std::string> out;
@@ -30,10 +30,10 @@ TEST(RichTextTest, TagsSplitRunsAndMalformedTagsStayText) {
         {"plain", {"plain|20|-"}},
         {"Score <size=40>1200</size>!", {"Score |20|-", "1200|40|-", "!|20|-"}},
         {"<color=#FF8000>+<size=30>5</size></color> coins", {"+|20|#ff8000", "5|30|#ff8000", " coins|20|-"}},
-        {"<size=abc>x</size>", {"<size=abc>x</size>|20|-"}},          // a bad value is text
-        {"a</color>b", {"a</color>b|20|-"}},                          // nothing open to close
+        {"<size=abc>x</size>", {"<size=abc>x</size>|20|-"}},           // a bad value is text
+        {"a</color>b", {"a</color>b|20|-"}},                           // nothing open to close
         {"<colour=#FFFFFF>x", {"<colour=#FFFFFF>x|20|-"}},             // unknown tag
-        {"<color=#12345>x</color>", {"<color=#12345>x</color>|20|-"}},  // five hex digits
+        {"<color=#12345>x</color>", {"<color=#12345>x</color>|20|-"}}, // five hex digits
         {"1 < 2 > 0", {"1 < 2 > 0|20|-"}},
     };
     std::vector<RichText::Run> runs;
@@ -63,7 +63,7 @@ TEST_F(TextTest, PreferredSizeComesFromTheRealFont) {
     EXPECT_GT(score, 60);
     EXPECT_GT(longer, score + 60);
     text->fontStyle = FontStyle::Bold;
-    EXPECT_GT(text->preferredWidth(), longer);  // DejaVu Sans Bold is wider
+    EXPECT_GT(text->preferredWidth(), longer); // DejaVu Sans Bold is wider
     text->fontStyle = FontStyle::Normal;
 
     // Tags take no room; a bigger size does.
@@ -87,7 +87,7 @@ TEST_F(TextTest, PreferredSizeComesFromTheRealFont) {
 TEST_F(TextTest, WrapsTruncatesAndBestFitsInsideItsRectangle) {
     text->fontSize = 30;
     text->text = "one two three four five six seven eight nine ten";
-    EXPECT_EQ(text->lineCount(), 2);  // 100 high: two lines of 30-pixel text fit, the rest is cut
+    EXPECT_EQ(text->lineCount(), 2); // 100 high: two lines of 30-pixel text fit, the rest is cut
     text->verticalOverflow = VerticalWrapMode::Overflow;
     EXPECT_GE(text->lineCount(), 3);
 
@@ -106,7 +106,7 @@ TEST_F(TextTest, WrapsTruncatesAndBestFitsInsideItsRectangle) {
     settings.fontSize = fitted + 1;
     EXPECT_GT(generator.GetPreferredHeight(text->text, settings), 100);
 
-    text->text = "OK";  // short text grows to the largest size that fits the height
+    text->text = "OK"; // short text grows to the largest size that fits the height
     EXPECT_GE(text->cachedFontSize(), 50);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "support/AllocationCounter.h"
-#include "support/NearAsserts.h"
 #include "support/EngineHost.h"
+#include "support/NearAsserts.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ TEST_F(TweenTest, PathRunsEvenlyAlongItsSegmentsFromWhereTheTargetStarts) {
     int completed = 0;
     // Segments of 30 and 10: a quarter of the way is still on the first one.
     Tweens::Path(panel, {{30, 0, 0}, {30, 10, 0}}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
-    panel->SetPosition({-10, 0, 0});  // moved before the tween's first step: the path starts here
+    panel->SetPosition({-10, 0, 0}); // moved before the tween's first step: the path starts here
     Seconds(0.25f);
-    ExpectNear(panel->position(), {2.5f, 0, 0}, 1e-2f);  // 50 long: 12.5 from (-10, 0)
+    ExpectNear(panel->position(), {2.5f, 0, 0}, 1e-2f); // 50 long: 12.5 from (-10, 0)
     Seconds(0.65f);
-    ExpectNear(panel->position(), {30, 5, 0}, 1e-2f);    // 45 of 50
+    ExpectNear(panel->position(), {30, 5, 0}, 1e-2f); // 45 of 50
     Seconds(0.1f);
     ExpectNear(panel->position(), {30, 10, 0});
     EXPECT_EQ(completed, 1);
@@ -68,11 +68,11 @@ TEST_F(TweenTest, PathRunsEvenlyAlongItsSegmentsFromWhereTheTargetStarts) {
 
 TEST_F(TweenTest, DelayedTweenReadsItsStartValueWhenTheDelayEnds) {
     Tweens::LocalMoveY(panel, 100.0f, 0.2f).SetDelay(0.1f).SetEase(Ease::Linear);
-    panel->SetLocalPosition({5, 50, 0});  // moved while the tween waits
+    panel->SetLocalPosition({5, 50, 0}); // moved while the tween waits
     Seconds(0.1f);
     ExpectNear(panel->localPosition(), {5, 50, 0});
     Seconds(0.1f);
-    ExpectNear(panel->localPosition(), {5, 75, 0}, 1e-2f);  // x untouched: only y is tweened
+    ExpectNear(panel->localPosition(), {5, 75, 0}, 1e-2f); // x untouched: only y is tweened
     Seconds(0.1f);
     ExpectNear(panel->localPosition(), {5, 100, 0});
 }
@@ -82,8 +82,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
         const char* name;
         int loops;
         LoopType type;
-        float after;      // seconds
-        float expected;   // x scale
+        float after;    // seconds
+        float expected; // x scale
         bool completed;
         int steps;
     };
@@ -134,7 +134,7 @@ TEST_F(TweenTest, KillByTargetAndDestroyedTargets) {
     auto* image = go->AddComponent<Image>().get();
     Tweens::Scale(panel, 2.0f, 1.0f);
     Tweens::LocalMoveX(panel, 10.0f, 1.0f);
-    Tween fade = Tweens::Fade(image, 0.0f, 1.0f);  // tied to the image, not to the panel
+    Tween fade = Tweens::Fade(image, 0.0f, 1.0f); // tied to the image, not to the panel
     Tween kept = Tweens::Scale(other->transform(), 2.0f, 1.0f);
     EXPECT_TRUE(Tweens::IsTweening(panel));
     EXPECT_EQ(Tweens::Kill(panel), 2);
@@ -170,7 +170,7 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalAndCallbacks) {
     EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
     EXPECT_NEAR(panel->localPosition().x, 0.0f, 1e-3f);
     Seconds(0.1f);
-    EXPECT_NEAR(panel->localPosition().x, 5.0f, 1e-2f);  // joined: runs beside the second scale
+    EXPECT_NEAR(panel->localPosition().x, 5.0f, 1e-2f); // joined: runs beside the second scale
     Seconds(0.1f);
     EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(group->alpha, 1.0f, 1e-4f);
@@ -201,7 +201,7 @@ TEST_F(TweenTest, CallbacksMayKillTheirOwnTweenAndStartNewOnes) {
     Tween self;
     self = Tweens::Scale(panel, 2.0f, 1.0f).OnUpdate([&, tag] {
         self.Kill();
-        Tweens::Scale(panel, 1.0f, 1.0f);  // may take the slot just freed
+        Tweens::Scale(panel, 1.0f, 1.0f); // may take the slot just freed
         seen.push_back("update " + tag.substr(0, 1));
     });
     Tween setter;
@@ -237,7 +237,7 @@ TEST_F(TweenTest, SequenceLoopsRestartFromItsFirstTween) {
     s.Append(Tweens::LocalMoveX(panel, 10.0f, 0.2f).SetEase(Ease::Linear))
         .Append(Tweens::LocalMoveX(panel, 20.0f, 0.2f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Restart);
-    Seconds(0.5f);  // 0.1 s into the second loop
+    Seconds(0.5f); // 0.1 s into the second loop
     EXPECT_NEAR(panel->localPosition().x, 5.0f, 1e-2f);
     Seconds(0.3f);
     EXPECT_NEAR(panel->localPosition().x, 20.0f, 1e-4f);

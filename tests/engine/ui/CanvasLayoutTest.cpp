@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Screen.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRegistry.h"
-#include "support/NearAsserts.h"
 #include "support/EngineHost.h"
+#include "support/NearAsserts.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -28,12 +28,10 @@ TEST_F(CanvasLayoutTest, ScalerExpandKeepsTheReferenceLayoutInsideEveryScreen) {
         Vector2 canvasSize;
     };
     const Case cases[] = {
-        {720, 1280, 1, {720, 1280}},
-        {1440, 2560, 2, {720, 1280}},
-        {1080, 1280, 1, {1080, 1280}},  // wider: the extra width shows, the height fits
-        {720, 1600, 1, {720, 1600}},    // taller phone
-        {360, 640, 0.5f, {720, 1280}},
-        {1125, 2436, 1.5625f, {720, 1559.04f}},
+        {720, 1280, 1, {720, 1280}},   {1440, 2560, 2, {720, 1280}},
+        {1080, 1280, 1, {1080, 1280}}, // wider: the extra width shows, the height fits
+        {720, 1600, 1, {720, 1600}},   // taller phone
+        {360, 640, 0.5f, {720, 1280}}, {1125, 2436, 1.5625f, {720, 1559.04f}},
     };
     UiTestScene ui;
     ui.canvasObject->AddComponent<CanvasScaler>();
@@ -49,7 +47,7 @@ TEST_F(CanvasLayoutTest, ScalerExpandKeepsTheReferenceLayoutInsideEveryScreen) {
         Canvas::UpdateRootCanvases();
         EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-4f);
         ExpectNear(ui.root->rect().size(), c.canvasSize, 0.05f);
-        const auto corners = badge->GetWorldCorners();  // screen pixels
+        const auto corners = badge->GetWorldCorners(); // screen pixels
         ExpectNear(Vector2{corners[2].x, corners[2].y}, {c.w - 10 * c.scale, c.h - 10 * c.scale}, 0.05f);
         ExpectNear(Vector2{corners[0].x, corners[0].y}, {c.w - 110 * c.scale, c.h - 60 * c.scale}, 0.05f);
     }
@@ -77,7 +75,7 @@ TEST_F(CanvasLayoutTest, DrawOrderIsCanvasOrderThenHierarchy) {
     UiTestScene::PlaceImage("MiddlePanel", middle, 0, 0, 10, 10);
     UiTestScene::PlaceImage("MiddleButton", middle->GetChild(0), 0, 0, 10, 10);
     auto* nested = UiTestScene::Place("Nested", middle, 0, 0, 10, 10);
-    nested->gameObject()->AddComponent<Canvas>();  // no override: draws with its parent
+    nested->gameObject()->AddComponent<Canvas>(); // no override: draws with its parent
     UiTestScene::PlaceImage("NestedImage", nested, 0, 0, 10, 10);
     UiTestScene::PlaceImage("Foreground", ui.root, 0, 0, 720, 1280);
 

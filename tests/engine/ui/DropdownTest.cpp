@@ -30,7 +30,7 @@ protected:
         UiTestScene::Place("Label", back->transform(), 0, 0, 300, 60)->gameObject()->AddComponent<Text>();
         RectTransform* list = UiTestScene::PlaceImage("Template", back->transform(), 0, 0, 300, 50)->rectTransform();
         list->SetPivot({0, 1});
-        list->SetAnchoredPosition({0, 0});  // its top at the dropdown's bottom
+        list->SetAnchoredPosition({0, 0}); // its top at the dropdown's bottom
         RectTransform* item = UiTestScene::PlaceImage("Item", list, 0, 0, 300, 50, Color::gray())->rectTransform();
         item->SetAnchorMin({0, 1});
         item->SetAnchorMax({0, 1});
@@ -75,7 +75,7 @@ TEST_F(DropdownTest, ClickingOpensAListOfTheOptionsOnTopAndChoosingOneClosesIt) 
     EXPECT_EQ(checked, (std::vector<bool>{true, false, false, false}));
     EXPECT_FLOAT_EQ(static_cast<RectTransform*>(list->transform())->rect().height, 200) << "grown to four items";
 
-    TapItem(2);  // over the covering window: the list is on top
+    TapItem(2); // over the covering window: the list is on top
     EXPECT_EQ(dropdown->value(), 2);
     EXPECT_EQ(Caption()->text, "Lemon");
     EXPECT_EQ(changes, std::vector<int>{2});

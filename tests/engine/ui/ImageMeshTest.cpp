@@ -9,12 +9,12 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/UIComponents.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/WindowRenderer.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindowRenderer.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/SceneRenderer.h"
 #include "support/EngineHost.h"
 #include "support/UiTestScene.h"
 
@@ -38,7 +38,7 @@ TEST(ImageMeshTest, FilledImagesCoverTheirShareOfTheRectangle) {
     LorqTest::EngineHost host;
     UiTestScene ui;
     Image* img = UiTestScene::PlaceImage("Bar", ui.root, 0, 0, 200, 100);
-    img->rectTransform()->SetPivot({0.5f, 0.5f});  // local rectangle -100..100 x -50..50
+    img->rectTransform()->SetPivot({0.5f, 0.5f}); // local rectangle -100..100 x -50..50
     img->type = Image::Type::Filled;
     struct Case {
         const char* name;
@@ -46,7 +46,7 @@ TEST(ImageMeshTest, FilledImagesCoverTheirShareOfTheRectangle) {
         int origin;
         float amount;
         float area;
-        Vector2 inside;  // a point of the rectangle the fill must cover
+        Vector2 inside; // a point of the rectangle the fill must cover
     };
     const Case cases[] = {
         {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.25f, 5000, {-90, 0}},
@@ -117,10 +117,10 @@ TEST(ImageMeshTest, SlicedImagesKeepTheirCornersAndStretchTheRestOnBothRenderers
     };
     const Color32 blue(0, 0, 255, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);
     const Probe probes[] = {
-        {105, 105, blue}, {395, 295, blue},  // corners keep their 10 pixels
-        {250, 105, red}, {105, 200, red}, {395, 200, red}, {250, 295, red},  // edges stretch along their side
-        {130, 130, green}, {250, 200, green}, {370, 270, green},             // the centre both ways
-        {250, 405, red}, {105, 405, blue},
+        {105, 105, blue},  {395, 295, blue},                                      // corners keep their 10 pixels
+        {250, 105, red},   {105, 200, red},   {395, 200, red},   {250, 295, red}, // edges stretch along their side
+        {130, 130, green}, {250, 200, green}, {370, 270, green},                  // the centre both ways
+        {250, 405, red},   {105, 405, blue},
     };
     auto check = [&](Renderer& pTarget, const char* pName) {
         SCOPED_TRACE(pName);
@@ -151,7 +151,7 @@ TEST(ImageMeshTest, SlicedImagesShrinkTheirBordersToFitAndDrawPlainWithoutOne) {
         float ppu;
         Vector4 border;
         float width;
-        std::vector<float> xs;  // the distinct vertex x, left to right
+        std::vector<float> xs; // the distinct vertex x, left to right
     };
     const Case cases[] = {
         {"borders wider than the rectangle shrink evenly", 100, {10, 10, 20, 10}, 12, {0, 4, 12}},
@@ -181,16 +181,18 @@ TEST(ImageMeshTest, TemplatesGiveSpritesABorderAndImagesTheSlicedKind) {
     auto go = ObjectTemplate::Parse("Panel", R"({ "name": "Panel", "rect": { "sizeDelta": [300, 200] },
         "components": [ { "type": "Image", "sprite": "UISprite/common:panel", "imageType": "Sliced",
                           "spriteBorder": [10, 8, 12, 6], "fillCenter": false } ],
-        "children": [ { "name": "Video", "components": [ { "type": "RawImage", "uvRect": [0.1, 0.2, 0.5, 0.6] } ] } ] })")->Instantiate();
+        "children": [ { "name": "Video", "components": [ { "type": "RawImage", "uvRect": [0.1, 0.2, 0.5, 0.6] } ] } ] })")
+                  ->Instantiate();
     auto bad = ObjectTemplate::Parse("Panel", R"({ "name": "Panel",
-        "components": [ { "type": "Image", "sprite": "x", "spriteBorder": [10, -1, 0, 0] } ] })")->Instantiate();
+        "components": [ { "type": "Image", "sprite": "x", "spriteBorder": [10, -1, 0, 0] } ] })")
+                   ->Instantiate();
     UIComponents::SetSpriteResolver(nullptr);
     ASSERT_NE(go, nullptr);
     auto* img = go->GetComponent<Image>();
     EXPECT_EQ(img->type, Image::Type::Sliced);
     EXPECT_FALSE(img->fillCenter);
     EXPECT_EQ(img->sprite->border(), (Vector4{10, 8, 12, 6}));
-    EXPECT_FALSE(plain->hasBorder());  // the shared sprite is left as it was
+    EXPECT_FALSE(plain->hasBorder()); // the shared sprite is left as it was
     EXPECT_EQ(img->sprite->texture(), plain->texture());
     const Rect uv = go->transform()->Find("Video")->gameObject()->GetComponent<RawImage>()->uvRect;
     EXPECT_EQ(uv, Rect(0.1f, 0.2f, 0.5f, 0.6f));
@@ -204,7 +206,7 @@ TEST(ImageMeshTest, RawImageShowsWhatARenderTextureHolds) {
     UiTestScene ui;
     auto target = std::make_shared<RenderTexture>(64, 32);
     target->renderer().Clear({0, 0, 255, 255});
-    target->renderer().FillRect({0, 0, 32, 32}, {255, 0, 0, 255});  // left half red
+    target->renderer().FillRect({0, 0, 32, 32}, {255, 0, 0, 255}); // left half red
     RawImage* raw = UiTestScene::Place("Video", ui.root, 100, 100, 128, 64)->gameObject()->AddComponent<RawImage>().get();
     raw->renderTexture = target;
     host.Frame();

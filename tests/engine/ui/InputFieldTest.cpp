@@ -43,7 +43,7 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& s) { changed.push_back(s); });
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
         field->onSubmit.AddListener([this](const std::string& s) { submitted.push_back(s); });
-        host.Frame();  // the field finds its texts at its start
+        host.Frame(); // the field finds its texts at its start
         label = field->textComponent();
         placeholder = static_cast<Text*>(field->placeholder());
     }
@@ -156,7 +156,7 @@ TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndEditAroundIt) {
         {{K(KeyCode::Delete)}, "bXcd", 0, 0},
         {{K(KeyCode::End), K(KeyCode::RightArrow), K(KeyCode::Backspace)}, "bXc", 3, 3},
         {{K(KeyCode::LeftArrow, KeyCode::LeftShift), K(KeyCode::LeftArrow, KeyCode::RightShift)}, "bXc", 1, 3},
-        {{K(KeyCode::RightArrow)}, "bXc", 3, 3},  // a plain arrow collapses the selection to its end
+        {{K(KeyCode::RightArrow)}, "bXc", 3, 3}, // a plain arrow collapses the selection to its end
         {{K(KeyCode::Home, KeyCode::LeftShift), T("z")}, "z", 1, 1},
         {{T("yx"), K(KeyCode::Home), K(KeyCode::End, KeyCode::LeftShift), K(KeyCode::Delete)}, "", 0, 0},
     };
@@ -259,9 +259,9 @@ TEST_F(InputFieldTest, ReturnSubmitsEscapeAndPressesElsewhereEndTheEditKeepingTh
 
 TEST_F(InputFieldTest, ThePressPlacesTheCaretADragSelectsAndTheCaretBlinksOnUnscaledTime) {
     field->SetText("abcdef");
-    host.Tap(105, 630);  // left of the first letter
+    host.Tap(105, 630); // left of the first letter
     EXPECT_EQ(field->caretPosition(), 0);
-    host.Tap(490, 630);  // right of the text
+    host.Tap(490, 630); // right of the text
     EXPECT_EQ(field->caretPosition(), 6);
     // Between letters: the nearest boundary (the label starts at x = 110).
     const float abc = static_cast<float>(Font::Default()->Width(28, FontStyle::Normal, "abc"));
@@ -280,7 +280,7 @@ TEST_F(InputFieldTest, ThePressPlacesTheCaretADragSelectsAndTheCaretBlinksOnUnsc
     EXPECT_FALSE(field->caretVisible()) << "a selection hides the caret";
 
     field->SetCaretPosition(2);
-    Time::SetTimeScale(0);  // a paused game still blinks
+    Time::SetTimeScale(0); // a paused game still blinks
     std::vector<bool> seen;
     host.AdvanceReal(0.1);
     for (int i = 0; i < 5; ++i) {
@@ -313,8 +313,8 @@ TEST_F(InputFieldTest, AfterEditsTheLabelAndThePressesMatchAFieldGivenTheTextAtO
     const std::string words = "AVAWAY To, fly: \xc3\xa9t\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 LTA ";
     const std::vector<std::vector<Step>> scripts = {
         {T(words), T(words), K(KeyCode::Home), T("Wa"), K(KeyCode::RightArrow), K(KeyCode::Delete), T("V")},
-        {T(words + words + words), K(KeyCode::Home), K(KeyCode::RightArrow), K(KeyCode::RightArrow, shift),
-         K(KeyCode::RightArrow, shift), K(KeyCode::X, ctrl), K(KeyCode::End), K(KeyCode::V, ctrl), K(KeyCode::Backspace)},
+        {T(words + words + words), K(KeyCode::Home), K(KeyCode::RightArrow), K(KeyCode::RightArrow, shift), K(KeyCode::RightArrow, shift),
+         K(KeyCode::X, ctrl), K(KeyCode::End), K(KeyCode::V, ctrl), K(KeyCode::Backspace)},
         {T("tail"), K(KeyCode::Home), T(words), K(KeyCode::A, ctrl), K(KeyCode::C, ctrl), K(KeyCode::End), K(KeyCode::V, ctrl),
          K(KeyCode::V, ctrl), K(KeyCode::LeftArrow), K(KeyCode::LeftArrow, shift), T("\xf0\x9f\x98\x80")},
     };

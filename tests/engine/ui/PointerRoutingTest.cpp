@@ -60,8 +60,9 @@ TEST_F(PointerRoutingTest, ClickGoesToTheTopmostTargetByCanvasOrderThenSiblingOr
 
     Tap(150, 150);
     Tap(350, 150);
-    EXPECT_EQ(log, (Log{"enter UnderHigh", "down UnderHigh", "up UnderHigh", "click UnderHigh", "exit UnderHigh",
-                        "enter LowOnly", "down LowOnly", "up LowOnly", "click LowOnly"}));
+    EXPECT_EQ(log,
+              (Log{"enter UnderHigh", "down UnderHigh", "up UnderHigh", "click UnderHigh", "exit UnderHigh", "enter LowOnly",
+                   "down LowOnly", "up LowOnly", "click LowOnly"}));
 
     log.clear();
     high->gameObject()->GetComponent<Canvas>()->sortingOrder = 300;
@@ -88,8 +89,20 @@ TEST_F(PointerRoutingTest, WhatLetsRaycastsThrough) {
     const Case cases[] = {
         {"the topmost target takes it", [] {}, {150, 150}, "Over"},
         {"not a raycast target", [&] { over->raycastTarget = false; }, {150, 150}, "Under"},
-        {"a group that does not block", [&] { over->raycastTarget = true; group->blocksRaycasts = false; }, {150, 150}, "Under"},
-        {"a non-interactable group still blocks", [&] { group->blocksRaycasts = true; group->interactable = false; }, {150, 150}, "Over"},
+        {"a group that does not block",
+         [&] {
+             over->raycastTarget = true;
+             group->blocksRaycasts = false;
+         },
+         {150, 150},
+         "Under"},
+        {"a non-interactable group still blocks",
+         [&] {
+             group->blocksRaycasts = true;
+             group->interactable = false;
+         },
+         {150, 150},
+         "Over"},
         {"inactive", [&] { over->gameObject()->SetActive(false); }, {150, 150}, "Under"},
         {"inside a mask", [] {}, {120, 350}, "Clipped"},
         {"clipped away by a mask", [] {}, {180, 350}, nullptr},
@@ -135,7 +148,7 @@ TEST_F(PointerRoutingTest, DragPastTheThresholdBeginsDragsAndEnds) {
     Button("Slot", ui.root, 400, 100);
     host.PointerDown(150, 150);
     host.Frame();
-    Input::InjectPointerMove({155, 150});  // under the 10-pixel threshold
+    Input::InjectPointerMove({155, 150}); // under the 10-pixel threshold
     host.Frame();
     EXPECT_EQ(log, (Log{"enter Knob", "down Knob"}));
     Input::InjectPointerMove({300, 150});
@@ -144,8 +157,9 @@ TEST_F(PointerRoutingTest, DragPastTheThresholdBeginsDragsAndEnds) {
     host.PointerUp(450, 150);
     host.Frame();
     // Dragged by the same object that took the press: released elsewhere, so no click.
-    EXPECT_EQ(log, (Log{"enter Knob", "down Knob", "exit Knob", "begin Knob", "drag Knob", "enter Slot", "drag Knob",
-                        "up Knob", "drop Slot", "end Knob"}));
+    EXPECT_EQ(log,
+              (Log{"enter Knob", "down Knob", "exit Knob", "begin Knob", "drag Knob", "enter Slot", "drag Knob", "up Knob", "drop Slot",
+                   "end Knob"}));
 }
 
 TEST_F(PointerRoutingTest, ADragTakenByAScrollViewCancelsTheButtonsClick) {
@@ -157,7 +171,7 @@ TEST_F(PointerRoutingTest, ADragTakenByAScrollViewCancelsTheButtonsClick) {
     scroll->SetContent(content);
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
-    content->SetAnchoredPosition({0, -1400});  // showing the content's top
+    content->SetAnchoredPosition({0, -1400}); // showing the content's top
     Image* item = UiTestScene::PlaceImage("Item", content, 100, 1500, 100, 100);
     item->gameObject()->AddComponent<PressRecorder>()->log = &log;
 
@@ -167,8 +181,8 @@ TEST_F(PointerRoutingTest, ADragTakenByAScrollViewCancelsTheButtonsClick) {
     host.Frame();
     host.PointerUp(150, 250);
     host.Frame();
-    EXPECT_EQ(log, (Log{"down Item", "up Item"}));  // no click: the scroll view took the drag
-    EXPECT_GT(content->anchoredPosition().y, -1300.5f);  // followed the finger, and glides on after release
+    EXPECT_EQ(log, (Log{"down Item", "up Item"}));      // no click: the scroll view took the drag
+    EXPECT_GT(content->anchoredPosition().y, -1300.5f); // followed the finger, and glides on after release
     EXPECT_LT(content->anchoredPosition().y, -1200.0f);
 
     // Dragging past the end is clamped.
@@ -203,7 +217,7 @@ TEST_F(PointerRoutingTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     EXPECT_TRUE(toggles[1]->isOn());
     EXPECT_TRUE(toggles[1]->graphic()->enabled());
     EXPECT_FALSE(toggles[0]->graphic()->enabled());
-    Tap(260, 50);  // the one that is on stays on
+    Tap(260, 50); // the one that is on stays on
     EXPECT_TRUE(toggles[1]->isOn());
     EXPECT_EQ(changes, std::vector<int>{1});
     toggles[2]->interactable = false;
@@ -219,10 +233,8 @@ struct SwitchOff : Component, IPointerClickHandler {
     GameObject* system = nullptr;
     bool destroy = false;
     void OnPointerClick(PointerEventData&) override {
-        if (destroy)
-            DestroyImmediate(system);
-        else
-            system->SetActive(false);
+        if (destroy) DestroyImmediate(system);
+        else system->SetActive(false);
     }
 };
 } // namespace

@@ -32,7 +32,7 @@ protected:
         auto* area = UiTestScene::Place("Handle Slide Area", back->transform(), 0, 0, 400, 40);
         handle = UiTestScene::PlaceImage("Handle", area, 0, 0, 40, 40)->rectTransform();
         handle->SetPivot({0.5f, 0.5f});
-        handle->SetAnchoredPosition({0, 20});  // centred on the track's height
+        handle->SetAnchoredPosition({0, 20}); // centred on the track's height
         slider->fillRectPath = "Fill";
         slider->handleRectPath = "Handle Slide Area/Handle";
         slider->minValue = 0;
@@ -89,7 +89,7 @@ TEST_F(SliderTest, DragsFollowThePointerAndClampAtTheEnds) {
 }
 
 TEST_F(SliderTest, GrabbingTheHandleOffCentreDoesNotMakeItJump) {
-    slider->SetValue(5);  // handle centre at x = 300
+    slider->SetValue(5); // handle centre at x = 300
     changes.clear();
     Drag(310, {330});
     EXPECT_FLOAT_EQ(slider->value(), 5.5f) << "moved by the 20 px the pointer moved, not to the pointer";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/UIComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,9 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/assets/UIComponents.h"
-#include "support/NearAsserts.h"
 #include "support/EngineHost.h"
+#include "support/NearAsserts.h"
 
 namespace {
 
@@ -23,15 +23,11 @@ protected:
     std::shared_ptr<Sprite> button = Sprite::Create(std::make_shared<Texture2D>(64, 32), {0, 0, 64, 32}, {0.5f, 0.5f});
 
     void SetUp() override {
-        UIComponents::SetSpriteResolver([this](const std::string& pName) {
-            return pName == "UISprite/common:btn" ? button : nullptr;
-        });
+        UIComponents::SetSpriteResolver([this](const std::string& pName) { return pName == "UISprite/common:btn" ? button : nullptr; });
     }
     void TearDown() override { UIComponents::SetSpriteResolver(nullptr); }
 
-    std::shared_ptr<GameObject> Build(const std::string& pJson) {
-        return ObjectTemplate::Parse("ShopWindow", pJson)->Instantiate();
-    }
+    std::shared_ptr<GameObject> Build(const std::string& pJson) { return ObjectTemplate::Parse("ShopWindow", pJson)->Instantiate(); }
 };
 
 TEST_F(UiTemplateTest, AWindowTemplateCarriesItsComponentsAndRectangles) {
@@ -75,7 +71,7 @@ TEST_F(UiTemplateTest, AWindowTemplateCarriesItsComponentsAndRectangles) {
     // Objects under a UI object are UI rectangles even without "rect".
     EXPECT_NE(dynamic_cast<RectTransform*>(window->transform()->Find("Sound/Check")), nullptr);
 
-    host.Frame();  // the toggle finds its graphic when it starts
+    host.Frame(); // the toggle finds its graphic when it starts
     auto* toggle = window->transform()->Find("Sound")->gameObject()->GetComponent<Toggle>();
     EXPECT_FALSE(toggle->isOn());
     ASSERT_NE(toggle->graphic(), nullptr);
@@ -107,7 +103,7 @@ TEST_F(UiTemplateTest, BadFieldsGiveOneLineNamingTemplateObjectComponentAndField
         try {
             built = Build(c.json);
         } catch (const std::exception& e) {
-            host.errors.push_back(e.what());  // parse errors are raised to the loader
+            host.errors.push_back(e.what()); // parse errors are raised to the loader
         }
         EXPECT_EQ(built, nullptr);
         ASSERT_EQ(host.errors.size(), 1u);

@@ -40,7 +40,7 @@ TEST_F(WheelScrollTest, TheWheelScrollsTheViewUnderTheMouseAndStopsAtItsEdges) {
     ScrollRect* list = View("List", ui.root, 0, 0, 720, 600, 720, 2000);
     list->horizontal = false;
     RectTransform* content = list->content();
-    const float top = content->anchoredPosition().y;  // -1400
+    const float top = content->anchoredPosition().y; // -1400
 
     struct Case {
         const char* name;
@@ -58,7 +58,7 @@ TEST_F(WheelScrollTest, TheWheelScrollsTheViewUnderTheMouseAndStopsAtItsEdges) {
         SCOPED_TRACE(c.name);
         Wheel(c.at, c.steps);
         EXPECT_FLOAT_EQ(content->anchoredPosition().y, c.expectedY);
-        host.Frame(30);  // nothing springs back or glides on
+        host.Frame(30); // nothing springs back or glides on
         EXPECT_FLOAT_EQ(content->anchoredPosition().y, c.expectedY);
     }
     EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0) << "the wheel counts for its frame only";
@@ -77,7 +77,7 @@ TEST_F(WheelScrollTest, TheTopmostScrollViewUnderThePointerTakesTheWheel) {
     strip->scrollSensitivity = 50;
     const Vector2 pageAt = page->content()->anchoredPosition(), stripAt = strip->content()->anchoredPosition();
 
-    Wheel({360, 880}, {0, -1});  // over the strip: y 780..980 while the page shows its top
+    Wheel({360, 880}, {0, -1}); // over the strip: y 780..980 while the page shows its top
     EXPECT_EQ(page->content()->anchoredPosition(), pageAt);
     EXPECT_FLOAT_EQ(strip->content()->anchoredPosition().x, stripAt.x - 50);
 

@@ -46,7 +46,7 @@ void ExpectNear(Color32 pGot, Color32 pWant, int pTolerance = 14) {
 TEST_F(VideoFixture, PlaysFittedInsideTheTargetAndEndsOnceAtItsLength) {
     player->url = Clip();
     player->Play();
-    EXPECT_FALSE(player->isPrepared());  // the worker opens the file; this frame goes on
+    EXPECT_FALSE(player->isPrepared()); // the worker opens the file; this frame goes on
     ASSERT_GE(host.FrameUntil([&] { return player->isPlaying(); }), 0);
     EXPECT_EQ(player->width(), 160);
     EXPECT_EQ(player->height(), 90);

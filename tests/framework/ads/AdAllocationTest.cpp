@@ -1,6 +1,6 @@
+#include "framework/ads/AdSettingsFixture.h"
 #include "framework/platform/PluginManager.h"
 #include "support/AllocationCounter.h"
-#include "framework/ads/AdSettingsFixture.h"
 
 namespace LorqTest {
 namespace {
@@ -13,7 +13,7 @@ TEST_F(AdAllocation, AWaitingAdModuleAllocatesNothingPerFrame) {
     Boot(MaxSettings(R"({"loadSeconds":0.2})"));
     StartAndLoad(2);
     ASSERT_TRUE(Ads()->HasVideo());
-    Lorq::TovlinApp::Plugin()->GetIdfa();  // the host's answer goes through its message pump
+    Lorq::TovlinApp::Plugin()->GetIdfa(); // the host's answer goes through its message pump
     host->Frame(60);
 
     AllocationCounter::Start();

@@ -7,11 +7,11 @@
 #include "framework/ads/AdAssistData.h"
 #include "framework/ads/AdFactory.h"
 #include "framework/ads/AdInst.h"
+#include "framework/ads/AdSettingsFixture.h"
 #include "framework/ads/DummyRuntime.h"
 #include "framework/ads/FavourRuntime.h"
 #include "framework/ads/MaxRuntime.h"
 #include "framework/base/AssemblyHelper.h"
-#include "framework/ads/AdSettingsFixture.h"
 
 namespace LorqTest {
 namespace {
@@ -36,7 +36,7 @@ TEST_F(AdRuntime, ParameterStringsBecomeOneInstancePerUnitId) {
     };
     const Case cases[] = {
         {"K|R1;R2|F1", "K", {"R1", "R2"}, {"F1"}},
-        {"K", "K", {}, {}},                        // a key alone makes nothing to load
+        {"K", "K", {}, {}}, // a key alone makes nothing to load
         {"K||F1", "K", {}, {"F1"}},
         {"K|R1;;R2;|", "K", {"R1", "R2"}, {}},     // empty ids are skipped
         {"K|X;R1|X;F1", "K", {"X", "R1"}, {"F1"}}, // an id in both lists is one rewarded unit
@@ -60,7 +60,8 @@ TEST_F(AdRuntime, ParameterStringsBecomeOneInstancePerUnitId) {
 TEST_F(AdRuntime, FailedLoadsRetryAfter5_10_12_15_15SecondsAndASuccessStartsAgainAt5) {
     Boot(MaxSettings(R"({"loadSeconds":0,"loads":["no_fill","no_fill","no_fill","no_fill","no_fill","no_fill","fill"]})", "k|r1|"));
     std::vector<double> failures;
-    Eng::AdSimulator::onRewardedLoadFailed.Add([&](const std::string&, const Eng::AdErrorInfo&) { failures.push_back(Eng::Time::timeAsDouble()); });
+    Eng::AdSimulator::onRewardedLoadFailed.Add(
+        [&](const std::string&, const Eng::AdErrorInfo&) { failures.push_back(Eng::Time::timeAsDouble()); });
     Ads()->StartInit();
     host->AdvanceGame(5 + 10 + 12 + 15 + 15 + 2);
     ASSERT_EQ(failures.size(), 6u);
@@ -81,7 +82,7 @@ TEST_F(AdRuntime, TwoFailuresInARowQueueTheUnitOnce) {
     runtime->SetParam("k|r1|");
     runtime->ParseParam();
     runtime->OnInitSuccess();
-    runtime->UpdateFrame();  // r1 loads, fails at once and is queued to reload
+    runtime->UpdateFrame(); // r1 loads, fails at once and is queued to reload
     EXPECT_EQ(runtime->queuedCount(), 1);
     runtime->OnAdLoadFailed("r1");
     EXPECT_EQ(runtime->queuedCount(), 1);
@@ -125,7 +126,7 @@ TEST_F(AdRuntime, StartInitRunsOncePerProcess) {
     Boot(MaxSettings("{}"));
     Ads()->StartInit();
     Ads()->StartInit("other|x|y");
-    Ads()->UseDummy();  // switches the runtime, but the start already happened
+    Ads()->UseDummy(); // switches the runtime, but the start already happened
     EXPECT_EQ(Eng::AdSimulator::initCount(), 1);
     EXPECT_TRUE(Lorq::AdFactory::dummyInstance()->allInst().Empty());
 }
@@ -139,8 +140,10 @@ TEST_F(AdRuntime, TheFirstAdEntryWhoseRuntimeIsInstalledWins) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"name":"IronSource","group":"Ad","param":[{"android":"a|b|c"}]},{"name":"Max","group":"Ad","param":[{"android":"m|r|f"}]})", "IronSource"},
-        {R"({"name":"Max","group":"Ad","param":[{"android":"m|r|f"}]},{"name":"IronSource","group":"Ad","param":[{"android":"a|b|c"}]})", "Max"},
+        {R"({"name":"IronSource","group":"Ad","param":[{"android":"a|b|c"}]},{"name":"Max","group":"Ad","param":[{"android":"m|r|f"}]})",
+         "IronSource"},
+        {R"({"name":"Max","group":"Ad","param":[{"android":"m|r|f"}]},{"name":"IronSource","group":"Ad","param":[{"android":"a|b|c"}]})",
+         "Max"},
         {R"({"name":"Mopub","group":"Ad","param":[{"android":"x|y|z"}]},{"name":"Max","group":"Ad","param":[{"android":"m|r|f"}]})", "Max"},
     };
     for (const Case& c : cases) {

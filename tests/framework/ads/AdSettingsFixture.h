@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ads/AdComponents.h"
 #include "framework/ads/AdManager.h"
 #include "framework/ads/AdRuntimeBase.h"
 #include "framework/app/TovlinApp.h"
-#include "framework/ads/AdComponents.h"
 #include "framework/platform/PlatformComponents.h"
 #include "framework/platform/SettingManager.h"
 #include "support/TestHost.h"
@@ -18,8 +18,7 @@ namespace LorqTest {
 
 // The Max entry with rewarded ids r1, r2 and interstitial f1, and the simulator settings given.
 inline std::string MaxSettings(const std::string& pSimulator, const std::string& pParam = "sim-key|r1;r2|f1") {
-    return R"({"allSetting":[{"name":"Max","group":"Ad","param":[{"android":")" + pParam + R"("}]}],"adSimulator":)" +
-           pSimulator + "}";
+    return R"({"allSetting":[{"name":"Max","group":"Ad","param":[{"android":")" + pParam + R"("}]}],"adSimulator":)" + pSimulator + "}";
 }
 
 class AdSettingsFixture : public ::testing::Test {

@@ -5,10 +5,10 @@
 #include "engine/ads/AdSimulator.h"
 #include "framework/ads/AdImpressionData.h"
 #include "framework/ads/AdInst.h"
+#include "framework/ads/AdSettingsFixture.h"
 #include "framework/ads/MaxRuntime.h"
 #include "framework/base/EventId.h"
 #include "framework/events/EventManager.h"
-#include "framework/ads/AdSettingsFixture.h"
 
 namespace LorqTest {
 namespace {
@@ -166,13 +166,13 @@ TEST_F(AdShowResult, ASecondOnInitRepeatsTheSdkCallsButSubscribesOnce) {
 TEST_F(AdShowResult, CallbacksAfterAResetReachNothing) {
     Boot(MaxSettings(R"({"loadSeconds":1})"));
     Ads()->StartInit();
-    host->Frame(3);  // loads are on their way
+    host->Frame(3); // loads are on their way
     std::weak_ptr<Lorq::AdRuntimeBase> runtime = Ads()->runtime();
-    Lorq::TovlinApp::Init();  // resets the registry: the ad module and its runtime go
+    Lorq::TovlinApp::Init(); // resets the registry: the ad module and its runtime go
     host->Frame(2);
     EXPECT_TRUE(runtime.expired());
     EXPECT_EQ(Eng::AdSimulator::onRewardedLoaded.Count(), 0);
-    host->AdvanceGame(2);  // the simulator's load answers arrive and reach nobody
+    host->AdvanceGame(2); // the simulator's load answers arrive and reach nobody
 }
 
 } // namespace

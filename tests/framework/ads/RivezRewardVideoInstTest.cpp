@@ -7,8 +7,8 @@
 
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
@@ -72,9 +72,7 @@ struct FallbackFixture : ::testing::Test {
         host.Frame(3);
     }
     fs::path Persistent(const std::string& pName) const { return host.persistentDir() / RivezRewardVideoInst::kCacheFolder / pName; }
-    void Cache(const std::string& pId, const std::string& pIconName, double pSeconds = 2) {
-        CacheBytes(pId, pIconName, Clip(pSeconds));
-    }
+    void Cache(const std::string& pId, const std::string& pIconName, double pSeconds = 2) { CacheBytes(pId, pIconName, Clip(pSeconds)); }
     void CacheBytes(const std::string& pId, const std::string& pIconName, const std::string& pVideo) {
         fs::create_directories(Persistent(""));
         std::ofstream(Persistent(pId + ".mp4"), std::ios::binary) << pVideo;
@@ -101,7 +99,7 @@ TEST_F(FallbackFixture, OneCachedEntryLoadsAtOnceAndTheRestDownloadOneEntryAtATi
                Entry("v3", server.Url("/v3.mp4"), server.Url("/b/shared.png"))});
     Load();
     ASSERT_GE(host.FrameUntil([&] { return inst->hasLoadConfig(); }), 0);
-    EXPECT_TRUE(Loaded());  // v1 was cached: success before any download
+    EXPECT_TRUE(Loaded()); // v1 was cached: success before any download
     EXPECT_EQ(inst->cacheList().Count(), 1);
     WaitIdle();
     EXPECT_EQ(inst->cacheList().Count(), 3);
@@ -120,8 +118,10 @@ TEST_F(FallbackFixture, HostileTruncatedWrongAndMissingDownloadsAreRefusedAndOne
     server.Serve("/good.mp4", Clip(1), "video/mp4");
     server.Serve("/video-as-icon.png", Clip(1), "image/png");
     server.Serve("/i.png", png, "image/png");
-    const std::string down = "http://127.0.0.1:1/x.mp4";  // nothing listens there
-    struct Case { std::string entry, why; };
+    const std::string down = "http://127.0.0.1:1/x.mp4"; // nothing listens there
+    struct Case {
+        std::string entry, why;
+    };
     const std::vector<Case> cases = {
         {Entry("../../escape", server.Url("/good.mp4"), server.Url("/i.png")), "id climbs out of the folder"},
         {Entry("a/b", server.Url("/good.mp4"), server.Url("/i.png")), "id with a separator"},
@@ -141,8 +141,7 @@ TEST_F(FallbackFixture, HostileTruncatedWrongAndMissingDownloadsAreRefusedAndOne
     WaitIdle();
     ASSERT_GE(host.FrameUntil([&] { return Failed(); }, 60), 0);
     EXPECT_EQ(inst->cacheList().Count(), 0);
-    for (const char* name : {"text.mp4", "cut.mp4", "down.mp4", "video-as-icon.png"})
-        EXPECT_FALSE(fs::exists(Persistent(name))) << name;
+    for (const char* name : {"text.mp4", "cut.mp4", "down.mp4", "video-as-icon.png"}) EXPECT_FALSE(fs::exists(Persistent(name))) << name;
     EXPECT_FALSE(fs::exists(host.persistentDir().parent_path() / "escape.mp4"));
     for (const auto& e : fs::recursive_directory_iterator(host.persistentDir()))
         EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
@@ -180,7 +179,7 @@ TEST_F(FallbackFixture, ListFailuresReportALoadFailureAndTheNextLoadAsksAgain) {
         Load();
         ASSERT_GE(host.FrameUntil([&] { return Loaded(); }), 0);
     }
-    AdAssistData::customAdUrl = "http://127.0.0.1:1/ads.json";  // server down
+    AdAssistData::customAdUrl = "http://127.0.0.1:1/ads.json"; // server down
     inst = std::make_shared<RivezRewardVideoInst>();
     inst->OnBorn(runtime, AdType::Reward, "custom_video_down");
     runtime->AddInst(inst);
@@ -253,7 +252,7 @@ TEST_F(PlayerFixture, CountdownThenCloseWithTheSoundSwitchAndTheTarget) {
     std::ofstream(fs::path(LORQ_TEST_OUTPUT_DIR) / "fallback-video-frame.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const Eng::Color32 mid = pixels[640 * 720 + 400];
-    EXPECT_GT(mid.g, 150);  // the clip's green frame, fitted inside
+    EXPECT_GT(mid.g, 150); // the clip's green frame, fitted inside
 
     // The close button waits for the countdown to reach 0.
     std::vector<std::string> shown;
@@ -279,7 +278,7 @@ TEST_F(PlayerFixture, CountdownThenCloseWithTheSoundSwitchAndTheTarget) {
 
 TEST_F(PlayerFixture, AVideoThatDoesNotPlayEarnsNothingAndLeavesTheCache) {
     const std::string clip = Clip(2);
-    CacheBytes("broken", "icon.png", clip.substr(0, 2000));  // starts like an MP4, cut short
+    CacheBytes("broken", "icon.png", clip.substr(0, 2000)); // starts like an MP4, cut short
     ServeList({Entry("broken", server.Url("/broken.mp4"), server.Url("/icon.png"))});
     Load();
     ASSERT_GE(host.FrameUntil([&] { return Loaded(); }), 0);
@@ -294,9 +293,13 @@ TEST_F(PlayerFixture, AVideoThatDoesNotPlayEarnsNothingAndLeavesTheCache) {
 }
 
 TEST(AdVideoPlayerTarget, OnlyWebAddressesAreOpened) {
-    for (const auto& [url, ok] : std::vector<std::pair<std::string, bool>>{
-             {"https://example.org", true}, {"HTTP://example.org/x", true}, {"http://", false},
-             {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"mailto:a@b.c", false},
-             {"https://exa mple.org", false}, {"", false}})
+    for (const auto& [url, ok] : std::vector<std::pair<std::string, bool>>{{"https://example.org", true},
+                                                                           {"HTTP://example.org/x", true},
+                                                                           {"http://", false},
+                                                                           {"javascript:alert(1)", false},
+                                                                           {"file:///etc/passwd", false},
+                                                                           {"mailto:a@b.c", false},
+                                                                           {"https://exa mple.org", false},
+                                                                           {"", false}})
         EXPECT_EQ(AdVideoPlayer::IsWebAddress(url), ok) << url;
 }

@@ -4,14 +4,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/loop/Time.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/base/BoolLock.h"
-#include "framework/util/FpsViewer.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/ModuleEntry.h"
 #include "framework/scheduling/MonoManager.h"
-#include "framework/app/ModuleHub.h"
-#include "framework/app/TovlinApp.h"
 #include "framework/ui/PreloadManager.h"
+#include "framework/util/FpsViewer.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -45,7 +45,7 @@ TEST(TovlinApp, StartUpBuildsTheFrameDriverBeforeAnyStartStep) {
     LaunchProbe::sSawAgentAtAwake = LaunchProbe::sSawAgentAtStart = false;
     LaunchProbe::sUpdates = 0;
     TestHost host({.buildLaunchScene = [] { Eng::GameObject::Create("Launch")->AddComponent<LaunchProbe>(); }});
-    EXPECT_FALSE(LaunchProbe::sSawAgentAtAwake);  // the hook runs after the scene's objects exist
+    EXPECT_FALSE(LaunchProbe::sSawAgentAtAwake); // the hook runs after the scene's objects exist
     host.Frame(3);
     EXPECT_TRUE(LaunchProbe::sSawAgentAtStart);
     // Subscribed after Init's reset, so it stays subscribed.
@@ -55,7 +55,7 @@ TEST(TovlinApp, StartUpBuildsTheFrameDriverBeforeAnyStartStep) {
 TEST(TovlinApp, ASecondInitLeavesTheSdksAloneAndModulesComeBackLazily) {
     TestHost host;
     TovlinApp::Init();
-    EXPECT_TRUE(BoolLock::Enter("ApplicationAttachSDK"));  // taken by the first Init
+    EXPECT_TRUE(BoolLock::Enter("ApplicationAttachSDK")); // taken by the first Init
     CountingModule::sInits = 0;
     ModuleEntry::GetModule<CountingModule>();
     TovlinApp::Init();
@@ -69,7 +69,7 @@ TEST(TovlinApp, PreloadIsTheHubsPreloadModuleAndComesBackAfterInit) {
     PreloadManager* preload = TovlinApp::Preload();
     ASSERT_NE(preload, nullptr);
     EXPECT_EQ(preload, ModuleHub::Preload());
-    TovlinApp::Init();  // disposes every module
+    TovlinApp::Init(); // disposes every module
     EXPECT_NE(TovlinApp::Preload(), nullptr);
     EXPECT_EQ(TovlinApp::Preload(), ModuleHub::Preload());
 }
@@ -98,7 +98,7 @@ TEST(TovlinApp, PlatformFlags) {
         EXPECT_EQ(TovlinApp::isMobile, c.mobile);
         EXPECT_EQ(TovlinApp::osName(), "android");
     }
-    EXPECT_TRUE(TovlinApp::isOrganic);  // not a platform flag
+    EXPECT_TRUE(TovlinApp::isOrganic); // not a platform flag
 }
 
 TEST(TovlinApp, FullScreenIsATallScreenAndIsNeverCleared) {

@@ -20,7 +20,7 @@ TEST(BoolLockTest, ExitReopensWithoutSettingTheFlagAgain) {
     BoolLock::Exit("job");
     EXPECT_FALSE(BoolLock::Contains("job"));
     EXPECT_FALSE(BoolLock::Enter("job"));
-    EXPECT_FALSE(BoolLock::Enter("job"));  // the stored flag is returned unchanged
+    EXPECT_FALSE(BoolLock::Enter("job")); // the stored flag is returned unchanged
     BoolLock::Lock("job");
     EXPECT_TRUE(BoolLock::Enter("job"));
 }

@@ -23,7 +23,7 @@ TEST(CusListDictionaryTest, AddingAnExistingKeyReplacesTheValueInPlace) {
     EXPECT_EQ(dict["k"], 20);
     EXPECT_EQ(dict.GetIndexByKey("k"), 1);
 
-    dict.Set("b", 5);  // the key indexer's set
+    dict.Set("b", 5); // the key indexer's set
     EXPECT_EQ(dict.At(2), 5);
     EXPECT_EQ(dict.Count(), 3);
 }
@@ -59,7 +59,7 @@ TEST(CusListDictionaryTest, RemoveTakesTheKeyAndItsFirstEqualListValue) {
     dict.Add("a", 7);
     dict.Add("b", 8);
     dict.Add("c", 7);
-    dict.Remove("c");  // removes the first 7 in the list, which was a's slot
+    dict.Remove("c"); // removes the first 7 in the list, which was a's slot
     EXPECT_EQ(dict.Count(), 2);
     EXPECT_EQ(Values(dict), (std::vector<int>{8, 7}));
     EXPECT_FALSE(dict.Contains("c"));

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/ModuleEntry.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/base/ModuleEntry.h"
+#include "framework/base/TvGameException.h"
 #include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/base/TvGameException.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -136,7 +136,7 @@ public:
     }
     void Tick() {
         ModuleEntry::OnEvent(ModuleState::Dispose);
-        ++ticks;  // still a live object: retired modules outlive the callback that reset them
+        ++ticks; // still a live object: retired modules outlive the callback that reset them
         sAfterReset = ticks;
     }
     static inline int sAfterReset = 0;
@@ -149,6 +149,6 @@ TEST(ModuleEntry, AModuleOutlivesAResetFromItsOwnCallback) {
     ModuleEntry::GetModule<SelfResettingModule>();
     host.Frame();
     EXPECT_EQ(SelfResettingModule::sAfterReset, 1);
-    EXPECT_EQ(SelfResettingModule::sDestroyed, 1);  // released at the end of that frame's late pass
+    EXPECT_EQ(SelfResettingModule::sDestroyed, 1); // released at the end of that frame's late pass
     EXPECT_EQ(ModuleEntry::FindModule<SelfResettingModule>(), nullptr);
 }

@@ -14,7 +14,12 @@ struct Item {
 
 TEST(ObjectPoolTest, ActionsRunOnGetAndReleaseAndOrderIsLastInFirstOut) {
     std::vector<std::string> calls;
-    ObjectPool<Item> pool([&](Item* i) { calls.push_back("get"); ++i->uses; }, [&](Item*) { calls.push_back("release"); });
+    ObjectPool<Item> pool(
+        [&](Item* i) {
+            calls.push_back("get");
+            ++i->uses;
+        },
+        [&](Item*) { calls.push_back("release"); });
     Item* a = pool.Get();
     Item* b = pool.Get();
     EXPECT_EQ(pool.countAll(), 2);
@@ -40,7 +45,7 @@ TEST(ObjectPoolTest, DoubleReleaseIsIgnoredAndNullIsRefused) {
     pool.Release(a);
     pool.Release(a);
     pool.Release(b);
-    pool.Release(a);  // already idle further down
+    pool.Release(a); // already idle further down
     EXPECT_EQ(released, 2);
     EXPECT_EQ(pool.countInactive(), 2);
     EXPECT_THROW(pool.Release(nullptr), TvGameException);
@@ -54,7 +59,7 @@ TEST(ObjectPoolTest, ClearDropsIdleObjectsAndResetsTheCount) {
     pool.Clear();
     EXPECT_EQ(pool.countAll(), 0);
     EXPECT_EQ(pool.countInactive(), 0);
-    pool.Release(inUse);  // still valid after Clear
+    pool.Release(inUse); // still valid after Clear
     EXPECT_EQ(pool.Get(), inUse);
     pool.Release(inUse);
 }

@@ -90,7 +90,7 @@ TEST_F(ReferencePoolTest, ReleasingTwiceKeepsOneStackEntryAndClearsOnce) {
     Record* a = ReferencePool::Get<Record>();
     Record* b = ReferencePool::Get<Record>();
     ReferencePool::Release(a);
-    ReferencePool::Release(a);  // in a row: ignored
+    ReferencePool::Release(a); // in a row: ignored
     EXPECT_EQ(Record::sCleared, 1);
     EXPECT_EQ(ReferencePool::GetPool<Record>().size(), 1u);
 
@@ -114,7 +114,7 @@ TEST_F(ReferencePoolTest, ClearAllDeletesIdleObjectsOnlyAndStartsFresh) {
 
     ReferencePool::ClearAll();
     EXPECT_EQ(ReferencePool::count(), 0);
-    EXPECT_EQ(Record::sDeleted, 1);  // only the idle one
+    EXPECT_EQ(Record::sDeleted, 1); // only the idle one
 
     // The object in use is still valid; releasing it fills the new collection.
     inUse->value = 5;
@@ -142,13 +142,13 @@ TEST_F(ReferencePoolTest, ClearOfOneTypeKeepsItRegisteredAndOthersIntact) {
     EXPECT_EQ(ReferencePool::GetPool<Record>().size(), 0u);
     EXPECT_EQ(ReferencePool::GetPool<Other>().size(), 1u);
     Other* again = ReferencePool::Get<Other>();
-    ReferencePool::Clear(again);  // by object: its type's collection
+    ReferencePool::Clear(again); // by object: its type's collection
     EXPECT_EQ(ReferencePool::GetPool<Other>().size(), 0u);
     ReferencePool::Release(again);
 }
 
 TEST_F(ReferencePoolTest, UntypedFormsUseTheRunTimeType) {
-    ReferencePool::Register<Other>();  // Get(type) needs to know how to create the type
+    ReferencePool::Register<Other>(); // Get(type) needs to know how to create the type
     Record* r = ReferencePool::Get<Record>();
     IReference* same = ReferencePool::Get(static_cast<const IReference*>(r));
     EXPECT_NE(dynamic_cast<Record*>(same), nullptr);
@@ -181,8 +181,14 @@ TEST_F(ReferencePoolTest, CollectionRefusesAnObjectOfAnotherType) {
 
 TEST_F(ReferencePoolTest, TypeMapIsSafeToUseFromSeveralThreads) {
     // Each thread uses its own types' objects (stacks are not locked); the shared map is.
-    struct A : IReference { void Born() override {} void Clear() override {} };
-    struct B : IReference { void Born() override {} void Clear() override {} };
+    struct A : IReference {
+        void Born() override {}
+        void Clear() override {}
+    };
+    struct B : IReference {
+        void Born() override {}
+        void Clear() override {}
+    };
     auto work = [](auto pTag) {
         using T = decltype(pTag);
         for (int i = 0; i < 2000; ++i) {

@@ -28,7 +28,7 @@ TEST(StringBuilderPoolTest, AquireReusesTheCachedBuilderWhenItIsLargeEnough) {
         EXPECT_TRUE(first.empty());
         EXPECT_GE(first.capacity(), 256u);
 
-        std::string second = StringBuilderPool::Aquire(100);  // the cache is empty now
+        std::string second = StringBuilderPool::Aquire(100); // the cache is empty now
         EXPECT_NE(second.data(), storage);
         EXPECT_GE(second.capacity(), 100u);
 

@@ -14,8 +14,7 @@ TEST(TLogger, DecoratedLineCarriesTimeFrameAndTag) {
     TestHost host;
     host.Frame(1017);
     const std::string line = TLogger::GetLogFormat("ready");
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(([1-9]?\d):([1-5]?\d):([1-5]?\d)\.(\d{1,3})-18: \[Lorq\] -->ready)")))
-        << line;
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(([1-9]?\d):([1-5]?\d):([1-5]?\d)\.(\d{1,3})-18: \[Lorq\] -->ready)"))) << line;
 }
 
 TEST(TLogger, LevelsAndChannels) {
@@ -28,7 +27,7 @@ TEST(TLogger, LevelsAndChannels) {
     TLogger::Updater("up");
     TLogger::Line("plain");
     TLogger::DebugNoTime("nt");
-    TLogger::Debug(42);  // objects write nothing
+    TLogger::Debug(42); // objects write nothing
     EXPECT_EQ(host.lines, (std::vector<std::string>{"T_AD=a", "T_UI=u", "T_SDK=s", "T_ASSET=as", "T_UPDATE=up", "plain", "nt"}));
 
     // One line per entry: raw multi-line address dumps made error lines unreadable in logs.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/EventId.h"
-#include "framework/events/EventManager.h"
-#include "framework/base/GEventId.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/base/EventId.h"
+#include "framework/base/GEventId.h"
 #include "framework/base/TvGameException.h"
+#include "framework/events/EventManager.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -52,7 +52,7 @@ TEST_F(EventManagerTest, DuplicatesRunTwiceAndRemoveDropsTheMostRecent) {
     const int before = events->eventCount();
     events->Remove(5, &a, &Listener::OnPlain);
     EXPECT_EQ(events->eventCount(), before - 1);
-    events->Remove(5, &a, &Listener::OnPlain);  // unknown id: nothing
+    events->Remove(5, &a, &Listener::OnPlain); // unknown id: nothing
     events->Dispatch(5);
     EXPECT_EQ(log.size(), 1u);
 }
@@ -148,8 +148,8 @@ TEST_F(EventManagerTest, TheResultFormReturnsTheLastResultOrTheDefault) {
     events->Add(3, &l, &Listener::Twice);
     events->Add(3, [](int pValue) { return pValue + 100; });
     EXPECT_EQ(events->Dispatch<int>(3, {std::any(5)}), 105);
-    EXPECT_EQ(events->Dispatch<int>(404, {std::any(5)}), 0);  // nobody listens
-    events->Dispatch(3, {std::any(5)});                       // the result may be ignored
+    EXPECT_EQ(events->Dispatch<int>(404, {std::any(5)}), 0); // nobody listens
+    events->Dispatch(3, {std::any(5)});                      // the result may be ignored
 
     events->Add(3, [](int) -> int { throw TvGameException("ZK_no result"); });
     EXPECT_EQ(events->Dispatch<int>(3, {std::any(5)}), 0);
@@ -205,7 +205,7 @@ TEST_F(EventManagerTest, SetUesrIdRaisesReceivedUserIdAndAResetForgetsListeners)
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(idSeen, "u-17");
 
-    TovlinApp::Init();  // the SDK module it starts listens to its own events only
+    TovlinApp::Init(); // the SDK module it starts listens to its own events only
     EXPECT_EQ(TovlinApp::Event()->ListenerCount(EventId::kReceivedUserId), 0);
     TovlinApp::SetUesrId("u-18");
     EXPECT_EQ(heard, 1);
@@ -246,8 +246,8 @@ TEST_F(EventManagerTest, MemberListenersRunOnTheirObjectThroughBasesAndOverrides
     using Note = void (Both::*)(const std::string&);
     using NoteCopy = void (Both::*)(std::string);
     events->Add(7, &both, static_cast<Note>(&Second::Note));
-    events->Add(7, &both, static_cast<NoteCopy>(&Second::NoteCopy));  // the argument taken by value
-    events->Add(7, static_cast<Second*>(&both), &Second::Hook);  // virtual: the override runs
+    events->Add(7, &both, static_cast<NoteCopy>(&Second::NoteCopy)); // the argument taken by value
+    events->Add(7, static_cast<Second*>(&both), &Second::Hook);      // virtual: the override runs
     events->Add(7, &plain, &Second::Hook);
     events->Dispatch(7, {std::any(std::string("x"))});
     EXPECT_EQ(log, (std::vector<std::string>{"b:x", "b=x", "both b x", "base x"}));

@@ -43,7 +43,7 @@ TEST(TvGameAction, ChangesDuringInvocation) {
     });
     second = action.Add([&] { out.push_back("second"); });
     action();
-    EXPECT_EQ(out, (std::vector<std::string>{"first"}));  // removed stops at once, added waits
+    EXPECT_EQ(out, (std::vector<std::string>{"first"})); // removed stops at once, added waits
     out.clear();
     action();
     EXPECT_EQ(out, (std::vector<std::string>{"first", "added"}));

@@ -59,11 +59,10 @@ TEST(AssetModelTest, ModelAddRaisesTheEventAndRefreshesOnlyWhenAccepted) {
 
     EXPECT_TRUE(wallet.Add(PlayerAssetType::Coin, 10, true));
     EXPECT_TRUE(wallet.Add(PlayerAssetType::Token, 250, false));
-    EXPECT_TRUE(wallet.Add(PlayerAssetType::None, 99, false));  // nothing changes, the event carries 0 and 0
+    EXPECT_TRUE(wallet.Add(PlayerAssetType::None, 99, false)); // nothing changes, the event carries 0 and 0
     EXPECT_EQ(wallet.refreshes, 1);
-    EXPECT_EQ(events, (std::vector<Event>{{PlayerAssetType::Coin, 3, 13},
-                                          {PlayerAssetType::Token, 0, 250},
-                                          {PlayerAssetType::None, 0, 0}}));
+    EXPECT_EQ(events,
+              (std::vector<Event>{{PlayerAssetType::Coin, 3, 13}, {PlayerAssetType::Token, 0, 250}, {PlayerAssetType::None, 0, 0}}));
     EXPECT_EQ(wallet.GetCoin(), 13);
     EXPECT_EQ(wallet.GetAssetAdd(PlayerAssetType::Coin), 10);
     EXPECT_EQ(wallet.GetAssetObtain(PlayerAssetType::Token), 250);

@@ -7,26 +7,26 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/WallClock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/platform/NativeHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/kit/BoardManager.h"
-#include "framework/persistence/BoardUtil.h"
 #include "framework/kit/KitConst.h"
 #include "framework/kit/TovlinKit.h"
 #include "framework/kit/TovlinKitMono.h"
+#include "framework/persistence/BoardUtil.h"
 #include "framework/persistence/PersistHelper.h"
 #include "support/TestHost.h"
-#include "engine/loop/PlayerLoop.h"
 
 namespace Lorq::Kit {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kZone = 8 * 3600;  // local time is UTC+8 in these tests
+constexpr int kZone = 8 * 3600; // local time is UTC+8 in these tests
 
 // UTC milliseconds of a local civil time in the test zone.
 std::int64_t Local(int pYear, int pMonth, int pDay, int pHour, int pMinute, int pSecond = 0) {
@@ -80,7 +80,7 @@ TEST_F(BoardManagerTest, VisitsAcrossRestartsDaysAndVersions) {
         int loginDay;
         bool newPlayer;
         bool update;
-        int lastInstallCode;  // "game_last_install_code" after the start
+        int lastInstallCode; // "game_last_install_code" after the start
         const char* today;
     };
     const Visit visits[] = {
@@ -103,7 +103,7 @@ TEST_F(BoardManagerTest, VisitsAcrossRestartsDaysAndVersions) {
         EXPECT_EQ(PersistHelper::GetInt(KitConst::kGameLastCode), v.lastInstallCode);
         EXPECT_EQ(PersistHelper::GetString(KitConst::kLastDay), v.today);
         EXPECT_EQ(board->installCode(), 5);
-        mHost->AdvanceReal(60);  // a minute of play on the moving wall clock
+        mHost->AdvanceReal(60); // a minute of play on the moving wall clock
         Pause();
         leftAt = PersistHelper::GetLong(KitConst::kLastLeaveTime);
         EXPECT_NEAR(static_cast<double>(*leftAt), static_cast<double>(v.at / 1000 + 60), 1.0);
@@ -142,7 +142,7 @@ TEST_F(BoardManagerTest, LeaveTimeIsStoredOnPauseAndQuitOnly) {
     Pause();
     EXPECT_EQ(PersistHelper::GetLong(KitConst::kLastLeaveTime), Local(2024, 3, 10, 9, 0) / 1000 + 10);
     mHost->AdvanceReal(10);
-    Eng::PlayerLoop::SetPaused(false);  // resuming stores nothing
+    Eng::PlayerLoop::SetPaused(false); // resuming stores nothing
     EXPECT_EQ(PersistHelper::GetLong(KitConst::kLastLeaveTime), Local(2024, 3, 10, 9, 0) / 1000 + 10);
     mHost->AdvanceReal(10);
     Quit();
@@ -155,7 +155,7 @@ TEST_F(BoardManagerTest, ClockSetBackGivesNoNegativeGap) {
     Pause();
     BoardManager* board = Start(Local(2024, 3, 9, 9, 0));
     EXPECT_EQ(board->loginGap, 0);
-    EXPECT_TRUE(board->isNewDay);  // a different date counts, earlier or not
+    EXPECT_TRUE(board->isNewDay); // a different date counts, earlier or not
 }
 
 // Leave times after 2038 do not fit 32 bits.
@@ -180,7 +180,7 @@ TEST_F(BoardManagerTest, BoardUtilKeepsItsOwnFirstAnswers) {
     Start(Local(2024, 3, 10, 9, 0));
     EXPECT_TRUE(BoardUtil::isNewPlayer());
     EXPECT_TRUE(BoardUtil::isNewDay());
-    EXPECT_TRUE(BoardUtil::isNewPlayer());  // fixed for the process
+    EXPECT_TRUE(BoardUtil::isNewPlayer()); // fixed for the process
     EXPECT_TRUE(BoardUtil::isNewDay());
     EXPECT_EQ(PersistHelper::GetString(BoardUtil::kNewDayKey), "20240310");
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/base/WallClock.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TvGameException.h"
 #include "framework/kit/CoolTimer.h"
 #include "framework/persistence/PersistHelper.h"
+#include "framework/scheduling/TimerManager.h"
 #include "support/TestHost.h"
 
 namespace Lorq::Kit {
@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int64_t kNow = 1710118800000;  // 2024-03-11 01:00 UTC
+constexpr std::int64_t kNow = 1710118800000; // 2024-03-11 01:00 UTC
 constexpr std::int64_t kNowSeconds = kNow / 1000;
 
 // What the callbacks of one cool-down saw.
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(CoolTimerTest, CatchesUpOnPeriodsThatEndedWhileAway) {
     struct Case {
-        std::int64_t endOffset;  // stored end time relative to now
+        std::int64_t endOffset; // stored end time relative to now
         std::vector<int> adds;
         std::int64_t counter;
     };
@@ -72,7 +72,7 @@ TEST_F(CoolTimerTest, CatchesUpOnPeriodsThatEndedWhileAway) {
         auto timer = Start("chest", 60, seen);
         EXPECT_EQ(seen.adds, c.adds);
         EXPECT_EQ(timer->mCounter, c.counter);
-        EXPECT_EQ(PersistHelper::GetLong(CoolTimer::IdToKey("chest")), kNowSeconds + c.endOffset);  // not moved
+        EXPECT_EQ(PersistHelper::GetLong(CoolTimer::IdToKey("chest")), kNowSeconds + c.endOffset); // not moved
         timer->StopTimer();
         mHost->Frame();
     }
@@ -83,10 +83,10 @@ TEST_F(CoolTimerTest, ACoolDownSurvivesARestartAndCountsDownOncePerRealSecond) {
     auto timer = Start("chest", 60, first);
     EXPECT_EQ(PersistHelper::GetLong(CoolTimer::IdToKey("chest")), kNowSeconds + 60);
     EXPECT_EQ(timer->mCounter, 60);
-    timer.reset();  // the running timer keeps it alive
+    timer.reset(); // the running timer keeps it alive
     mHost->Frame();
     mHost->AdvanceReal(2.5);
-    EXPECT_EQ(first.seconds, (std::vector<int>{59, 58, 57}));  // the first tick comes with the first frame
+    EXPECT_EQ(first.seconds, (std::vector<int>{59, 58, 57})); // the first tick comes with the first frame
 
     Restart(kNow + 20 * 1000);
     Seen second;
@@ -104,7 +104,7 @@ TEST_F(CoolTimerTest, TheEndDeletesTheStoredTimeAndTheCallerRestartsIt) {
         [&] {
             ++seen.completes;
             EXPECT_FALSE(PersistHelper::HasKey(CoolTimer::IdToKey("gift")));
-            next = CoolTimer::StartTimer("gift", 3, nullptr, nullptr, nullptr);  // the next period
+            next = CoolTimer::StartTimer("gift", 3, nullptr, nullptr, nullptr); // the next period
         });
     mHost->Frame();
     mHost->AdvanceReal(2.5);
@@ -147,7 +147,7 @@ TEST_F(CoolTimerTest, AGapBelowOneSecondIsRefused) {
     byHand.mCounter = -10;
     EXPECT_THROW(byHand.ExtraAdd(), TvGameException);
     // A stored end time far beyond 2038 is kept whole.
-    PersistHelper::SetLong(CoolTimer::IdToKey("far"), 4102444800);  // 2100-01-01
+    PersistHelper::SetLong(CoolTimer::IdToKey("far"), 4102444800); // 2100-01-01
     Seen far;
     auto timer = Start("far", 60, far);
     EXPECT_EQ(timer->endTime, 4102444800);

@@ -20,7 +20,7 @@ TEST(ServerTime, AnswerParsing) {
         std::int64_t seconds;
     };
     const std::vector<Case> cases = {
-        {"data=1700000000999", true, 1700000000},  // truncated, not rounded
+        {"data=1700000000999", true, 1700000000}, // truncated, not rounded
         {"QZOutputJson=1700000000000;", true, 1700000000},
         {"x=1700000000000=5", true, 1700000000},
         {"", false, 0},
@@ -35,7 +35,7 @@ TEST(ServerTime, AnswerParsing) {
         {"a=7258118399999", true, 7258118399},
         {"a=7258118400000", false, 0},
         {"a=5", false, 0},
-        {LorqTest::ReadFile(LorqTest::Fixture("answers/time-answer-ms-after-2262.txt")), false, 0},  // past 2262
+        {LorqTest::ReadFile(LorqTest::Fixture("answers/time-answer-ms-after-2262.txt")), false, 0}, // past 2262
     };
     for (const Case& c : cases) {
         std::int64_t s = 0;
@@ -73,7 +73,7 @@ TEST(ServerTime, AnAnswerPastTheRangeIsRefusedAndAskedAgain) {
 TEST(ServerTime, FirstAnswerStartsTheClockAndTheNewDay) {
     TestHost host;
     LoopbackServer server;
-    server.Serve(ServerTime::kQueryPath, "t=1700000000500", "text/plain");  // 2023-11-14 UTC
+    server.Serve(ServerTime::kQueryPath, "t=1700000000500", "text/plain"); // 2023-11-14 UTC
     Lorq::PersistHelper::SetString(ServerTime::kDayKey, "20231113");
     ServerTime::SetServiceHost(server.Url());
     ServerTime::StartTick();

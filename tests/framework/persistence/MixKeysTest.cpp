@@ -71,7 +71,7 @@ TEST_F(MixKeysTest, InvalidMembersKeepDefaultsAndAreLoggedWithoutTheirValue) {
     EXPECT_EQ(mLines.size(), 1u);
 
     std::filesystem::remove(mFile);
-    EXPECT_TRUE(MixKeys::Load(mFile));  // no file: defaults, no complaint
+    EXPECT_TRUE(MixKeys::Load(mFile)); // no file: defaults, no complaint
 }
 
 } // namespace

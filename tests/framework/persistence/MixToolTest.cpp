@@ -50,10 +50,14 @@ TEST_F(MixToolTest, TextScramblerUsesTheSettingKeyAndReplacesBrokenUtf8) {
 }
 
 TEST_F(MixToolTest, AdditiveStreamSkipsUnderscoresAndFoldsPastY) {
-    struct Case { const char* src; const char* key; const char* out; };
+    struct Case {
+        const char* src;
+        const char* key;
+        const char* out;
+    };
     const Case cases[] = {
         {"hello_world_xyz", "key", "jgmnq_xqtmf_**,"},
-        {"Zz_yY", "ab", "[,_*["},  // 'z'+2 and 'y'+1 reach 'z' and drop by 80
+        {"Zz_yY", "ab", "[,_*["}, // 'z'+2 and 'y'+1 reach 'z' and drop by 80
         {"___", "k", "___"},
     };
     for (const Case& c : cases) {
@@ -75,7 +79,7 @@ TEST_F(MixToolTest, TrailerXorUsesLowByteOfEachUtf16KeyUnit) {
 
     Bytes copy = encoded;
     EXPECT_EQ(MixTool::DecodeByteAll(copy, static_cast<int>(copy.size()), "\xc4\x80\xc3\xa9"), data);
-    EXPECT_EQ(Bytes(copy.begin(), copy.begin() + 3), data);  // decoded in place as well
+    EXPECT_EQ(Bytes(copy.begin(), copy.begin() + 3), data); // decoded in place as well
 }
 
 TEST_F(MixToolTest, TrailerXorLeavesAlreadyEncodedOrPlainBuffersAlone) {
@@ -87,7 +91,7 @@ TEST_F(MixToolTest, TrailerXorLeavesAlreadyEncodedOrPlainBuffersAlone) {
     EXPECT_EQ(MixTool::DecodeByteAll(plain, static_cast<int>(plain.size()), "key"), before);
     EXPECT_EQ(plain, before);
 
-    Bytes shortData = B("tiny");  // shorter than the trailer: cannot be encoded yet
+    Bytes shortData = B("tiny"); // shorter than the trailer: cannot be encoded yet
     EXPECT_EQ(MixTool::EncodeByteAll(shortData, 4, "key").size(), 21u);
     EXPECT_EQ(MixTool::DecodeByteAll(shortData, 4, "key"), shortData);
     EXPECT_THROW(MixTool::EncodeByteAll(shortData, 5, "key"), Lorq::TvGameException);
@@ -102,12 +106,17 @@ TEST_F(MixToolTest, FmtPasswordPadsWithFillCharOrCuts) {
 }
 
 TEST_F(MixToolTest, AesTextAndByteForms) {
-    struct Case { const char* plain; const char* key; const char* cipher; };
+    struct Case {
+        const char* plain;
+        const char* key;
+        const char* cipher;
+    };
     const Case cases[] = {
         {"hello", "secret", "zOk8viARAPC8zRDg7jUqSQ=="},
         {"", "", "+svShk1KWfqjOzbsvnTt5w=="},
-        {"Gr\xc3\xbc\xc3\x9f" "e 16 bytes!!", "0123456789abcdef0123456789abcdefXYZ",
-         "1pzkB/i0ciwNKSvxKGpZj4PaQPOsvv88AXf9rwqjKPI="},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e 16 bytes!!",
+         "0123456789abcdef0123456789abcdefXYZ", "1pzkB/i0ciwNKSvxKGpZj4PaQPOsvv88AXf9rwqjKPI="},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MixTool::Encrypt(c.plain, c.key), c.cipher) << c.plain;
@@ -122,7 +131,7 @@ TEST_F(MixToolTest, AesTextAndByteForms) {
 }
 
 TEST_F(MixToolTest, AesFailuresRaiseTheFrameworkException) {
-    EXPECT_THROW(MixTool::Encrypt("x", "\xc3\xa9"), Lorq::TvGameException);           // non-ASCII key
+    EXPECT_THROW(MixTool::Encrypt("x", "\xc3\xa9"), Lorq::TvGameException); // non-ASCII key
     EXPECT_THROW(MixTool::Decrypt("not base64!", "secret"), Lorq::TvGameException);
     EXPECT_THROW(MixTool::Decrypt("AAAA", "secret"), Lorq::TvGameException);         // not a whole block
     EXPECT_THROW(MixTool::Encrypt(B("abc"), 2, 5, "secret"), Lorq::TvGameException); // range past the end

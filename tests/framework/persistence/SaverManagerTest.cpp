@@ -23,19 +23,19 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/loop/PlayerLoop.h"
-#include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
 #include "engine/base/WallClock.h"
+#include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/threads/ThreadPool.h"
-#include "framework/scheduling/ThreadManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/MixKeys.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/persistence/SaverManager.h"
-#include "support/TestHost.h"
+#include "framework/scheduling/ThreadManager.h"
 #include "support/TestFiles.h"
+#include "support/TestHost.h"
 
 namespace Lorq {
 namespace {
@@ -44,13 +44,13 @@ namespace fs = std::filesystem;
 using LorqTest::TestHost;
 using LorqTest::TestHostOptions;
 
-constexpr std::int64_t kMonday = 1710118800000;  // 2024-03-11 01:00 UTC
+constexpr std::int64_t kMonday = 1710118800000; // 2024-03-11 01:00 UTC
 
 // A save whose hooks record themselves.
 struct PlayerSave : SaverData {
     int coins = 0;
     std::string name;
-    std::string hooks;  // not saved
+    std::string hooks; // not saved
 
     void OnNewDay() override { hooks += "day "; }
     void OnNewPlayer() override { hooks += "player "; }
@@ -100,7 +100,7 @@ public:
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
             while (mStarted.load() == before && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (mStarted.load() == before) return;  // that one queued: every worker is busy
+            if (mStarted.load() == before) return; // that one queued: every worker is busy
         }
     }
     void Release() {
@@ -163,14 +163,14 @@ TEST_F(SaverManagerTest, LoadCreatesAFreshSaveWithItsHooksAndReadsItBackAfterARe
     mHost->AdvanceGame(5.1f);
     WaitWrites();
 
-    Restart(kMonday + 3600 * 1000);  // same day
+    Restart(kMonday + 3600 * 1000); // same day
     save = Saver()->Load<PlayerSave>("a", SaverType::File);
     ASSERT_TRUE(save);
     EXPECT_EQ(save->hooks, "loaded ");
     EXPECT_EQ(save->coins, 100);
     EXPECT_EQ(save->name, "kim");
 
-    Restart(kMonday + 24 * 3600 * 1000);  // next day
+    Restart(kMonday + 24 * 3600 * 1000); // next day
     save = Saver()->Load<PlayerSave>("a", SaverType::File);
     EXPECT_EQ(save->hooks, "loaded day ");
 }
@@ -178,7 +178,7 @@ TEST_F(SaverManagerTest, LoadCreatesAFreshSaveWithItsHooksAndReadsItBackAfterARe
 TEST_F(SaverManagerTest, ALoadedSaveIsReturnedAgainWithoutReadingTheFile) {
     auto first = Saver()->Load<PlayerSave>("a", SaverType::File);
     WaitWrites();
-    WriteFile(File("a"), R"({"coins":5})");  // changed behind the manager's back
+    WriteFile(File("a"), R"({"coins":5})"); // changed behind the manager's back
     auto second = Saver()->Load<PlayerSave>("a", SaverType::File);
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->coins, 100);
@@ -194,8 +194,7 @@ TEST_F(SaverManagerTest, ALoadedSaveIsReturnedAgainWithoutReadingTheFile) {
 TEST_F(SaverManagerTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshSave) {
     const std::vector<std::string> bad = {"not json at all", "", "[1,2,3]", R"({"coins":"many"})", "{\"coins\":1",
                                           // numbers that do not fit the member: were converted with undefined behaviour or truncated
-                                          R"({"coins":1e19})", R"({"coins":-2.5})",
-                                          std::string(300, '[') + std::string(300, ']')};
+                                          R"({"coins":1e19})", R"({"coins":-2.5})", std::string(300, '[') + std::string(300, ']')};
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(bad[i]);
         const std::string name = "bad" + std::to_string(i);
@@ -245,13 +244,13 @@ TEST_F(SaverManagerTest, ThePeriodicCheckWritesChangedSavesOnly) {
     EXPECT_EQ(Json("a")["coins"], 7);
     EXPECT_FALSE(Saver()->GetSaver("a")->isDirty());
 
-    save->coins = 8;  // not marked: the checks leave the file alone
+    save->coins = 8; // not marked: the checks leave the file alone
     mHost->AdvanceGame(10.1f);
     WaitWrites();
     EXPECT_EQ(Json("a")["coins"], 7);
 
     Saver()->Save("a");
-    Eng::Time::SetTimeScale(0);  // game clock stopped: no periodic writes
+    Eng::Time::SetTimeScale(0); // game clock stopped: no periodic writes
     mHost->AdvanceReal(10);
     WaitWrites();
     EXPECT_EQ(Json("a")["coins"], 7);
@@ -267,7 +266,7 @@ TEST_F(SaverManagerTest, PauseWritesEverySaveAndQuitWritesAtOnceOnTheMainThread)
     mHost->Frame();
     WaitWrites();
 
-    a->coins = 1;  // changed but not marked: pause writes them anyway
+    a->coins = 1; // changed but not marked: pause writes them anyway
     b->coins = 2;
     Eng::PlayerLoop::SetPaused(true);
     WaitWrites();
@@ -279,7 +278,7 @@ TEST_F(SaverManagerTest, PauseWritesEverySaveAndQuitWritesAtOnceOnTheMainThread)
     a->coins = 3;
     b->coins = 4;
     Eng::PlayerLoop::Quit();
-    mHost->Frame();  // no wait for workers: the quit writes are done when the frame ends
+    mHost->Frame(); // no wait for workers: the quit writes are done when the frame ends
     EXPECT_EQ(Json("a")["coins"], 3);
     EXPECT_EQ(bSaver->LoadImmediately(), R"({"coins":4,"name":""})");
 }
@@ -293,11 +292,11 @@ TEST_F(SaverManagerTest, AChangeDuringAWriteIsKeptAndTheNewestQueuedContentWins)
         blocker.Fill();
         save->coins = 1;
         Saver()->Save("a");
-        Saver()->CheckSave();  // queued behind the busy workers
+        Saver()->CheckSave(); // queued behind the busy workers
         save->coins = 2;
-        Saver()->OnApplicationPause(true);  // replaces the queued bytes
+        Saver()->OnApplicationPause(true); // replaces the queued bytes
         save->coins = 3;
-        Saver()->Save("a");  // changed while the write is under way
+        Saver()->Save("a"); // changed while the write is under way
         EXPECT_EQ(Json("a")["coins"], 100);
         blocker.Release();
         WaitWrites();
@@ -316,7 +315,7 @@ TEST_F(SaverManagerTest, QuitLetsRunningWritesFinishBeforeItWrites) {
     PoolBlocker blocker;
     blocker.Fill();
     save->coins = 4;
-    Saver()->OnApplicationPause(true);  // older bytes wait for a worker
+    Saver()->OnApplicationPause(true); // older bytes wait for a worker
     save->coins = 5;
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -334,7 +333,7 @@ TEST_F(SaverManagerTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
     mHost->Frame();
     WaitWrites();
     const fs::path tmp = File("a").string() + ".tmp";
-    fs::create_directory(tmp);  // the temporary file cannot be made
+    fs::create_directory(tmp); // the temporary file cannot be made
     save->coins = 9;
     Saver()->Save("a");
     mHost->AdvanceGame(5.1f);
@@ -373,7 +372,7 @@ TEST_F(SaverManagerTest, TransformSavesHoldNineFloatsPerTransform) {
     two->transform()->SetLocalScale({2, 2, 2});
     two->transform()->SetLocalRotation({0.5f, 0.5f, 0.5f, 0.5f});
     ExList<Eng::Transform*> list{one->transform(), two->transform()};
-    EXPECT_EQ(Saver()->LoadTransform("t", list).Count(), 0);  // no file yet
+    EXPECT_EQ(Saver()->LoadTransform("t", list).Count(), 0); // no file yet
     Saver()->GetSaver("t")->SaveImmediately();
     WaitWrites();
     EXPECT_EQ(fs::file_size(File("t")), 76u);
@@ -409,9 +408,9 @@ TEST_F(SaverManagerTest, DeleteAndDeleteAll) {
 
     Saver()->Delete("a");
     EXPECT_FALSE(fs::exists(File("a")));
-    EXPECT_EQ(a->coins, 100);  // first-run values again
+    EXPECT_EQ(a->coins, 100); // first-run values again
     EXPECT_EQ(Saver()->GetSaver("a"), nullptr);
-    Saver()->Save("a");  // nothing to mark until it is loaded again
+    Saver()->Save("a"); // nothing to mark until it is loaded again
     Saver()->OnApplicationPause(true);
     WaitWrites();
     EXPECT_FALSE(fs::exists(File("a")));
@@ -466,9 +465,9 @@ TEST(SaverKillChild, DISABLED_SavesInALoop) {
         save->check = std::to_string(save->n) + pad;
         TovlinApp::Saver()->Save("kill");
         switch (i % 3) {
-        case 0: saver->SaveImmediately(); break;
-        case 1: saver->SaveImmediatelyInMain(); break;
-        default: host.AdvanceGame(5.1f); break;
+            case 0: saver->SaveImmediately(); break;
+            case 1: saver->SaveImmediatelyInMain(); break;
+            default: host.AdvanceGame(5.1f); break;
         }
         saver->writer().WaitIdle();
         if (saver->isDirty()) continue;
@@ -525,9 +524,10 @@ TEST(SaverManagerKillTest, KilledWhileSavingLeavesTheLastCompletedSaveOrANewerOn
         ASSERT_GE(n, lastCompleted) << "the file is older than the last completed save";
         (n == lastCompleted ? exact : newer) += 1;
     }
-    std::printf("kill-test: %d kills at random moments; every save file parsed and held the last completed save (%d) "
-                "or a newer one being written (%d); none older, none set aside\n",
-                rounds, exact, newer);
+    std::printf(
+        "kill-test: %d kills at random moments; every save file parsed and held the last completed save (%d) "
+        "or a newer one being written (%d); none older, none set aside\n",
+        rounds, exact, newer);
     EXPECT_GT(lastCompleted, 0);
     EXPECT_TRUE(Aside(dir / "ilcache").empty());
     std::error_code ec;

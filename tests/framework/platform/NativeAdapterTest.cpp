@@ -32,7 +32,7 @@ TEST(NativeAdapter, TheFirstLongIdIsStoredForGoodAndAShortOneOnlyForTheProcess) 
     std::filesystem::remove_all(data);
     {
         TestHost host({.persistentDir = data});
-        FixedIdAdapter shortId("0123456789");  // 10 characters: not stored
+        FixedIdAdapter shortId("0123456789"); // 10 characters: not stored
         EXPECT_EQ(shortId.GetUDID(), "0123456789");
         EXPECT_FALSE(Lorq::PersistHelper::HasKey(Lorq::PersistHelper::kUdid));
 
@@ -97,9 +97,11 @@ TEST(NativeAdapter, LanguageAndTimeZoneComeFromTheSystem) {
         EXPECT_EQ(adapter.GetLanguage(), "DE-AT");
         EXPECT_EQ(adapter.GetTimeZone(), "Europe/Vienna");
     }
-    if (oldLang) setenv("LANG", saveLang.c_str(), 1); else unsetenv("LANG");
+    if (oldLang) setenv("LANG", saveLang.c_str(), 1);
+    else unsetenv("LANG");
     if (oldAll) setenv("LC_ALL", saveAll.c_str(), 1);
-    if (oldTz) setenv("TZ", saveTz.c_str(), 1); else unsetenv("TZ");
+    if (oldTz) setenv("TZ", saveTz.c_str(), 1);
+    else unsetenv("TZ");
 }
 
 TEST(NativeAdapter, TheDefaultAdapterGivesSafeAnswers) {
@@ -126,7 +128,7 @@ TEST(NativeAdapter, DeviceInfoReportsTheMachine) {
 }
 
 TEST(NativeAdapter, MailAndStoreAddressesAreCheckedBeforeAnythingOpens) {
-    TestHost host;  // headless: addresses are logged, never opened
+    TestHost host; // headless: addresses are logged, never opened
     Lorq::PluginManager* plugin = Lorq::TovlinApp::Plugin();
     struct Case {
         std::function<void()> call;
@@ -134,8 +136,10 @@ TEST(NativeAdapter, MailAndStoreAddressesAreCheckedBeforeAnythingOpens) {
         const char* url;
     };
     const Case cases[] = {
-        {[&] { plugin->SendEmail("help@example.com", "Hi & bye?"); }, Eng::UrlOpener::Result::Logged, "mailto:help@example.com?body=Hi%20%26%20bye%3F"},
-        {[&] { plugin->OpenMarket("com.lorq.fruit"); }, Eng::UrlOpener::Result::Logged, "https://play.google.com/store/apps/details?id=com.lorq.fruit"},
+        {[&] { plugin->SendEmail("help@example.com", "Hi & bye?"); }, Eng::UrlOpener::Result::Logged,
+         "mailto:help@example.com?body=Hi%20%26%20bye%3F"},
+        {[&] { plugin->OpenMarket("com.lorq.fruit"); }, Eng::UrlOpener::Result::Logged,
+         "https://play.google.com/store/apps/details?id=com.lorq.fruit"},
     };
     for (const Case& c : cases) {
         c.call();

@@ -18,8 +18,8 @@ TEST(PluginMessage, DecodesTheAdvertisingIdAndRefusesBadAndHostileMessages) {
     struct Case {
         std::string text;
         bool stored;
-        const char* logLine;  // a line that must appear ("" for none)
-        bool dataError;       // the undecodable-text line
+        const char* logLine; // a line that must appear ("" for none)
+        bool dataError;      // the undecodable-text line
     };
     const std::string big = R"({"cmd":2,"gaid":")" + std::string(kId) + R"(","result":")" + std::string(70000, 'x') + R"("})";
     const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(PluginMessage, TheAdvertisingIdArrivesAFrameAfterItIsAskedFor) {
     TestHost host;
     Lorq::PluginManager* plugin = Lorq::TovlinApp::Plugin();
     EXPECT_EQ(plugin->GetIdfa(), "");
-    EXPECT_EQ(plugin->GetIdfa(), "");  // asking again before the answer is harmless
+    EXPECT_EQ(plugin->GetIdfa(), ""); // asking again before the answer is harmless
     host.Frame();
     const std::string id = plugin->GetIdfa();
     EXPECT_TRUE(Lorq::PluginMessageHandler::IsAdvertisingIdShape(id)) << id;

@@ -62,7 +62,7 @@ TEST_F(SdkManagerTest, AdaptersNamedByTheSettingsRecordEveryEventTheGameSends) {
     EXPECT_NE(sdk->GetConversion(GameSettingNames::Appsflyer), nullptr);
     EXPECT_FALSE(sdk->GetAppsflyerId().empty());
 
-    Lorq::TovlinApp::Init();  // a second start initialises nothing twice
+    Lorq::TovlinApp::Init(); // a second start initialises nothing twice
     EXPECT_EQ(Lines("appsflyer").size(), 4u);
 }
 

@@ -61,7 +61,7 @@ TEST_F(SettingManagerTest, ReadsThePackedResourceUnlessAFileOrTheEnvironmentName
 TEST_F(SettingManagerTest, BadSettingsGetOneErrorNamingFileAndFieldAndTheGameRunsWithoutAdsOrSdks) {
     struct Case {
         const char* name;
-        const char* text;  // null: the file does not exist
+        const char* text; // null: the file does not exist
         const char* field;
     };
     const Case cases[] = {
@@ -77,7 +77,7 @@ TEST_F(SettingManagerTest, BadSettingsGetOneErrorNamingFileAndFieldAndTheGameRun
         {"empty.json", "{}", "no ad network is configured"},
         {"identity.json", R"({"game":{"gameId":1},"allSetting":[]})", "no entry of group \"Ad\""},
         {"big-id.json", R"({"game":{"gameId":1e10}})", "game.member \"gameId\": number"},
-        {"big-name.json", R"({"allSetting":[{"name":4294967319,"group":"Ad"}]})", "allSetting[0].name"},  // 23 + 2^32
+        {"big-name.json", R"({"allSetting":[{"name":4294967319,"group":"Ad"}]})", "allSetting[0].name"}, // 23 + 2^32
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,8 @@ TEST_F(SettingManagerTest, EntriesAnswerByNameInListOrder) {
 
 TEST_F(SettingManagerTest, TheGamesOwnSettingsNameTheSimulatedNetworkAndTheRecordingAdapters) {
     TestHost host;
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content/resources/VelqorSetting.json";
+    const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+        "content/resources/VelqorSetting.json";
     Lorq::SettingManager::UseSettingsFile(source.string());
     Lorq::TovlinApp::Init();
     EXPECT_TRUE(host.errors.empty()) << host.errors.front();

@@ -10,19 +10,19 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/TextAsset.h"
-#include "framework/resources/GamePath.h"
+#include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/base/EventId.h"
-#include "framework/events/EventManager.h"
 #include "framework/base/GameConst.h"
 #include "framework/base/ModuleEntry.h"
-#include "framework/app/ModuleHub.h"
-#include "framework/scheduling/TaskManager.h"
-#include "framework/scheduling/TimerManager.h"
-#include "framework/app/TovlinApp.h"
+#include "framework/events/EventManager.h"
 #include "framework/resources/AssetDisposeTask.h"
 #include "framework/resources/AssetLoadTask.h"
 #include "framework/resources/AssetManager.h"
+#include "framework/resources/GamePath.h"
 #include "framework/resources/LoadHelper.h"
+#include "framework/scheduling/TaskManager.h"
+#include "framework/scheduling/TimerManager.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -36,7 +36,7 @@ constexpr AssetSubType kThing = AssetSubType::Thing;
 struct Answer {
     std::string tag;
     std::string abName;
-    std::string text;  // the loaded text asset, "" when none
+    std::string text; // the loaded text asset, "" when none
     int keptCount = 0;
 };
 
@@ -105,7 +105,7 @@ TEST_F(AssetManagerTest, RequestsForOneUnopenedBundleShareOneOpenAndAreAnsweredI
     am->LoadAllAssets(kThing, "fruit", Record("all"));
     am->LoadAsset(kThing, "fruit", "apple", Record("apple"));
     am->LoadBundle(kThing, "fruit", Record("bundle"));
-    EXPECT_TRUE(answers.empty());  // never within the requesting frame
+    EXPECT_TRUE(answers.empty()); // never within the requesting frame
     ASSERT_TRUE(UntilAnswers(4));
 
     EXPECT_EQ(AssetLoadTask::openCount() - opens, 1);
@@ -270,7 +270,7 @@ TEST_F(AssetManagerTest, ABundleClosesFiveFramesAfterItsRelease) {
         host.Frame();
         ++frames;
     }
-    EXPECT_EQ(frames, AssetDisposeTask::kDelayFrames + 1);  // the task starts at the next frame's walk
+    EXPECT_EQ(frames, AssetDisposeTask::kDelayFrames + 1); // the task starts at the next frame's walk
     EXPECT_TRUE(apple->destroyed());
     host.Frame();
     EXPECT_EQ(Tasks(), 0);
@@ -286,7 +286,7 @@ TEST_F(AssetManagerTest, RepeatedDisposalsLeaveOneTaskAndAFullDisposalStaysFull)
     host.Frame(2);
     am->DelBundle(kThing, "fruit");
     host.Frame(2);
-    am->UnloadLink(File("fruit"));  // does not turn the pending full disposal into a Link
+    am->UnloadLink(File("fruit")); // does not turn the pending full disposal into a Link
     host.Frame(1);
     EXPECT_EQ(Tasks(), 1);
     ASSERT_TRUE(Until([&] { return Tasks() == 0; }));
@@ -299,10 +299,10 @@ TEST_F(AssetManagerTest, RepeatedDisposalsLeaveOneTaskAndAFullDisposalStaysFull)
 TEST_F(AssetManagerTest, APendingDisposalIsFoundBehindALaterLoad) {
     struct Case {
         const char* name;
-        bool full;         // the pending disposal: DelBundle (true) or UnloadLink
-        bool thenDelete;   // then a second disposal (DelBundle) arrives
-        bool thenHolder;   // then a bundle depending on "fruit" is requested
-        bool fruitKept;    // the object is still there and open in the end
+        bool full;       // the pending disposal: DelBundle (true) or UnloadLink
+        bool thenDelete; // then a second disposal (DelBundle) arrives
+        bool thenHolder; // then a bundle depending on "fruit" is requested
+        bool fruitKept;  // the object is still there and open in the end
     };
     const std::vector<Case> cases = {
         {"link then full", false, true, false, false},
@@ -325,7 +325,7 @@ TEST_F(AssetManagerTest, APendingDisposalIsFoundBehindALaterLoad) {
         if (c.thenDelete) am->DelBundle(kThing, "fruit");
         if (c.thenHolder) am->LoadBundle(kThing, "basket", Record("basket"));
         host.Frame(1);
-        EXPECT_LE(Tasks(), c.thenHolder ? 3 : 2);  // the later load (its holder), one disposal
+        EXPECT_LE(Tasks(), c.thenHolder ? 3 : 2); // the later load (its holder), one disposal
 
         ASSERT_TRUE(Until([&] { return Tasks() == 0 && answers.size() == (c.thenHolder ? 3u : 2u); }));
         host.Frame(20);
@@ -344,7 +344,7 @@ TEST_F(AssetManagerTest, ADisposalWaitsForALoadStillServingTheBundle) {
     Bundle("fruit", {"apple", "pear"});
     AssetManager* am = Am();
     am->LoadAsset(kThing, "fruit", "apple", Record("apple"));
-    am->DelBundle(kThing, "fruit");  // before the open even started
+    am->DelBundle(kThing, "fruit"); // before the open even started
     ASSERT_TRUE(UntilAnswers(1));
     EXPECT_EQ(answers[0].text, "fruit/apple");
     ASSERT_TRUE(Until([&] { return !Obj("fruit") && Tasks() == 0; }));
@@ -371,7 +371,7 @@ TEST_F(AssetManagerTest, AMissingAssetIsAnsweredEmptyWithAnError) {
 TEST_F(AssetManagerTest, AnUnreadableBundleAnswersEveryRequestEmpty) {
     struct Case {
         const char* name;
-        std::string bytes;  // "" = no file at all
+        std::string bytes; // "" = no file at all
     };
     const std::vector<Case> cases = {
         {"missing", ""},
@@ -445,7 +445,7 @@ TEST_F(AssetManagerTest, GcSweepsUnusedAssets) {
 
 TEST_F(AssetManagerTest, ThePatchMapFollowsThePatchFolderOnDisk) {
     const fs::path patch = host.persistentDir() / "res";
-    Bundle("early", {"x"}, {}, patch);  // written before the manager starts: counts from Init
+    Bundle("early", {"x"}, {}, patch); // written before the manager starts: counts from Init
     Bundle("early", {"x"});
     Bundle("late", {"x"});
     AssetManager* am = Am();
@@ -458,7 +458,7 @@ TEST_F(AssetManagerTest, ThePatchMapFollowsThePatchFolderOnDisk) {
     Bundle("fresh", {"patched"}, {}, patch);
     ModuleHub::Event()->Dispatch(EventId::kUpdateOver);
     EXPECT_EQ(am->GetLoadPath(File("late")), (patch / File("late")).string());
-    EXPECT_EQ(before->abLoadPath, (res / File("late")).string());  // an existing object keeps its path
+    EXPECT_EQ(before->abLoadPath, (res / File("late")).string()); // an existing object keeps its path
 
     // What is read is the file the object's path names: the patch copy for a new object only.
     am->LoadAsset(kThing, "late", "x", Record("late"));
@@ -485,9 +485,9 @@ TEST_F(AssetManagerTest, ThePatchMapFollowsThePatchFolderOnDisk) {
 
 TEST_F(AssetManagerTest, AMissingManifestIsReportedAndBundlesStillLoad) {
     Bundle("fruit", {"apple"});
-    AssetManager* am = ModuleHub::Asset();  // no manifest written
+    AssetManager* am = ModuleHub::Asset(); // no manifest written
     EXPECT_TRUE(host.LogContains("Manifest Bundle Missing"));
-    EXPECT_FALSE(host.LogContains("Built-in Bundle Folder Missing"));  // the folder is there
+    EXPECT_FALSE(host.LogContains("Built-in Bundle Folder Missing")); // the folder is there
     EXPECT_FALSE(am->manifest());
     am->LoadAsset(kThing, "fruit", "apple", Record("apple"));
     ASSERT_TRUE(UntilAnswers(1));

@@ -59,8 +59,8 @@ TEST(IoManager, AWebPathIsFetchedOverHttpWithThreeAttempts) {
 TEST(LanguageManager, TableRules) {
     struct Case {
         const char* text;
-        std::vector<std::pair<std::string, std::string>> expect;  // key -> Get(key)
-        int errors;                                               // logged entries
+        std::vector<std::pair<std::string, std::string>> expect; // key -> Get(key)
+        int errors;                                              // logged entries
     };
     const std::vector<Case> cases = {
         {"a = 1; b=2 ;c", {{"a", "1"}, {"b", "2"}, {"c", "c"}}, 1},

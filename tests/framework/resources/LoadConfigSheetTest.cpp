@@ -14,7 +14,12 @@ using Lorq::LoadConfigSheet;
 
 TEST(LoadConfigSheet, CatalogueRowsInOrder) {
     LoadConfigSheet::InitAssetSheet();
-    struct Row { AssetSubType sub; AssetMainType main; const char* path; BundlePackType pack; };
+    struct Row {
+        AssetSubType sub;
+        AssetMainType main;
+        const char* path;
+        BundlePackType pack;
+    };
     const Row rows[] = {
         {AssetSubType::UIFont, AssetMainType::UI, "ui/font", BundlePackType::AllFilesInOneBundle},
         {AssetSubType::UITexture, AssetMainType::UI, "ui/textures", BundlePackType::TopFilesEachBundle},
@@ -46,7 +51,7 @@ TEST(LoadConfigSheet, CatalogueRowsInOrder) {
     EXPECT_EQ(music[1].subType(), AssetSubType::MusicEffct);
     EXPECT_EQ(LoadConfigSheet::GetLoadData(AssetSubType::UIFont).ext(), (Lorq::ExList<std::string>{"ttf", "asset", "fontsettings", "mat"}));
 
-    LoadConfigSheet::InitAssetSheet();  // rebuilding does not duplicate rows
+    LoadConfigSheet::InitAssetSheet(); // rebuilding does not duplicate rows
     EXPECT_EQ(LoadConfigSheet::GetLoadData(AssetMainType::Music).Count(), 4);
     EXPECT_THROW(LoadConfigSheet::GetLoadData(static_cast<AssetSubType>(99)), Lorq::TvGameException);
 }
@@ -64,12 +69,15 @@ TEST(LoadConfigSheet, Predicates) {
     EXPECT_TRUE(LoadConfigSheet::IsUIModule(AssetSubType::UIModule));
     EXPECT_TRUE(LoadConfigSheet::IsMap(AssetSubType::Map));
 
-    struct PathCase { const char* path; bool img; bool font; };
+    struct PathCase {
+        const char* path;
+        bool img;
+        bool font;
+    };
     const PathCase paths[] = {
-        {"ui/a.png", true, false},     {"ui/a.tga", true, false},   {"ui/a.PNG", false, false},
-        {"ui/font/a.ttf", false, true}, {"ui/font/a.set", false, true}, {"ui/font/noext", false, true},
-        {"ui/font/a.", false, true},   {"ui/a.b/c", false, true},    {"ui/font/a.otf", false, false},
-        {"ui/x.fontsettings", false, true}, {"jpg", true, true},
+        {"ui/a.png", true, false},       {"ui/a.tga", true, false},          {"ui/a.PNG", false, false},  {"ui/font/a.ttf", false, true},
+        {"ui/font/a.set", false, true},  {"ui/font/noext", false, true},     {"ui/font/a.", false, true}, {"ui/a.b/c", false, true},
+        {"ui/font/a.otf", false, false}, {"ui/x.fontsettings", false, true}, {"jpg", true, true},
     };
     for (const PathCase& p : paths) {
         EXPECT_EQ(LoadConfigSheet::IsImg(p.path), p.img) << p.path;

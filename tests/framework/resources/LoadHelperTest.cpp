@@ -36,7 +36,12 @@ protected:
 };
 
 TEST_F(LoadHelperTest, BundleFileNameOfEverySubType) {
-    struct Case { AssetSubType type; const char* module; const char* plain; const char* file; };
+    struct Case {
+        AssetSubType type;
+        const char* module;
+        const char* plain;
+        const char* file;
+    };
     const Case cases[] = {
         {AssetSubType::UIFont, "Shop", "assets_game_artres_ui_font", "5706ab2dbc0a0f93e40198c97e8ed775.mn"},
         {AssetSubType::UITexture, "Bg.Main.png", "assets_game_artres_ui_textures_bg.main", "6b1639a6e8be709ccb30560855ccf71c.mn"},
@@ -59,7 +64,7 @@ TEST_F(LoadHelperTest, BundleFileNameOfEverySubType) {
         SCOPED_TRACE(c.module);
         EXPECT_EQ(LoadHelper::GetAbFullName(c.type, c.module), c.file);
         EXPECT_EQ(Lorq::AlgorTool::Md5(c.plain) + ".mn", c.file);
-        EXPECT_EQ(LoadHelper::GetAbFullName(c.type, c.module), c.file);  // cached answer is the same
+        EXPECT_EQ(LoadHelper::GetAbFullName(c.type, c.module), c.file); // cached answer is the same
     }
     EXPECT_EQ(LoadHelper::PathToAbName("index"), "6a992d5529f459a44fee58c733255e86");
     EXPECT_EQ(LoadHelper::EnMixAbName("version_fi"), "00998c5d044d7f6b241d361eae97e32f");
@@ -71,8 +76,8 @@ TEST_F(LoadHelperTest, NamingFoldsCaseSeparatorsAndExtensions) {
     EXPECT_EQ(LoadHelper::GetAbFullName(AssetSubType::UIModule, "a.b"), LoadHelper::GetAbFullName(AssetSubType::UIModule, "a"));
     EXPECT_EQ(LoadHelper::GetAbFullName(AssetSubType::UIFont, "a"), LoadHelper::GetAbFullName(AssetSubType::UIFont, "b"));
     EXPECT_NE(LoadHelper::GetAbFullName(AssetSubType::MusicBg, "a"), LoadHelper::GetAbFullName(AssetSubType::MusicBg, "b"));
-    EXPECT_EQ(LoadHelper::PathToAbName(".hidden"), Lorq::AlgorTool::Md5(".hidden"));  // a leading dot is not cut
-    EXPECT_EQ(LoadHelper::PathToAbName("dir.v2/file"), Lorq::AlgorTool::Md5("dir"));    // the last dot anywhere
+    EXPECT_EQ(LoadHelper::PathToAbName(".hidden"), Lorq::AlgorTool::Md5(".hidden")); // a leading dot is not cut
+    EXPECT_EQ(LoadHelper::PathToAbName("dir.v2/file"), Lorq::AlgorTool::Md5("dir")); // the last dot anywhere
     EXPECT_EQ(Lorq::MixTool::MixString("x"), LoadHelper::EnMixAbName("x"));
     // The same module under two sub-types is cached apart.
     EXPECT_NE(LoadHelper::GetAbFullName(AssetSubType::FxUI, "Star"), LoadHelper::GetAbFullName(AssetSubType::FxRole, "Star"));
@@ -87,7 +92,7 @@ TEST_F(LoadHelperTest, CheckNameLogsEachForbiddenCharacter) {
     EXPECT_NE(mErrors[0].find("文件名字包含特殊字符|ui_Main#1-->M|"), std::string::npos) << mErrors[0];
     EXPECT_NE(mErrors[1].find("文件名字包含特殊字符|ui_Main#1-->#|"), std::string::npos) << mErrors[1];
     mErrors.clear();
-    LoadHelper::CheckName("a\xc3\xa9/");  // one error for "é", one for '/'
+    LoadHelper::CheckName("a\xc3\xa9/"); // one error for "é", one for '/'
     ASSERT_EQ(mErrors.size(), 2u);
     EXPECT_NE(mErrors[0].find("-->\xc3\xa9|"), std::string::npos);
 }
@@ -137,8 +142,12 @@ TEST_F(LoadPathTest, ThePatchCopyWinsOnceItsSetIsCommitted) {
 }
 
 TEST_F(LoadPathTest, NamesThatCouldLeaveTheFolderAreRefused) {
-    const char* badBundles[] = {"../f7a4cdfd6d098af3825c94b3eab5025f.mn", "F7A4CDFD6D098AF3825C94B3EAB5025F.mn",
-                                "f7a4cdfd6d098af3825c94b3eab5025f", "f7a4cdfd6d098af3825c94b3eab5025.mn", "/etc/passwd", ""};
+    const char* badBundles[] = {"../f7a4cdfd6d098af3825c94b3eab5025f.mn",
+                                "F7A4CDFD6D098AF3825C94B3EAB5025F.mn",
+                                "f7a4cdfd6d098af3825c94b3eab5025f",
+                                "f7a4cdfd6d098af3825c94b3eab5025.mn",
+                                "/etc/passwd",
+                                ""};
     for (const char* name : badBundles) EXPECT_EQ(LoadHelper::GetLoadPath(name), "") << name;
     EXPECT_EQ(mErrors.size(), std::size(badBundles));
 

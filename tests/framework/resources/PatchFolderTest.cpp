@@ -53,7 +53,8 @@ TEST(PatchFolder, AnInterruptedSwitchIsFinishedByTheNextStart) {
         std::ofstream(Data(PatchFolder::kJournalName)) << journal;
         fs::create_directories(GamePath::patchAssetsPath());
         for (std::size_t i = 0; i < moved && i < entries.size(); ++i)
-            fs::rename(fs::path(GamePath::patchTempAssetsPath()) / entries[i].fileName, fs::path(GamePath::patchAssetsPath()) / entries[i].fileName);
+            fs::rename(fs::path(GamePath::patchTempAssetsPath()) / entries[i].fileName,
+                       fs::path(GamePath::patchAssetsPath()) / entries[i].fileName);
         if (moved > entries.size()) fs::rename(fs::path(GamePath::patchTempAssetsPath()) / VersionName(), Data(VersionName()));
 
         PatchFolder::Rescan();
@@ -72,7 +73,7 @@ TEST(PatchFolder, AnInterruptedSwitchIsFinishedByTheNextStart) {
     const std::string file = LoadHelper::AbNameWithExtention(LoadHelper::PathToAbName("p/x"));
     std::string error;
     ASSERT_TRUE(PatchFolder::Stage(file, "staged", error));
-    std::ofstream(Data(PatchFolder::kJournalName)) << "lorq-patch-journal 1\nbundle " << file << "|00|6\n";  // no end
+    std::ofstream(Data(PatchFolder::kJournalName)) << "lorq-patch-journal 1\nbundle " << file << "|00|6\n"; // no end
     PatchFolder::Rescan();
     EXPECT_EQ(host.CountLines("Patch journal damaged"), 1);
     EXPECT_FALSE(fs::exists(GamePath::GetPatchPath(file)));

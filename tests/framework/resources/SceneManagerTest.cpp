@@ -32,7 +32,7 @@ TEST_F(MapFixture, MapLoadsAdditivelyOnceAndASecondRequestInFlightIsIgnored) {
     int first = 0, second = 0;
     scenes->LoadMapAsync("main", [&] {
         ++first;
-        EXPECT_TRUE(Eng::GameObject::Find("MapRoot"));  // the scene's objects exist by then
+        EXPECT_TRUE(Eng::GameObject::Find("MapRoot")); // the scene's objects exist by then
     });
     scenes->LoadMapAsync("main", [&] { ++second; });
     EXPECT_TRUE(scenes->curLoadData().isLoading());
@@ -44,13 +44,13 @@ TEST_F(MapFixture, MapLoadsAdditivelyOnceAndASecondRequestInFlightIsIgnored) {
     Eng::Scene* scene = Eng::SceneManager::GetSceneByName("main");
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->rootCount(), 2);
-    EXPECT_TRUE(Eng::SceneManager::GetSceneByName("Launch"));  // additive: the launch scene stays
+    EXPECT_TRUE(Eng::SceneManager::GetSceneByName("Launch")); // additive: the launch scene stays
 
     bool unloaded = false;
     scenes->UnloadMapAsync("main", [&] { unloaded = true; });
     ASSERT_GE(host.FrameUntil([&] { return unloaded; }), 0);
     EXPECT_FALSE(Eng::SceneManager::GetSceneByName("main"));
-    host.Frame(8);  // the bundle closes 5 frames after its release, and its scene goes with it
+    host.Frame(8); // the bundle closes 5 frames after its release, and its scene goes with it
     EXPECT_FALSE(Eng::SceneManager::HasScene("main"));
 }
 
@@ -58,7 +58,8 @@ TEST_F(MapFixture, MissingMapIsReportedAndDoesNotBlockTheNextLoad) {
     SceneManager* scenes = ModuleHub::Scene();
     bool called = false;
     std::vector<std::string> failures;
-    scenes->LoadMapAsync("nowhere", [&] { called = true; }, [&](const std::string& pWhy) { failures.push_back(pWhy); });
+    scenes->LoadMapAsync(
+        "nowhere", [&] { called = true; }, [&](const std::string& pWhy) { failures.push_back(pWhy); });
     ASSERT_GE(host.FrameUntil([&] { return !scenes->curLoadData().isLoading(); }), 0);
     EXPECT_FALSE(called);
     ASSERT_EQ(failures.size(), 1u);
@@ -66,7 +67,8 @@ TEST_F(MapFixture, MissingMapIsReportedAndDoesNotBlockTheNextLoad) {
 
     // A map that loads never hears of a failure.
     bool loaded = false;
-    scenes->LoadMapAsync("main", [&] { loaded = true; }, [&](const std::string& pWhy) { failures.push_back(pWhy); });
+    scenes->LoadMapAsync(
+        "main", [&] { loaded = true; }, [&](const std::string& pWhy) { failures.push_back(pWhy); });
     EXPECT_GE(host.FrameUntil([&] { return loaded; }), 0);
     host.Frame(5);
     EXPECT_EQ(failures.size(), 1u);
@@ -93,7 +95,7 @@ TEST(LorqSceneManager, SceneCallbacksComeOnceInTheLatePassEvenWithoutAnEngineOpe
     scenes->UnloadSceneAsync("NotLoaded", [&] { ++unloadedMissing; });
     EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(unloadedMissing, 0);
-    host.Frame();  // the engine loads at the start of the frame, the answers come in its late pass
+    host.Frame(); // the engine loads at the start of the frame, the answers come in its late pass
     EXPECT_EQ(loaded, (std::vector<std::string>{"Unknown", "Extra"}));
     EXPECT_EQ(unloadedMissing, 1);
     host.Frame(3);

@@ -13,8 +13,8 @@
 #include "framework/resources/ThingCallbackData.h"
 #include "framework/resources/ThingManager.h"
 #include "framework/resources/TransformHub.h"
-#include "support/TestHost.h"
 #include "support/ResourceBundles.h"
+#include "support/TestHost.h"
 
 using namespace Lorq;
 using GoPtr = std::shared_ptr<Eng::GameObject>;
@@ -42,7 +42,7 @@ TEST_F(ThingFixture, PoolParksItsOriginalAndHandsOutOldestFirst) {
     EXPECT_FALSE(original->activeSelf());
     EXPECT_EQ(original->transform()->position(), GameObjectPool::mMissingPos);
 
-    GoPtr a = pool.Get();  // empty: a clone of the original, named like it, under its parent
+    GoPtr a = pool.Get(); // empty: a clone of the original, named like it, under its parent
     GoPtr b = pool.Get();
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
@@ -53,7 +53,7 @@ TEST_F(ThingFixture, PoolParksItsOriginalAndHandsOutOldestFirst) {
 
     pool.Return(a.get());
     pool.Return(b.get());
-    pool.Return(a.get());  // already pooled: ignored, or a would be handed out twice
+    pool.Return(a.get()); // already pooled: ignored, or a would be handed out twice
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(pool.count(), 2);
     EXPECT_EQ(pool.Get(), a);
@@ -61,7 +61,7 @@ TEST_F(ThingFixture, PoolParksItsOriginalAndHandsOutOldestFirst) {
     EXPECT_EQ(pool.count(), 0);
 
     pool.Return(b.get());
-    Eng::DestroyImmediate(b.get());  // destroyed while pooled: skipped, a fresh clone comes instead
+    Eng::DestroyImmediate(b.get()); // destroyed while pooled: skipped, a fresh clone comes instead
     GoPtr c = pool.Get();
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->destroyed());
@@ -88,7 +88,7 @@ TEST_F(ThingFixture, RequestsMergedWhileLoadingEachGetTheirOwnInstance) {
     ASSERT_TRUE(pool);
     EXPECT_EQ(pool->count(), 0);
     EXPECT_FALSE(pool->origineGo()->activeSelf());
-    EXPECT_EQ(Eng::AssetBundle::GetAllLoadedAssetBundles().size(), 1u);  // one open of the fruit bundle
+    EXPECT_EQ(Eng::AssetBundle::GetAllLoadedAssetBundles().size(), 1u); // one open of the fruit bundle
 
     // Returned: inactive under "GoPool"; the next request is answered at once with it.
     for (const GoPtr& go : got) things->ReturnThingToPool("fruit", "4", go.get());
@@ -125,7 +125,7 @@ TEST_F(ThingFixture, MissingTemplateAnswersEveryWaiterWithNothing) {
         });
     ASSERT_TRUE(Await([&] { return answers == 2; }));
     EXPECT_TRUE(host.LogContains("Can Not Found Thing: fruit_99"));
-    EXPECT_FALSE(things->IsLoading("fruit_99"));  // a later request tries again
+    EXPECT_FALSE(things->IsLoading("fruit_99")); // a later request tries again
     EXPECT_FALSE(things->FindPool("fruit_99"));
 }
 
@@ -133,9 +133,9 @@ TEST_F(ThingFixture, TemplateArrivingAfterAResetIsNotInstantiatedAndItsBundleClo
     ThingManager* things = ModuleHub::Thing();
     bool answered = false;
     things->GetThingGoInPool("fruit", "4", [&](const GoPtr&) { answered = true; });
-    things->OnEvent(ModuleState::Dispose);  // forgets the waiting request
+    things->OnEvent(ModuleState::Dispose); // forgets the waiting request
     EXPECT_FALSE(things->IsLoading("fruit_4"));
-    host.Frame(12);  // answered in a later frame; the bundle closes 5 frames after its release
+    host.Frame(12); // answered in a later frame; the bundle closes 5 frames after its release
     EXPECT_FALSE(answered);
     EXPECT_FALSE(things->FindPool("fruit_4"));
     EXPECT_TRUE(Eng::AssetBundle::GetAllLoadedAssetBundles().empty());
@@ -171,7 +171,7 @@ TEST(ThingCallbackData, ThrowingCallbackStopsTheRestAndTheSetIsStillReleased) {
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_TRUE(data->mIsDispose);
     EXPECT_TRUE(host.LogContains("boom"));
-    ThingCallbackData::Release(data);  // a second release is harmless
+    ThingCallbackData::Release(data); // a second release is harmless
     EXPECT_EQ(ReferencePool::GetPool<ThingCallbackData>().size(), 1u);
 }
 
@@ -180,7 +180,8 @@ TEST(ThingCallbackData, EachCallbackGetsTheObjectOnlyWhenItIsOfItsKind) {
     auto text = std::make_shared<Eng::TextAsset>("t", "hello");
     bool goNull = false, textOk = false;
     ThingCallbackData* data = ThingCallbackData::Get(ThingCallbackData::GoCallback([&](const GoPtr& g) { goNull = !g; }));
-    data->AddCallback(ThingCallbackData::TextCallback([&](const std::shared_ptr<Eng::TextAsset>& t) { textOk = t && t->text() == "hello"; }));
+    data->AddCallback(
+        ThingCallbackData::TextCallback([&](const std::shared_ptr<Eng::TextAsset>& t) { textOk = t && t->text() == "hello"; }));
     data->InvokeCallback(text);
     EXPECT_TRUE(goNull);
     EXPECT_TRUE(textOk);

@@ -120,7 +120,7 @@ TEST_F(ThingMaterialFixture, BlendModeAndTintShowInTheScreenshot) {
     auto cameraObject = Eng::GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Eng::Camera>().get();
-    camera->orthographicSize = 6.4f;  // 100 pixels a world unit
+    camera->orthographicSize = 6.4f; // 100 pixels a world unit
     camera->backgroundColor = Eng::Color(Eng::Color32(100, 150, 200, 255));
 
     // A dark green world sprite in the middle, added to the background.
@@ -134,7 +134,8 @@ TEST_F(ThingMaterialFixture, BlendModeAndTintShowInTheScreenshot) {
     // White images, one per material, over the background; "shade" draws its own texture.
     LorqTest::UiTestScene ui;
     const char* names[] = {"alpha", "add", "mul", "none", "shade"};
-    for (int i = 0; i < 5; ++i) LorqTest::UiTestScene::PlaceImage(names[i], ui.root, 20.0f + i * 120, 100, 100, 100)->material = Load(names[i]);
+    for (int i = 0; i < 5; ++i)
+        LorqTest::UiTestScene::PlaceImage(names[i], ui.root, 20.0f + i * 120, 100, 100, 100)->material = Load(names[i]);
     // A material changes nothing after it: the next image is plain alpha blending.
     LorqTest::UiTestScene::PlaceImage("plain", ui.root, 620, 100, 80, 100, Eng::Color(Eng::Color32(200, 100, 0, 128)));
 
@@ -147,19 +148,19 @@ TEST_F(ThingMaterialFixture, BlendModeAndTintShowInTheScreenshot) {
     auto near = [&](int x, int y, Eng::Color32 want) {
         const Eng::Color32 got = shot.GetPixel32(x, y);
         const bool close = std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 && std::abs(got.b - want.b) <= 2 &&
-                           std::abs(got.a - want.a) <= 2;
+            std::abs(got.a - want.a) <= 2;
         return close ? ::testing::AssertionSuccess()
-                     : ::testing::AssertionFailure() << "at " << x << "," << y << ": " << int(got.r) << " " << int(got.g) << " "
-                                                     << int(got.b) << " " << int(got.a);
+                     : ::testing::AssertionFailure()
+                << "at " << x << "," << y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b) << " " << int(got.a);
     };
-    EXPECT_TRUE(near(70, 150, {150, 125, 100, 255}));   // alpha: half of (200, 100, 0) over the background
-    EXPECT_TRUE(near(190, 150, {200, 200, 200, 255}));  // additive: (100, 50, 0) added
-    EXPECT_TRUE(near(310, 150, {50, 150, 0, 255}));     // multiply by (0.5, 1, 0)
-    EXPECT_TRUE(near(430, 150, {10, 20, 30, 64}));      // none: replaced, alpha and all
-    EXPECT_TRUE(near(550, 150, {100, 75, 0, 255}));     // the orange texture multiplies the background
-    EXPECT_TRUE(near(660, 150, {150, 125, 100, 255}));  // plain alpha after the materials
-    EXPECT_TRUE(near(360, 640, {100, 250, 200, 255}));  // the world sprite added to the background
-    EXPECT_TRUE(near(360, 700, {100, 150, 200, 255}));  // the background around it
+    EXPECT_TRUE(near(70, 150, {150, 125, 100, 255}));  // alpha: half of (200, 100, 0) over the background
+    EXPECT_TRUE(near(190, 150, {200, 200, 200, 255})); // additive: (100, 50, 0) added
+    EXPECT_TRUE(near(310, 150, {50, 150, 0, 255}));    // multiply by (0.5, 1, 0)
+    EXPECT_TRUE(near(430, 150, {10, 20, 30, 64}));     // none: replaced, alpha and all
+    EXPECT_TRUE(near(550, 150, {100, 75, 0, 255}));    // the orange texture multiplies the background
+    EXPECT_TRUE(near(660, 150, {150, 125, 100, 255})); // plain alpha after the materials
+    EXPECT_TRUE(near(360, 640, {100, 250, 200, 255})); // the world sprite added to the background
+    EXPECT_TRUE(near(360, 700, {100, 150, 200, 255})); // the background around it
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/app/ModuleHub.h"
-#include "framework/scheduling/MonoManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/scheduling/MonoManager.h"
 #include "framework/scheduling/YieldTool.h"
 #include "support/AllocationCounter.h"
 #include "support/TestHost.h"
@@ -61,7 +61,7 @@ TEST(FrameAllocation, SteadyFramesAllocateNothing) {
     const auto allocations = AllocationCounter::Stop();
 
     EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(ticks[0].count, 2 * 720 + 600);  // update and late every frame, 50 physics steps a second
+    EXPECT_EQ(ticks[0].count, 2 * 720 + 600); // update and late every frame, 50 physics steps a second
     EXPECT_EQ(spinner->frames, 720);
     EXPECT_GT(routineTicks, 100);
 }
@@ -79,7 +79,7 @@ TEST(FrameAllocation, IdleModulesAllocateNothing) {
     ModuleHub::Thing();
     ModuleHub::Scene();
     ModuleHub::Sound();
-    host.Frame(400);  // past the save manager's periodic check
+    host.Frame(400); // past the save manager's periodic check
 
     AllocationCounter::Start();
     host.Frame(600);

@@ -8,13 +8,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/base/GameConst.h"
 #include "framework/scheduling/MonoManager.h"
-#include "framework/app/TovlinApp.h"
 #include "framework/scheduling/YieldTool.h"
 #include "support/TestHost.h"
-#include "engine/loop/PlayerLoop.h"
 
 using namespace Lorq;
 using LorqTest::TestHost;
@@ -45,7 +45,7 @@ TEST(MonoManager, DelayThresholdsOnTheGameClock) {
 
     TovlinApp::Pause();
     host.AdvanceReal(2.0);
-    EXPECT_EQ(ran.size(), 1u);  // frozen game clock: nothing comes due
+    EXPECT_EQ(ran.size(), 1u); // frozen game clock: nothing comes due
     TovlinApp::Resume();
     host.AdvanceGame(1.0f);
     EXPECT_EQ(ran, (std::vector<std::string>{"tiny", "second"}));
@@ -74,8 +74,7 @@ TEST(MonoManager, ActionsFromOtherThreadsRunOnTheMainThread) {
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t)
         workers.emplace_back([&] {
-            for (int i = 0; i < 250; ++i)
-                mono->RunInQuarnThread([&] { onMain += std::this_thread::get_id() == mainId ? 1 : 0; }, 0);
+            for (int i = 0; i < 250; ++i) mono->RunInQuarnThread([&] { onMain += std::this_thread::get_id() == mainId ? 1 : 0; }, 0);
         });
     for (auto& w : workers) w.join();
     host.Frame();
@@ -96,8 +95,9 @@ TEST(MonoManager, CallbackListsRunInTheirPasses) {
     Eng::PlayerLoop::SetPaused(false);
     Eng::PlayerLoop::Quit();
     host.Frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"update", "late", "fixed", "update", "late", "pause", "resume",
-                                              "fixed", "update", "late", "quit"}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{"update", "late", "fixed", "update", "late", "pause", "resume", "fixed", "update", "late", "quit"}));
 }
 
 TEST(MonoManager, RoutinesByName) {
@@ -122,7 +122,7 @@ TEST(MonoManager, RoutinesByName) {
     EXPECT_TRUE(unnamed.isRunning());
     mono->StopCroutine(unnamed);
     EXPECT_FALSE(unnamed.isRunning());
-    EXPECT_NE(mono->mCroutineDic.Find("spin"), nullptr);  // the name stays known
+    EXPECT_NE(mono->mCroutineDic.Find("spin"), nullptr); // the name stays known
 }
 
 TEST(MonoManager, AddComponentBeforeTheStartUpHookFailsSoftly) {
@@ -142,7 +142,7 @@ TEST(YieldTool, SharedWaitsWhileEnabled) {
     YieldTool::enabled = false;
     EXPECT_NE(YieldTool::GetWaitForSeconds(0.5f), YieldTool::GetWaitForSeconds(0.5f));
     EXPECT_NE(YieldTool::FixedUpdate(), YieldTool::FixedUpdate());
-    YieldTool::enabled = true;  // a process-wide switch: later tests expect the shared waits
+    YieldTool::enabled = true; // a process-wide switch: later tests expect the shared waits
     EXPECT_EQ(YieldTool::sInternalCounter - before, 10);
 }
 
@@ -160,9 +160,9 @@ TEST(MonoManager, ResetsWhileOtherThreadsQueueLoseNothingButTheClearedActions) {
                 ++queued;
             }
         });
-    while (queued.load() < 300) std::this_thread::yield();  // the workers are queueing before the resets start
+    while (queued.load() < 300) std::this_thread::yield(); // the workers are queueing before the resets start
     for (int i = 0; i < 200; ++i) {
-        mono->Clear();  // the registry reset's clear, racing the queueing threads
+        mono->Clear(); // the registry reset's clear, racing the queueing threads
         host.Frame();
     }
     stop = true;

@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
-#include "framework/scheduling/ConditionalTask.h"
-#include "framework/events/EventManager.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/events/EventManager.h"
+#include "framework/scheduling/ConditionalTask.h"
 #include "framework/scheduling/TaskManager.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/app/TovlinApp.h"
 #include "support/AllocationCounter.h"
 #include "support/TestHost.h"
 
@@ -72,7 +72,7 @@ TEST(SchedulingAllocation, TheTaskWalkAllocatesNothing) {
         t->finishCondition = [](TaskBase*) { return false; };
     }
     auto* parent = tasks->Create<ConditionalTask>();
-    parent->AddChildCount();  // waits for ever
+    parent->AddChildCount(); // waits for ever
     host.Frame(10);
 
     AllocationCounter::Start();

@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "framework/scheduling/ConditionalTask.h"
-#include "framework/events/EventManager.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
+#include "framework/events/EventManager.h"
+#include "framework/scheduling/ConditionalTask.h"
 #include "framework/scheduling/TaskManager.h"
 #include "framework/scheduling/TimerManager.h"
-#include "framework/app/TovlinApp.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/scheduling/ConditionalTask.h"
 #include "framework/app/ModuleHub.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/scheduling/TaskManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TvGameException.h"
+#include "framework/scheduling/ConditionalTask.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/scheduling/TaskManager.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -96,7 +96,7 @@ TEST_F(TaskManagerTest, RunningTasksUpdateEveryFrameAndLeaveWhenFinished) {
     host.Frame();
     EXPECT_EQ(t->status, TaskStatus::Running);
     host.Frame(2);
-    EXPECT_EQ(finished, 2);  // every finish subscriber
+    EXPECT_EQ(finished, 2); // every finish subscriber
     EXPECT_EQ(tasks->taskCount(), 1);
     host.Frame();
     EXPECT_EQ(tasks->taskCount(), 0);
@@ -155,7 +155,7 @@ TEST_F(TaskManagerTest, RepeatRestartsTwiceThenFinishes) {
     StepTask* t = Make("r", 1000);
     int starts = 0, finishes = 0;
     t->OnStart([&](TaskBase*) { ++starts; });
-    t->OnStart([&](TaskBase*) { starts += 10; });  // replaces the first
+    t->OnStart([&](TaskBase*) { starts += 10; }); // replaces the first
     t->OnFinish([&](TaskBase*) { ++finishes; });
     t->RepeatTask();
     t->RepeatTask();
@@ -216,7 +216,7 @@ TEST_F(TaskManagerTest, AFailingCallbackOrHookIsLoggedAndTheWalkGoesOn) {
     TovlinApp::Mono()->update().Add([&] { ++laterUpdates; });
     host.Frame(3);
     EXPECT_EQ(next->updates, 3);
-    EXPECT_EQ(laterUpdates, 3);  // later frame subscribers are not starved
+    EXPECT_EQ(laterUpdates, 3); // later frame subscribers are not starved
     EXPECT_EQ(host.CountLines("task bad failed"), 3);
     EXPECT_TRUE(host.LogContains("ZK_start callback failed"));
 }
@@ -228,11 +228,11 @@ TEST_F(TaskManagerTest, AChildFinishingAfterItsParentWasRecycledLeavesTheNewTask
     StepTask* child = Make("child", 3);
     child->SetParent(parent);
     tasks->Cancel(parent);
-    host.Frame();  // parent leaves and is pooled
+    host.Frame(); // parent leaves and is pooled
     StepTask* reused = Make("reused", 100);
     reused->AddChildCount();
-    ASSERT_EQ(reused, parent);  // the same record, now a different task
-    host.Frame(3);              // the child finishes
+    ASSERT_EQ(reused, parent); // the same record, now a different task
+    host.Frame(3);             // the child finishes
     EXPECT_EQ(reused->childCount(), 1);
     EXPECT_EQ(reused->status, TaskStatus::Wait);
 }

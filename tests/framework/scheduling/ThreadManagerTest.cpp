@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "framework/scheduling/ThreadManager.h"
-#include "framework/scheduling/ThreadMono.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TvGameException.h"
+#include "framework/scheduling/ThreadManager.h"
+#include "framework/scheduling/ThreadMono.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -119,7 +119,7 @@ TEST(ThreadManager, CallersOnManyThreadsNeverPassTheCapTogether) {
                 threads->RunAsync([&] { gate.Wait(); });
                 ++queued;
             });
-        go = true;  // all callers at once
+        go = true; // all callers at once
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (queued.load() < ThreadManager::kMaxThreads && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -139,17 +139,19 @@ TEST(ThreadManager, AnActionThatResetsTheModulesEndsItsBatch) {
     std::vector<std::string> ran;
     TovlinApp::Thread()->RunInMainThread([&ran, tag = std::string(64, 'a')] {
         TovlinApp::Init();
-        ran.push_back(tag.substr(0, 1));  // its own captures are still alive
+        ran.push_back(tag.substr(0, 1)); // its own captures are still alive
     });
     TovlinApp::Thread()->RunInMainThread([&] { ran.push_back("dropped"); });
     host.Frame();
     EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
     EXPECT_EQ(ThreadMono::sActionCount.load(), 0u);
     // The module made anew queues and runs again; the same holds for a delayed batch.
-    TovlinApp::Thread()->RunInMainThread([&ran, tag = std::string(64, 'd')] {
-        TovlinApp::Init();
-        ran.push_back(tag.substr(0, 1));
-    }, 0.1f);
+    TovlinApp::Thread()->RunInMainThread(
+        [&ran, tag = std::string(64, 'd')] {
+            TovlinApp::Init();
+            ran.push_back(tag.substr(0, 1));
+        },
+        0.1f);
     TovlinApp::Thread()->RunInMainThread([&] { ran.push_back("dropped late"); }, 0.1f);
     host.AdvanceGame(0.2f);
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "d"}));
@@ -177,13 +179,13 @@ TEST(ThreadManager, AResetDoesNotWaitForRunningActions) {
     TestHost host;
     std::atomic<bool> mainThreadAnswered{false}, finished{false};
     TovlinApp::Thread()->RunAsync([&] {
-        while (!mainThreadAnswered) std::this_thread::yield();  // waits on the main thread
+        while (!mainThreadAnswered) std::this_thread::yield(); // waits on the main thread
         finished = true;
     });
-    TovlinApp::Init();  // returns: the action keeps running
+    TovlinApp::Init(); // returns: the action keeps running
     EXPECT_FALSE(finished);
     mainThreadAnswered = true;
-    TovlinApp::Thread()->WaitAll();  // the new module still counts the old action against the cap
+    TovlinApp::Thread()->WaitAll(); // the new module still counts the old action against the cap
     EXPECT_TRUE(finished);
     EXPECT_EQ(TovlinApp::Thread()->numThreads(), 0);
 }

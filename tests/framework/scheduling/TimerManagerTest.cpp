@@ -7,10 +7,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/loop/Time.h"
-#include "framework/scheduling/MonoManager.h"
-#include "framework/scheduling/TimerManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TvGameException.h"
+#include "framework/scheduling/MonoManager.h"
+#include "framework/scheduling/TimerManager.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -31,7 +31,7 @@ struct PassCase {
     std::function<ITimerData*(TimerManager*, std::function<void()>)> add;
     Clock clock;
     int passes;
-    std::vector<int> firedAt;  // pass indices at which the callback ran
+    std::vector<int> firedAt; // pass indices at which the callback ran
     bool inPhysicsStep;
 };
 
@@ -91,9 +91,12 @@ TEST_F(TimerManagerTest, FrameTimersRunBeforeLaterUpdateSubscribersAndLateTimers
 
 TEST_F(TimerManagerTest, ValueCallbacksReceiveTheirValues) {
     std::vector<std::string> got;
-    timers->WaitUpdate(1, [&](int v) { got.push_back(std::to_string(v)); }, 7);
-    timers->WaitUpdate(1, [&](const std::string& v) { got.push_back(v); }, std::string(40, 'x'));
-    timers->Add(TimerType::LateFrame, 0, 2, [&] { got.push_back("late"); }, 1);
+    timers->WaitUpdate(
+        1, [&](int v) { got.push_back(std::to_string(v)); }, 7);
+    timers->WaitUpdate(
+        1, [&](const std::string& v) { got.push_back(v); }, std::string(40, 'x'));
+    timers->Add(
+        TimerType::LateFrame, 0, 2, [&] { got.push_back("late"); }, 1);
     host.Frame(3);
     EXPECT_EQ(got, (std::vector<std::string>{"7", std::string(40, 'x'), "late", "late"}));
 }
@@ -164,7 +167,7 @@ TEST_F(TimerManagerTest, PauseAndResumeById) {
     ASSERT_EQ(firedAt.size(), 2u);
     EXPECT_NEAR(firedAt[1] - resumedAt, 1.0f, 0.05f);
 
-    timers->Pause("nobody");  // unknown ids do nothing
+    timers->Pause("nobody"); // unknown ids do nothing
     timers->Resume("nobody");
     timers->Stop("nobody");
     timers->Remove(std::string("nobody"));
@@ -206,7 +209,7 @@ TEST_F(TimerManagerTest, IdsAreUniqueAndFindable) {
     EXPECT_TRUE(host.LogContains("The Timer Id dup Has Added!"));
     EXPECT_EQ(timers->FindTimer("dup"), a);
     EXPECT_EQ(timers->FindTimer("dup")->id(), "dup");
-    EXPECT_EQ(static_cast<TimerOperation*>(b)->id(), "dup");  // keeps the id in its field
+    EXPECT_EQ(static_cast<TimerOperation*>(b)->id(), "dup"); // keeps the id in its field
 
     // Removing the refused duplicate leaves the registered timer reachable by id.
     timers->Remove(b);
@@ -233,13 +236,15 @@ TEST_F(TimerManagerTest, IdsAreUniqueAndFindable) {
 
 TEST_F(TimerManagerTest, StopInsideACallbackOfTheSamePass) {
     int stopper = 0, victim = 0;
-    timers->Update([&] {
-        ++stopper;
-        timers->Stop("victim");
-    })->SetLoop(1);
+    timers
+        ->Update([&] {
+            ++stopper;
+            timers->Stop("victim");
+        })
+        ->SetLoop(1);
     timers->Update([&] { ++victim; })->SetId("victim");
     host.Frame();
-    EXPECT_EQ(victim, 1);  // already in this pass's batch
+    EXPECT_EQ(victim, 1); // already in this pass's batch
     EXPECT_FALSE(timers->Contains("victim"));
     EXPECT_EQ(timers->timerCount(), 2);
     host.Frame();
@@ -258,10 +263,12 @@ TEST_F(TimerManagerTest, RemovalDuringCallbacks) {
         timers->WaitUpdate(2, [&] { fired.push_back("added"); });
     });
     victim = timers->WaitUpdate(1, [&] { fired.push_back("victim"); });
-    timers->Update([&] {
-        fired.push_back("self");
-        timers->Remove(std::string("self"));
-    })->SetId("self");
+    timers
+        ->Update([&] {
+            fired.push_back("self");
+            timers->Remove(std::string("self"));
+        })
+        ->SetId("self");
     host.Frame();
     EXPECT_EQ(fired, (std::vector<std::string>{"remover", "self"}));
     host.Frame(2);
@@ -272,9 +279,11 @@ TEST_F(TimerManagerTest, RemovalDuringCallbacks) {
 
 TEST_F(TimerManagerTest, StateSetByAFiringCallbackSticks) {
     int ticks = 0;
-    timers->Update([&] {
-        if (++ticks == 2) timers->Pause("self");
-    })->SetId("self");
+    timers
+        ->Update([&] {
+            if (++ticks == 2) timers->Pause("self");
+        })
+        ->SetId("self");
     host.Frame(5);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(timers->FindTimer("self")->state(), TimerState::Pause);
@@ -309,16 +318,21 @@ TEST_F(TimerManagerTest, AddedInACallbackIsFirstSeenInTheNextPass) {
 
 TEST_F(TimerManagerTest, AThrowingCallbackKeepsItsScheduleAndSkipsTheRestOfThatFiring) {
     int second = 0, throws = 0;
-    timers->Update([&] {
-        ++throws;
-        throw TvGameException("ZK_boom");
-    })->SetLoop(3)->SetId("t");
+    timers
+        ->Update([&] {
+            ++throws;
+            throw TvGameException("ZK_boom");
+        })
+        ->SetLoop(3)
+        ->SetId("t");
     timers->FindTimer("t")->OnComplete([&](int) { ++second; }, 1);
     int other = 0;
-    timers->Update([&] {
-        ++other;
-        throw std::runtime_error("plain");
-    })->SetLoop(2);
+    timers
+        ->Update([&] {
+            ++other;
+            throw std::runtime_error("plain");
+        })
+        ->SetLoop(2);
     host.Frame(5);
     EXPECT_EQ(throws, 3);
     EXPECT_EQ(second, 0);
@@ -347,21 +361,23 @@ TEST_F(TimerManagerTest, ARegistryResetForgetsTheTimers) {
 TEST(TimerManager, PausingAFinishedTimerDoesNotKeepItAlive) {
     struct Case {
         const char* name;
-        std::function<void(TimerManager*)> add;  // adds a one-shot with id "done" and runs it
+        std::function<void(TimerManager*)> add; // adds a one-shot with id "done" and runs it
         std::function<void(TimerManager*)> pause;
     };
     const std::vector<Case> cases = {
-        {"paused by id after its last firing",
-         [](TimerManager* t) { t->WaitUpdate(1, [] {})->SetId("done"); },
+        {"paused by id after its last firing", [](TimerManager* t) { t->WaitUpdate(1, [] {})->SetId("done"); },
          [](TimerManager* t) { t->Pause("done"); }},
-        {"paused by all after its last firing",
-         [](TimerManager* t) { t->WaitUpdate(1, [] {})->SetId("done"); },
+        {"paused by all after its last firing", [](TimerManager* t) { t->WaitUpdate(1, [] {})->SetId("done"); },
          [](TimerManager* t) { t->PauseAll(); }},
-        {"paused by its own last callback",
-         [](TimerManager* t) { t->WaitUpdate(1, [t] { t->Pause("done"); })->SetId("done"); },
+        {"paused by its own last callback", [](TimerManager* t) { t->WaitUpdate(1, [t] { t->Pause("done"); })->SetId("done"); },
          [](TimerManager*) {}},
         {"stopped, then paused by all in the same callback",
-         [](TimerManager* t) { t->Update([t] { t->Stop("done"); t->PauseAll(); })->SetId("done"); },
+         [](TimerManager* t) {
+             t->Update([t] {
+                  t->Stop("done");
+                  t->PauseAll();
+              })->SetId("done");
+         },
          [](TimerManager*) {}},
     };
     for (const Case& c : cases) {

@@ -9,10 +9,10 @@
 #include "engine/audio/AudioListener.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/persistence/PersistHelper.h"
+#include "framework/resources/TransformHub.h"
 #include "framework/sound/SoundClipHelper.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundSwitchHelper.h"
-#include "framework/resources/TransformHub.h"
 #include "support/ResourceBundles.h"
 #include "support/TestHost.h"
 
@@ -26,12 +26,12 @@ struct SoundFixture : ::testing::Test {
 
     void SetUp() override {
         LorqTest::WriteManifest();
-        Eng::BundleWriter ui(GameConst::kBundleOffset);  // one bundle for the folder
+        Eng::BundleWriter ui(GameConst::kBundleOffset); // one bundle for the folder
         ui.Add("tap", Eng::AssetKind::AudioClip, LorqTest::Wav(1.0f));
         ui.Add("hit", Eng::AssetKind::AudioClip, LorqTest::Wav(1.0f));
         ui.Add("readme", Eng::AssetKind::Text, "not a sound");
         LorqTest::WriteBundle(AssetSubType::MusicUI, "tap", ui);
-        Eng::BundleWriter bg(GameConst::kBundleOffset);  // one bundle per clip
+        Eng::BundleWriter bg(GameConst::kBundleOffset); // one bundle per clip
         bg.Add("bgm", Eng::AssetKind::AudioClip, LorqTest::Wav(2.0f));
         LorqTest::WriteBundle(AssetSubType::MusicBg, "bgm", bg);
         Eng::BundleWriter skill(GameConst::kBundleOffset);
@@ -54,7 +54,7 @@ TEST_F(SoundFixture, ModuleBuildsItsRootAndTenPlayers) {
     Eng::GameObject* root = sound->soundRoot();
     ASSERT_TRUE(root);
     EXPECT_EQ(root->name, "[SoundGo]");
-    EXPECT_TRUE(root->GetComponent<Eng::AudioListener>());  // the player's ear
+    EXPECT_TRUE(root->GetComponent<Eng::AudioListener>()); // the player's ear
     EXPECT_EQ(Eng::AudioListener::activeCount(), 1);
     EXPECT_EQ(TransformHub::rootSound.Get(), root->transform());
     EXPECT_EQ(root->transform()->childCount(), 10);
@@ -77,7 +77,7 @@ TEST_F(SoundFixture, SwitchesAreStoredPerChannelAndMissingKeysMeanOn) {
     EXPECT_EQ(PersistHelper::GetInt("sound_persist_oax1_UI"), 0);
     EXPECT_FALSE(sound->IsSwitch(SoundType::UI));
     sound->SwitchSound(false, SoundType::None);
-    EXPECT_FALSE(sound->IsSwitch(SoundType::Bg));  // the master switch silences every channel
+    EXPECT_FALSE(sound->IsSwitch(SoundType::Bg)); // the master switch silences every channel
     sound->SwitchSound(true, SoundType::None);
     EXPECT_EQ(PersistHelper::GetInt("sound_persist_oax1_None"), 1);
     EXPECT_TRUE(sound->IsSwitch(SoundType::Bg));
@@ -97,20 +97,20 @@ TEST_F(SoundFixture, PlayModesSingleBreakAndNature) {
     EXPECT_TRUE(bgm->isPlaying());
     EXPECT_TRUE(bgm->Loop());
     host.AdvanceReal(0.5);
-    EXPECT_EQ(sound->PlayBgm("bgm"), bgm);  // Single: found, not restarted
+    EXPECT_EQ(sound->PlayBgm("bgm"), bgm); // Single: found, not restarted
     EXPECT_GT(Time(bgm), 0.4f);
 
     SoundPlayer* tap = Loaded(sound->PlayUI("tap"));
     host.AdvanceReal(0.5);
-    EXPECT_EQ(sound->PlayUI("tap"), tap);  // Break: the same player, from the start
+    EXPECT_EQ(sound->PlayUI("tap"), tap); // Break: the same player, from the start
     EXPECT_LT(Time(tap), 0.05f);
     EXPECT_TRUE(tap->isPlaying());
 
     SoundPlayer* boom1 = Loaded(sound->PlaySkill("boom"));
-    SoundPlayer* boom2 = sound->PlaySkill("boom");  // Nature: overlapping instances
+    SoundPlayer* boom2 = sound->PlaySkill("boom"); // Nature: overlapping instances
     EXPECT_NE(boom1, boom2);
     EXPECT_TRUE(boom1->isPlaying());
-    EXPECT_TRUE(boom2->isPlaying());  // the clip is cached: played at once
+    EXPECT_TRUE(boom2->isPlaying()); // the clip is cached: played at once
 
     // A finished sound stays handed out and is recycled for the next request of its name.
     host.AdvanceReal(1.2);
@@ -179,7 +179,7 @@ TEST_F(SoundFixture, SoundStartedOnASwitchedOffChannelLeavesItsPlayerFree) {
     SoundPlayer* first = Loaded(sound->PlaySkill("boom"));
     EXPECT_FALSE(first->isPlaying());
     EXPECT_FALSE(first->isStatePlaying());
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(sound->PlaySkill("boom"), first);  // reused, the pool is not drained
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(sound->PlaySkill("boom"), first); // reused, the pool is not drained
     EXPECT_EQ(sound->runPlayers().Count(), 1);
 
     // Music kept off by its own channel stays paused when the master is switched on.
@@ -194,7 +194,7 @@ TEST_F(SoundFixture, SoundStartedOnASwitchedOffChannelLeavesItsPlayerFree) {
 TEST_F(SoundFixture, PlayerRecycledWhileItsOldClipLoadsPlaysItsNewSound) {
     SoundPlayer* player = sound->PlayUI("tap");
     sound->Stop(player);
-    EXPECT_EQ(sound->PlayUI("hit"), player);  // recycled before "tap" arrived
+    EXPECT_EQ(sound->PlayUI("hit"), player); // recycled before "tap" arrived
     ASSERT_GE(host.FrameUntil([&] { return SoundClipHelper::mLoading.Count() == 0; }), 0);
     EXPECT_EQ(player->Name(), "hit");
     EXPECT_TRUE(player->isPlaying());
@@ -204,7 +204,7 @@ TEST_F(SoundFixture, PlayerRecycledWhileItsOldClipLoadsPlaysItsNewSound) {
 TEST_F(SoundFixture, TempCloseHandsOutIdlePlayersAndPlaysNothing) {
     SoundPlayer* tap = Loaded(sound->PlayUI("tap"));
     sound->TempClose();
-    EXPECT_EQ(sound->PlayUI("hit"), nullptr);  // the only handed-out player is busy
+    EXPECT_EQ(sound->PlayUI("hit"), nullptr); // the only handed-out player is busy
     sound->Stop(tap);
     SoundPlayer* got = sound->PlayUI("hit");
     EXPECT_EQ(got, tap);
@@ -221,7 +221,7 @@ TEST_F(SoundFixture, MissingOrNonAudioClipIsLoggedAndItsPlayerGoesBack) {
     ASSERT_GE(host.FrameUntil([&] { return sound->runPlayers().Count() == 0; }), 0);
     EXPECT_TRUE(host.LogContains("Can Not Found Audio: nope"));
     EXPECT_EQ(sound->playerPool().countInactive(), free);
-    EXPECT_FALSE(SoundClipHelper::mLoading.ContainsKey("nope"));  // a later request tries again
+    EXPECT_FALSE(SoundClipHelper::mLoading.ContainsKey("nope")); // a later request tries again
 }
 
 TEST_F(SoundFixture, MuteSetsTheListenerVolume) {

@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <set>
-#include <csignal>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "framework/app/TovlinApp.h"
@@ -123,7 +123,8 @@ TEST(ServerReporter, TheTwentiethEventUploadsTheBatchAndSuccessClearsIt) {
     TestHost host;
     Receiver receiver;
     UseServer(receiver.server.Url("/stats"));
-    EventReporter::Send(EventerArgs("rich").SetCoin("1.5").SetToken("30").SetTrigger("shop").SetChannel("a\\\"b").SetResult(EventSendChannel::Server));
+    EventReporter::Send(
+        EventerArgs("rich").SetCoin("1.5").SetToken("30").SetTrigger("shop").SetChannel("a\\\"b").SetResult(EventSendChannel::Server));
     SendEvents(18);
     host.Frame(5);
     EXPECT_EQ(receiver.server.RequestCount("/stats"), 0) << "nineteen events stay";
@@ -137,8 +138,10 @@ TEST(ServerReporter, TheTwentiethEventUploadsTheBatchAndSuccessClearsIt) {
     auto batch = nlohmann::ordered_json::parse(bodies[0]);
     std::vector<std::string> keys;
     for (auto& [k, v] : batch.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"appId", "appsflyerId", "adId", "userId", "abGroup", "deviceModel", "requestId", "os", "osVersion",
-                                              "deviceTimezone", "deviceLanguage", "clientVersion", "network", "natural", "extraParameters", "events"}));
+    EXPECT_EQ(
+        keys,
+        (std::vector<std::string>{"appId", "appsflyerId", "adId", "userId", "abGroup", "deviceModel", "requestId", "os", "osVersion",
+                                  "deviceTimezone", "deviceLanguage", "clientVersion", "network", "natural", "extraParameters", "events"}));
     EXPECT_EQ(batch["os"], "android");
     EXPECT_EQ(batch["requestId"].get<std::string>().size(), 36u);
     EXPECT_EQ(batch["extraParameters"].dump(), "[]") << "nothing was dropped";
@@ -253,7 +256,8 @@ TEST(ServerReporter, ABatchOutKeepsItsRequestIdAndBytesAcrossARestart) {
         TestHost host({.persistentDir = dir});
         UseServer(second.server.Url("/stats"));
         EXPECT_TRUE(ServerReporter::isSending()) << "a batch left from the last run goes as soon as there is an address";
-        EXPECT_EQ(LorqTest::ReadFile(dir / ServerReporter::kLogFileName).find("another"), std::string::npos) << "rewritten without dead records";
+        EXPECT_EQ(LorqTest::ReadFile(dir / ServerReporter::kLogFileName).find("another"), std::string::npos)
+            << "rewritten without dead records";
         ASSERT_GE(host.FrameUntil([] { return !ServerReporter::isSending(); }), 0);
         EXPECT_EQ(Server()->journal().heldCount(), 5);
     }
@@ -348,17 +352,18 @@ TEST(ServerReporter, TheBatchFileSurvivesRestartsAndABadOneIsMovedAside) {
     struct Case {
         const char* name;
         std::string text;
-        int kept;  // events read back
+        int kept; // events read back
         bool movedAside;
     };
-    for (const Case& c : std::vector<Case>{{"ten characters", "0123456789", 0, false},
-                                           {"not JSON", "{{{{ broken batch", 0, true},
-                                           {"wrong member kind", R"({"appId":5,"events":[]})", 0, true},
-                                           {"events not a list", legacyText.substr(0, legacyText.find("\"events\":[")) + "\"events\":{}}", 0, true},
-                                           {"not a journal", "X 1\nY 2\nZ 3\n", 0, true},
-                                           {"batch file of an earlier version", legacyText, 2, false},
-                                           {"a broken record", brokenMiddle, 4, true},
-                                           {"a last record cut short", cutShort, 4, true}}) {
+    for (const Case& c :
+         std::vector<Case>{{"ten characters", "0123456789", 0, false},
+                           {"not JSON", "{{{{ broken batch", 0, true},
+                           {"wrong member kind", R"({"appId":5,"events":[]})", 0, true},
+                           {"events not a list", legacyText.substr(0, legacyText.find("\"events\":[")) + "\"events\":{}}", 0, true},
+                           {"not a journal", "X 1\nY 2\nZ 3\n", 0, true},
+                           {"batch file of an earlier version", legacyText, 2, false},
+                           {"a broken record", brokenMiddle, 4, true},
+                           {"a last record cut short", cutShort, 4, true}}) {
         std::ofstream(ServerReporter::logPath(), std::ios::binary | std::ios::trunc) << c.text;
         host.ClearLog();
         EventReporter::SetChannel(EventSendChannel::None);
@@ -396,10 +401,14 @@ TEST(ServerEventJournal, AnyBytesGiveADefinedResult) {
         for (int edits = 1 + static_cast<int>(rng() % 4); edits > 0; --edits) {
             const std::size_t at = rng() % (s.size() + 1);
             switch (rng() % 4) {
-            case 0: s.insert(at, 1, static_cast<char>(rng() % 256)); break;
-            case 1: if (at < s.size()) s[at] = static_cast<char>(rng() % 256); break;
-            case 2: s.resize(at); break;
-            default: if (at < s.size()) s.erase(at, 1 + rng() % 40); break;
+                case 0: s.insert(at, 1, static_cast<char>(rng() % 256)); break;
+                case 1:
+                    if (at < s.size()) s[at] = static_cast<char>(rng() % 256);
+                    break;
+                case 2: s.resize(at); break;
+                default:
+                    if (at < s.size()) s.erase(at, 1 + rng() % 40);
+                    break;
             }
         }
         const auto c = ServerEventJournal::Parse(s, ServerEventData());

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/ImageCodec.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/listener/UThreeDListener.h"
@@ -121,13 +121,13 @@ TEST_F(FormControlsTest, UInputField2PutsTheCaretAtTheEndAfterEveryTap) {
     auto* code = Control<UInputField>("code");
     host.Tap(500, 940);
     Type("Lemonade");
-    host.Tap(140, 940);  // on the first letter: the plain field would put the caret there
+    host.Tap(140, 940); // on the first letter: the plain field would put the caret there
     EXPECT_EQ(name->caretPosition(), 8);
     EXPECT_FALSE(name->hasSelection());
     Type("!");
     EXPECT_EQ(name->text(), "Lemonade!");
 
-    host.Tap(300, 1090);  // the plain field keeps the caret where the press was
+    host.Tap(300, 1090); // the plain field keeps the caret where the press was
     EXPECT_TRUE(code->isFocused());
     EXPECT_LT(code->caretPosition(), 3);
 }
@@ -138,12 +138,12 @@ TEST_F(FormControlsTest, UValueListenerHearsTheControlOnItsObject) {
     UValueListener::Get(Control<UInputField2>("name"))->strChanged.Add([&](const std::string& s) { texts.push_back(s); });
     UValueListener::Get(Control<USlider>("volume"))->floatChanged.Add([&](float v) { volumes.push_back(v); });
     UValueListener::Get(Control<UDropdown>("fruit"))->floatChanged.Add([&](float v) { fruits.push_back(v); });
-    host.Frame();  // the listeners find their controls at their start
+    host.Frame(); // the listeners find their controls at their start
 
     host.Tap(500, 940);
     Type("Kiwi");
-    host.Tap(180, 790);  // 60 px into the 480 px track
-    host.Tap(360, 640);  // opens the list: Cherry at 526..596, Grape, Lemon, Melon at 316..386
+    host.Tap(180, 790); // 60 px into the 480 px track
+    host.Tap(360, 640); // opens the list: Cherry at 526..596, Grape, Lemon, Melon at 316..386
     host.Tap(360, 350);
     EXPECT_EQ(texts, std::vector<std::string>{"Kiwi"});
     EXPECT_EQ(volumes, std::vector<float>{13});
@@ -155,7 +155,7 @@ TEST_F(FormControlsTest, AFormDrawsItsControlsWithTheListOpenOnTop) {
     Type("Ada");
     host.Tap(360, 640);
     auto* name = Control<UInputField2>("name");
-    name->ActivateInputField();  // back to the field, caret shown, list still open
+    name->ActivateInputField(); // back to the field, caret shown, list still open
     name->MoveTextEnd(false);
     host.Frame();
     ASSERT_TRUE(name->caretVisible());
@@ -185,8 +185,8 @@ TEST_F(FormControlsTest, AFormDrawsItsControlsWithTheListOpenOnTop) {
     ASSERT_TRUE(Eng::Renderer::screen().Screenshot(selected.string()));
     const std::string selectedBytes = LorqTest::ReadFile(selected);
     ASSERT_TRUE(Eng::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(selectedBytes.data()), selectedBytes.size(), image, error));
-    const auto tinted = pixel(137, 960);  // left of the "A", near the top of the line
-    EXPECT_NEAR(tinted[0], 190, 3);  // (0.66, 0.81, 1) at 0.75 over white
+    const auto tinted = pixel(137, 960); // left of the "A", near the top of the line
+    EXPECT_NEAR(tinted[0], 190, 3);      // (0.66, 0.81, 1) at 0.75 over white
     EXPECT_NEAR(tinted[1], 219, 3);
     EXPECT_EQ(tinted[2], 255);
     EXPECT_EQ(pixel(300, 960), (P{0xFF, 0xFF, 0xFF})) << "the field beyond the selection";
@@ -229,7 +229,7 @@ TEST_F(ThreeDListenerTest, DownAndUpOnTheColliderUnlessTheUIIsOverIt) {
     host.Tap(420, 640);
     EXPECT_EQ(heard, (std::vector<std::string>{"down Crate 7", "up Crate 7"}));
     heard.clear();
-    host.Tap(300, 640);  // through the button: neither
+    host.Tap(300, 640); // through the button: neither
     EXPECT_TRUE(heard.empty());
 
     // Pressed beside the button and released over it: the down, not the up.

@@ -35,7 +35,7 @@ struct ListenerRoutingTest : LorqTest::WindowFixture {
     void SetUp() override {
         LorqTest::WindowFixture::SetUp();
         w = OpenShown<ButtonsWindow>();
-        host.AdvanceReal(1.0);  // clear of the start-up second of the click gap
+        host.AdvanceReal(1.0); // clear of the start-up second of the click gap
     }
     Eng::GameObject* Control(const char* pKey) { return w->GetComp<Eng::GameObject>(pKey); }
 };
@@ -46,16 +46,16 @@ TEST_F(ListenerRoutingTest, ClicksAreDebouncedOnRealTime) {
     click->onSingleClick.Add([&] { ++clicks; });
     click->onClick.Add([&](Eng::GameObject*, int d) { data = d; });
     auto key = UClickListener::onEachClick.Add([&] { ++each; });
-    host.Tap(360, 640);  // on the label: the click goes to the button under it
+    host.Tap(360, 640); // on the label: the click goes to the button under it
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(data, 42);
     host.AdvanceReal(0.22);
-    host.Tap(360, 640);  // 0.25 s after the first: ignored
+    host.Tap(360, 640); // 0.25 s after the first: ignored
     EXPECT_EQ(clicks, 1);
     host.AdvanceReal(0.3);
     host.Tap(360, 640);
     EXPECT_EQ(clicks, 2);
-    host.Tap(100, 100);  // beside every control
+    host.Tap(100, 100); // beside every control
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(each, 2);
     click->UseGlogalEvent(false);
@@ -73,12 +73,12 @@ TEST_F(ListenerRoutingTest, DoubleClicksReplaceSingleClicks) {
     click->onDoubleClick.Add([&](Eng::GameObject*, int) { ++doubles; });
     host.Tap(360, 640);
     host.AdvanceReal(0.1);
-    host.Tap(360, 640);  // within 0.2 s
+    host.Tap(360, 640); // within 0.2 s
     EXPECT_EQ(doubles, 1);
     host.AdvanceReal(0.5);
     host.Tap(360, 640);
     host.AdvanceReal(0.3);
-    host.Tap(360, 640);  // too late: the first of a new pair
+    host.Tap(360, 640); // too late: the first of a new pair
     EXPECT_EQ(doubles, 1);
     host.AdvanceReal(0.05);
     host.Tap(360, 640);
@@ -126,13 +126,13 @@ TEST_F(ListenerRoutingTest, HeldPressRepeatsCountedInFrames) {
     UPressListener* repeat = UPressListener::Get(Control("hold"), 5, 30);
     repeat->onPress.Add([&](Eng::GameObject*, int) { pressFrames.push_back(frame); });
     repeat->onClick.Add([&](Eng::GameObject*, int) { ++clicks; });
-    host.Frame();  // starts, subscribing to the control's down and up
+    host.Frame(); // starts, subscribing to the control's down and up
     host.PointerDown(360, 340);
     frame = 1;
-    host.Frame();  // the down arrives and the first held frame runs
+    host.Frame(); // the down arrives and the first held frame runs
     for (frame = 2; frame <= 45; ++frame) host.Frame();
     host.PointerUp(360, 340);
-    host.Frame();  // frame 46: the release
+    host.Frame(); // frame 46: the release
     EXPECT_EQ(pressFrames, (std::vector<int>{30, 35, 40, 45, 46})) << "the last one at the release";
     host.AdvanceReal(0.5);
     host.PointerDown(360, 340);

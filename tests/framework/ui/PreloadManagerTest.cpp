@@ -7,9 +7,9 @@
 #include "framework/app/ModuleHub.h"
 #include "framework/base/ReferencePool.h"
 #include "framework/resources/AssetHub.h"
-#include "framework/ui/PreloadManager.h"
 #include "framework/resources/SceneManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/PreloadManager.h"
 #include "support/ResourceBundles.h"
 #include "support/TestHost.h"
 #include "support/TestPng.h"
@@ -54,7 +54,10 @@ struct PreloadFixture : ::testing::Test {
         preload->OnProgress([this](float p) { progress.push_back(p); });
         preload->OnComplete([this] { ++completions; });
     }
-    void WaitDone() { ASSERT_GE(host.FrameUntil([&] { return completions > 0; }), 0); host.Frame(10); }
+    void WaitDone() {
+        ASSERT_GE(host.FrameUntil([&] { return completions > 0; }), 0);
+        host.Frame(10);
+    }
 };
 
 const std::vector<std::pair<AssetSubType, std::string>> kThree = {
@@ -83,7 +86,7 @@ TEST_F(PreloadFixture, ThreeItemsReportAThirdAtATimeAndCompleteOnce) {
         EXPECT_FLOAT_EQ(progress[1], 2.0f / 3);
         EXPECT_FLOAT_EQ(progress[2], 1.0f);
         EXPECT_EQ(completions, 1);
-        EXPECT_EQ(AssetHub::GetCommomSprites("icons").Count(), 2);  // the text asset is no sprite
+        EXPECT_EQ(AssetHub::GetCommomSprites("icons").Count(), 2); // the text asset is no sprite
     }
 }
 
@@ -110,7 +113,7 @@ TEST_F(PreloadFixture, AnswersForAReplacedOrDisposedBatchAreIgnored) {
     Batch(kThree);
     preload->Start();
     const std::size_t idle = ReferencePool::GetPool<PreloadData>().size();
-    const std::size_t reported = progress.size();  // the kept clip and sprites answered at once
+    const std::size_t reported = progress.size(); // the kept clip and sprites answered at once
     preload->OnEvent(ModuleState::Dispose);
     EXPECT_EQ(ReferencePool::GetPool<PreloadData>().size(), idle + 3u);
     host.Frame(30);
@@ -142,12 +145,18 @@ TEST(AssetHub, ShortcutsAnswerWithTheRightKindOrNone) {
     icons.Add("note", Eng::AssetKind::Text, "text");
     LorqTest::WriteBundle(AssetSubType::UISprite, "icons", icons);
 
-    EXPECT_EQ(AssetHub::GetCommomSprite("icons", "coin"), nullptr);  // never requested
+    EXPECT_EQ(AssetHub::GetCommomSprite("icons", "coin"), nullptr); // never requested
     AssetHub::Image coin, note;
     int answers = 0;
-    AssetHub::LoadCommonSpriteAsync("icons", "coin", [&](AssetHub::Image s) { coin = s; ++answers; });
-    AssetHub::LoadCommonSpriteAsync("icons", "note", [&](AssetHub::Image s) { note = s; ++answers; });
-    AssetHub::LoadCommonSpriteAsync("icons", "coin", nullptr);  // no callback: nothing to call
+    AssetHub::LoadCommonSpriteAsync("icons", "coin", [&](AssetHub::Image s) {
+        coin = s;
+        ++answers;
+    });
+    AssetHub::LoadCommonSpriteAsync("icons", "note", [&](AssetHub::Image s) {
+        note = s;
+        ++answers;
+    });
+    AssetHub::LoadCommonSpriteAsync("icons", "coin", nullptr); // no callback: nothing to call
     ASSERT_GE(host.FrameUntil([&] { return answers == 2; }), 0);
     ASSERT_TRUE(coin);
     EXPECT_EQ(coin->width(), 4);

@@ -31,7 +31,7 @@ struct ToggleFixture : ::testing::Test {
     }
     static bool LooksOn(UToggle* pToggle) {
         return pToggle->transform()->Find("Foreground")->gameObject()->activeSelf() &&
-               !pToggle->transform()->Find("Background")->gameObject()->activeSelf();
+            !pToggle->transform()->Find("Background")->gameObject()->activeSelf();
     }
     void SetUp() override { parent = Eng::GameObject::CreateWith("Tabs", std::make_shared<Eng::RectTransform>()); }
 };
@@ -60,7 +60,7 @@ TEST_F(ToggleFixture, MenuGroupReportsTheIndexItsNotifyTakes) {
     AddPlain("Divider");
     UToggle* b = AddToggle("B");
     UToggle* c = AddToggle("C");
-    for (UToggle* t : {a, b, c}) t->Init(nullptr);  // toggles first, then the group: both orders agree
+    for (UToggle* t : {a, b, c}) t->Init(nullptr); // toggles first, then the group: both orders agree
     group->Init(ToggleGroupType::Menu, [&](int i, bool on) {
         calls.emplace_back(i, on);
         group->NotifyOn(i, false);

@@ -16,15 +16,16 @@ using UIManagerTest = LorqTest::WindowFixture;
 
 TEST_F(UIManagerTest, FirstOpenLoadsInitialisesAndShowsOnce) {
     ui->Open<LorqTest::PlainWindow>(7);
-    ui->Open<LorqTest::PlainWindow>(8);  // same frame: one show
+    ui->Open<LorqTest::PlainWindow>(8); // same frame: one show
     auto* w = ui->Find<LorqTest::PlainWindow>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->name, "PlainWindow");
     EXPECT_EQ(w->state, ULifeState::ShowStart);
     EXPECT_EQ(ui->cmdCount(), 1);
     ASSERT_TRUE(Await([w] { return w->state == ULifeState::Showed; }));
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"PlainWindow.OpenRequest", "PlainWindow.OpenRequest", "PlainWindow.Init",
-                                                   "PlainWindow.WillShow", "PlainWindow.Shown"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"PlainWindow.OpenRequest", "PlainWindow.OpenRequest", "PlainWindow.Init", "PlainWindow.WillShow",
+                                        "PlainWindow.Shown"}));
     EXPECT_EQ(w->GetOpenTag(), 8);
     ASSERT_TRUE(w->HasGameObject());
     EXPECT_TRUE(w->gameObject()->activeSelf());
@@ -115,10 +116,10 @@ TEST_F(UIManagerTest, HideDuringTheShowTransitionSkipsShown) {
 }
 
 TEST_F(UIManagerTest, CommandsReachOnlyInitialisedWindows) {
-    ui->SendCommand<LorqTest::PlainWindow>(1);  // no window
+    ui->SendCommand<LorqTest::PlainWindow>(1); // no window
     ui->Open<LorqTest::PlainWindow>();
     auto* w = ui->Find<LorqTest::PlainWindow>();
-    ui->SendCommand<LorqTest::PlainWindow>(2);  // not shown once yet: lost
+    ui->SendCommand<LorqTest::PlainWindow>(2); // not shown once yet: lost
     ASSERT_TRUE(Await([w] { return w->isInit; }));
     ui->SendCommand<LorqTest::PlainWindow>(3);
     ui->SendCommand(nullptr, 4);
@@ -158,7 +159,7 @@ TEST_F(UIManagerTest, HideWithoutTransitionThenTheNextShowAnimatesAgain) {
 TEST_F(UIManagerTest, DisposeClosesTheShownWindowsOfTheModuleWithoutTransition) {
     OpenShown<LorqTest::PlainWindow>();
     OpenShown<LorqTest::EaseWindow>();
-    ui->Get<LorqTest::MissingWindow>();  // same module, never shown: left alone
+    ui->Get<LorqTest::MissingWindow>(); // same module, never shown: left alone
     ui->Open<LorqTest::OtherWindow>();
     ui->Dispose<LorqTest::PlainWindow>(false);
     host.Frame();
@@ -204,7 +205,10 @@ TEST_F(UIManagerTest, MissingTemplateIsReportedAndTheWindowGoesOnWithoutObject) 
 TEST_F(UIManagerTest, EventSubscribersAreOneShotAndAFrameworkExceptionIsContained) {
     auto* w = ui->Get<LorqTest::PlainWindow>();
     std::vector<std::string> calls;
-    w->OnWillShow([&calls](BUController*) { calls.push_back("first"); throw TvGameException("ZK_boom"); })
+    w->OnWillShow([&calls](BUController*) {
+         calls.push_back("first");
+         throw TvGameException("ZK_boom");
+     })
         ->OnWillShow([&calls](BUController*) { calls.push_back("second"); })
         ->OnWillShow([&calls] { calls.push_back("plain"); });
     OpenShown<LorqTest::PlainWindow>();

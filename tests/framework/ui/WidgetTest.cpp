@@ -10,8 +10,8 @@
 #include "framework/resources/TransformHub.h"
 #include "framework/ui/widget/U2DAdapterScaler.h"
 #include "framework/ui/widget/U2DMatchScreenScaler.h"
-#include "framework/ui/widget/UIphoneXAdapter.h"
 #include "framework/ui/widget/UImageLight.h"
+#include "framework/ui/widget/UIphoneXAdapter.h"
 #include "framework/ui/widget/UScale.h"
 #include "tests/framework/ui/WindowFixture.h"
 
@@ -65,8 +65,10 @@ TEST_F(WidgetTest, NotchAdapterActsOnFullScreenDevicesOnly) {
 TEST_F(WidgetTest, LightSwapsItsGraphicsEveryGap) {
     auto root = Eng::GameObject::CreateWith("light", std::make_shared<Eng::RectTransform>(), TransformHub::middleUI.Get());
     root->SetActive(false);
-    auto* g1 = Eng::GameObject::CreateWith("a", std::make_shared<Eng::RectTransform>(), root->transform())->AddComponent<Eng::Image>().get();
-    auto* g2 = Eng::GameObject::CreateWith("b", std::make_shared<Eng::RectTransform>(), root->transform())->AddComponent<Eng::Image>().get();
+    auto* g1 =
+        Eng::GameObject::CreateWith("a", std::make_shared<Eng::RectTransform>(), root->transform())->AddComponent<Eng::Image>().get();
+    auto* g2 =
+        Eng::GameObject::CreateWith("b", std::make_shared<Eng::RectTransform>(), root->transform())->AddComponent<Eng::Image>().get();
     auto* light = root->AddComponent<UImageLight>().get();
     Eng::FieldReader::Read(UImageLight::Fields(), *light, {{"mGap", 0.5}, {"graphic1", "a"}, {"graphic2", "b"}});
     root->SetActive(true);
@@ -89,7 +91,7 @@ TEST_F(WidgetTest, PressScaleShrinksWhileDown) {
 TEST_F(WidgetTest, ForEachShowUIVisitsShownWindowsAndContainsFrameworkExceptions) {
     OpenShown<LorqTest::PlainWindow>();
     OpenShown<LorqTest::EaseWindow>();
-    ui->Get<LorqTest::OtherWindow>();  // cached, never shown
+    ui->Get<LorqTest::OtherWindow>(); // cached, never shown
     std::vector<std::string> seen;
     ui->ForEachShowUI([&seen](BUController* w) {
         seen.push_back(w->name);

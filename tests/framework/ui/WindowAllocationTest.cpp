@@ -26,8 +26,8 @@ TEST_F(WindowAllocationTest, IdleFrameWithSevenWindowsAllocatesNothing) {
     ui->Open<LorqTest::EaseWindow>();
     auto* last = ui->Find<LorqTest::EaseWindow>();
     ASSERT_TRUE(Await([last] { return last->state == ULifeState::Showed; }));
-    Eng::SceneRenderer::SetDrawEveryFrame(true);  // as in a window: every frame is drawn
-    host.Frame(20);  // caches warm: glyphs, meshes, draw lists
+    Eng::SceneRenderer::SetDrawEveryFrame(true); // as in a window: every frame is drawn
+    host.Frame(20);                              // caches warm: glyphs, meshes, draw lists
 
     LorqTest::AllocationCounter::Start();
     host.Frame(30);

@@ -40,7 +40,7 @@ struct EffectFixture : ::testing::Test {
         auto p = Eng::GameObject::CreateWith("Panel", std::make_shared<Eng::RectTransform>(), root->transform());
         static_cast<Eng::RectTransform*>(p->transform())->SetSizeDelta({720, 400});
         panel = p.get();
-        p->SetActive(false);  // the effect wakes with its group in place
+        p->SetActive(false); // the effect wakes with its group in place
         if (pWithGroup) group = p->AddComponent<Eng::CanvasGroup>().get();
         E* effect = p->AddComponent<E>().get();
         p->SetActive(true);
@@ -155,7 +155,7 @@ TEST_F(EffectFixture, SlideSetAtOnceStandsAtItsShownPlace) {
 TEST_F(EffectFixture, SlideInAnUnknownDirectionCompletesAtOnce) {
     auto* e = Make<UWinSimpleMove>();
     e->inDirection = static_cast<UWinSimpleMove::Direction>(9);
-    e->outDirection = UWinSimpleMove::Direction::UpToMid;  // a show direction asked to hide
+    e->outDirection = UWinSimpleMove::Direction::UpToMid; // a show direction asked to hide
     e->PlayIn(Count());
     EXPECT_EQ(done, 1);
     e->PlayOut(Count());

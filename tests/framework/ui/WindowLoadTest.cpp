@@ -35,15 +35,16 @@ TEST_F(WindowLoadTest, MatesOpenedTogetherShareOneLoadAndAnswerInRequestOrder) {
     }));
     EXPECT_EQ(instantiatedTogether, 1);
     EXPECT_TRUE(WindowLoadHelper::IsLoaded("testwin"));
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"SharedA.OpenRequest", "SharedB.OpenRequest", "SharedA.Init", "SharedA.WillShow",
-                                                   "SharedA.Shown", "SharedB.Init", "SharedB.WillShow"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"SharedA.OpenRequest", "SharedB.OpenRequest", "SharedA.Init", "SharedA.WillShow", "SharedA.Shown",
+                                        "SharedB.Init", "SharedB.WillShow"}));
     EXPECT_EQ(WindowFactoryHelper::FindModules(a).Count(), 2);
 }
 
 TEST_F(WindowLoadTest, ASecondOpenWhileLoadingInstantiatesOnce) {
     ui->Open<SharedA>();
     host.Frame();
-    ui->Open<SharedA>();  // ShowStart: queued again; its load joins the one in flight
+    ui->Open<SharedA>(); // ShowStart: queued again; its load joins the one in flight
     host.Frame();
     auto* a = ui->Find<SharedA>();
     ASSERT_TRUE(Await([a] { return a->state == ULifeState::Showed; }));
@@ -54,7 +55,7 @@ TEST_F(WindowLoadTest, ASecondOpenWhileLoadingInstantiatesOnce) {
 
 TEST_F(WindowLoadTest, ALoadedModuleInstantiatesAgainAtOnce) {
     auto* a = OpenShown<SharedA>();
-    a->DestoryGameObject();  // scene object gone, module kept
+    a->DestoryGameObject(); // scene object gone, module kept
     ui->Open<SharedA>();
     host.Frame();
     EXPECT_TRUE(a->HasGameObject()) << "no new asset request, instantiated in the batch";
@@ -63,11 +64,11 @@ TEST_F(WindowLoadTest, ALoadedModuleInstantiatesAgainAtOnce) {
 TEST_F(WindowLoadTest, AModuleArrivingAfterItWasReleasedTouchesNoWindow) {
     auto* a = OpenShown<SharedA>();
     OpenShown<LorqTest::MissingWindow>();
-    ui->Close<LorqTest::MissingWindow>();  // a closing mate releases the module for all
-    host.Frame(10);  // the bundle closes: the next load goes to the worker
+    ui->Close<LorqTest::MissingWindow>(); // a closing mate releases the module for all
+    host.Frame(10);                       // the bundle closes: the next load goes to the worker
     ASSERT_FALSE(WindowLoadHelper::IsLoaded("testwin"));
     ui->Open<SharedB>();  // loads the module again...
-    ui->Close<SharedA>();  // ...and this close releases the load in flight
+    ui->Close<SharedA>(); // ...and this close releases the load in flight
     host.Frame();
     auto* b = ui->Find<SharedB>();
     EXPECT_FALSE(WindowLoadHelper::IsLoading("testwin"));
@@ -76,7 +77,7 @@ TEST_F(WindowLoadTest, AModuleArrivingAfterItWasReleasedTouchesNoWindow) {
     EXPECT_EQ(b->state, ULifeState::ShowStart);
     EXPECT_EQ(ui->Find<SharedA>(), nullptr);
     (void)a;
-    OpenShown<SharedB>();  // a later open loads it afresh
+    OpenShown<SharedB>(); // a later open loads it afresh
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(WindowOrderTest, WindowsOfALayerStackByOrderAndDepth) {
     EXPECT_EQ(c->transform()->localPosition().z, -600) << "written to the scene object at the show";
     EXPECT_EQ(ui->GetTopUI(UViewLayer::Top), c);
 
-    ui->Open<LayerWindow<0>>();  // shown: straight to the top
+    ui->Open<LayerWindow<0>>(); // shown: straight to the top
     EXPECT_EQ(a->order, 730);
     EXPECT_EQ(a->zPos, -900);
     EXPECT_EQ(a->transform()->localPosition().z, -900);
@@ -87,9 +87,10 @@ TEST_F(WindowOrderTest, LayersAndTheirParents) {
     EXPECT_EQ(ui->GetTopUI(), m) << "the lowest layer that holds windows";
     EXPECT_TRUE(m->isLayerDirty) << "no scene object yet: the numbers wait";
 
-    const std::pair<Eng::Transform*, const char*> parents[] = {
-        {TransformHub::bottomUI.Get(), "LBottom"}, {TransformHub::middleUI.Get(), "LMiddle"},
-        {TransformHub::topUI.Get(), "LTop"}, {TransformHub::screenUI.Get(), "LScreen"}};
+    const std::pair<Eng::Transform*, const char*> parents[] = {{TransformHub::bottomUI.Get(), "LBottom"},
+                                                               {TransformHub::middleUI.Get(), "LMiddle"},
+                                                               {TransformHub::topUI.Get(), "LTop"},
+                                                               {TransformHub::screenUI.Get(), "LScreen"}};
     const float z[] = {33000, 24000, 15000, 6000};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(parents[i].first, nullptr);

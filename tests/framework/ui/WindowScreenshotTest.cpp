@@ -32,9 +32,9 @@ void BuildShotBundles(const fs::path& pWork, const fs::path& pOut) {
     const fs::path source = fs::path(__FILE__).parent_path() / "content";
     fs::copy(source, pWork / "content", fs::copy_options::recursive);
     std::ofstream(pWork / "content/ui/modules/shotwin/button.png", std::ios::binary)
-        << LorqTest::SolidPng(240, 96, 0x30c060ffu);  // green, opaque
+        << LorqTest::SolidPng(240, 96, 0x30c060ffu); // green, opaque
     const std::string cmd = "'" LORQ_TOOL_PATH "' bundle build '" + (pWork / "content").string() + "' '" + pOut.string() + "' >'" +
-                            (pWork / "out").string() + "' 2>&1";
+        (pWork / "out").string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << LorqTest::ReadFile(pWork / "out");
 }
@@ -62,7 +62,7 @@ TEST(WindowScreenshot, AWindowFromARealBundleDrawsItsButton) {
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 1280);
     auto pixel = [&](int x, int yFromBottom) {
-        const int row = image.height - 1 - yFromBottom;  // file rows run top to bottom
+        const int row = image.height - 1 - yFromBottom; // file rows run top to bottom
         const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(row) * image.width + x) * 4];
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
@@ -71,10 +71,10 @@ TEST(WindowScreenshot, AWindowFromARealBundleDrawsItsButton) {
     EXPECT_NEAR(button[0], 0x30, 6);
     EXPECT_NEAR(button[1], 0xc0, 6);
     EXPECT_NEAR(button[2], 0x60, 6);
-    const auto panel = pixel(360, 640 - 100);  // the cream panel between title and button
+    const auto panel = pixel(360, 640 - 100); // the cream panel between title and button
     EXPECT_GT(panel[0], 200);
     EXPECT_GT(panel[1], 190);
-    const auto outside = pixel(20, 20);  // the dimmed background beyond the panel
+    const auto outside = pixel(20, 20); // the dimmed background beyond the panel
     EXPECT_LT(outside[0], 140);
 
     // And the button takes clicks where it is drawn.

@@ -15,17 +15,29 @@
 #include "support/TestHost.h"
 
 using namespace Lorq;
+using Lorq::Kit::ServerTime;
 using Lorq::Module::Statistic::ServerEventData;
 using Lorq::Module::Statistic::ServerReporter;
-using Lorq::Kit::ServerTime;
 
 namespace {
 
 // Hostile shapes plus seeded mutations (flips, cuts, repeats) of one valid sample.
 std::vector<std::string> Inputs(const std::string& pValid) {
     std::vector<std::string> in = {
-        "", std::string(1, '\0'), std::string(100000, '|'), std::string(100000, '='), std::string(100000, ';'), std::string(5000, '['),
-        std::string(5000, '{'), "\xff\xfe\xfd", std::string("a\0b=1|2|3", 9), "99999999999999999999999999", "-1", "=", "|||", pValid,
+        "",
+        std::string(1, '\0'),
+        std::string(100000, '|'),
+        std::string(100000, '='),
+        std::string(100000, ';'),
+        std::string(5000, '['),
+        std::string(5000, '{'),
+        "\xff\xfe\xfd",
+        std::string("a\0b=1|2|3", 9),
+        "99999999999999999999999999",
+        "-1",
+        "=",
+        "|||",
+        pValid,
     };
     std::mt19937 random(7);
     for (int i = 0; i < 300; ++i) {
@@ -52,7 +64,8 @@ std::vector<std::string> Inputs(const std::string& pValid) {
 TEST(BadInput, ParsersOfOutsideInputTakeAnyBytes) {
     LorqTest::TestHost host;
     const std::string ab = LoadHelper::PathToAbName("ui/x");
-    const std::string version = MixTool::EncodeBaseStr(ab + "|0123456789abcdef0123456789abcdef|120\n" + LoadHelper::PathToAbName("ui/y") + "|ff|7\n");
+    const std::string version = MixTool::EncodeBaseStr(ab + "|0123456789abcdef0123456789abcdef|120\n" + LoadHelper::PathToAbName("ui/y") +
+                                                       "|ff|7\n");
     for (const std::string& input : Inputs(version)) {
         VersionFile::VersionMap entries;
         VersionFile::ParseBytes(input, entries);

@@ -14,13 +14,13 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Paths.h"
 #include "engine/crypto/Digest.h"
-#include "framework/platform/SettingManager.h"
-#include "framework/app/TovlinApp.h"
-#include "framework/persistence/MixTool.h"
 #include "framework/app/ModuleHub.h"
+#include "framework/app/TovlinApp.h"
 #include "framework/base/EventId.h"
 #include "framework/base/GameConst.h"
 #include "framework/events/EventManager.h"
+#include "framework/persistence/MixTool.h"
+#include "framework/platform/SettingManager.h"
 #include "framework/resources/AssetManager.h"
 #include "framework/resources/GamePath.h"
 #include "framework/resources/IAssestResponse.h"
@@ -58,9 +58,10 @@ std::string VersionText(const std::vector<std::string>& pLines) {
 // The settings' download address, through a settings file as the game's --settings gives it.
 void SetDownloadUrl(const std::string& pUrl) {
     const fs::path file = fs::path(Eng::Paths::persistentDataPath()) / "settings.json";
-    std::ofstream(file) << nlohmann::json{{"game", {{"gameId", 1}, {"version", 1}, {"channelId", 1001}, {"subChannelId", 1001}, {"downloadUrl", pUrl}}},
-                                          {"allSetting", nlohmann::json::array()}}
-                               .dump();
+    std::ofstream(file)
+        << nlohmann::json{{"game", {{"gameId", 1}, {"version", 1}, {"channelId", 1001}, {"subChannelId", 1001}, {"downloadUrl", pUrl}}},
+                          {"allSetting", nlohmann::json::array()}}
+               .dump();
     SettingManager::UseSettingsFile(file.string());
     TovlinApp::Setting()->LoadLocalData();
     SettingManager::UseSettingsFile("");
@@ -82,17 +83,18 @@ TEST(VersionFile, ComparisonTableAndSkippedLines) {
     TestHost host;
     const std::string neu = Ab("a/new"), changed = Ab("a/changed"), same = Ab("a/same"), localOnly = Ab("a/local");
     VersionFile file(nullptr);
-    file.ParseOldVersion(VersionText({changed + "|" + Md5("aaaa") + "|10", same + "|" + Md5("bbbb") + "|20", localOnly + "|" + Md5("cccc") + "|30"}));
+    file.ParseOldVersion(
+        VersionText({changed + "|" + Md5("aaaa") + "|10", same + "|" + Md5("bbbb") + "|20", localOnly + "|" + Md5("cccc") + "|30"}));
     file.ParseNewVersion(VersionText({
         neu + "|" + Md5("dddd") + "|1",
         "  " + changed + "|" + Md5("eeee") + "|10\r",
-        same + "|" + Md5("bbbb") + "|999",             // sizes play no part
-        same + "|" + Md5("ffff") + "|20",              // listed twice: the first stays
-        Ab("a/two") + "|x",             // two fields
-        Ab("a/four") + "|x|1|2",        // four fields
-        Ab("a/size") + "|x|12k",        // size not decimal
+        same + "|" + Md5("bbbb") + "|999", // sizes play no part
+        same + "|" + Md5("ffff") + "|20",  // listed twice: the first stays
+        Ab("a/two") + "|x",                // two fields
+        Ab("a/four") + "|x|1|2",           // four fields
+        Ab("a/size") + "|x|12k",           // size not decimal
         Ab("a/neg") + "|x|-1",
-        "../../etc/passwd|x|1",         // hostile names never reach a path
+        "../../etc/passwd|x|1", // hostile names never reach a path
         "a/b|x|1",
         "/abs|x|1",
         "..|x|1",
@@ -146,8 +148,8 @@ TEST(UpdaterManager, ASetSwitchesOnlyWhenEveryBundlePassed) {
     struct Bundle {
         const char* name;
         std::string ab;
-        std::string served;  // what the server sends ("" with missing: nothing)
-        std::string listed;  // what the version file describes
+        std::string served; // what the server sends ("" with missing: nothing)
+        std::string listed; // what the version file describes
         bool missing, drop, slow;
     };
     const std::string goodBytes(3000, 'g'), slowBytes(2000, 's'), shortBytes(1000, 'h'), digestBytes(500, 'd'), dropBytes(4000, 'r');
@@ -182,17 +184,16 @@ TEST(UpdaterManager, ASetSwitchesOnlyWhenEveryBundlePassed) {
     std::vector<float> progress;
     int completes = 0;
     TovlinApp::Updater()->StartUpdate(
-        UpdaterMode::UpdateOnce, [&](float p) { progress.push_back(p); }, [&](const std::string& m) { messages.push_back(m); }, [&] { ++completes; });
+        UpdaterMode::UpdateOnce, [&](float p) { progress.push_back(p); }, [&](const std::string& m) { messages.push_back(m); },
+        [&] { ++completes; });
     ASSERT_GE(host.FrameUntil([&] { return completes > 0; }, 15), 0);
     host.Frame(30);
 
     EXPECT_EQ(completes, 1);
     for (const auto& b : bundles) {
         const fs::path file = patchDir / (b.ab + ".mn");
-        if (b.ab == Ab("p/short"))
-            EXPECT_EQ(ReadFile(file), "old") << b.name;
-        else
-            EXPECT_FALSE(fs::exists(file)) << b.name << ": nothing of a refused set is used";
+        if (b.ab == Ab("p/short")) EXPECT_EQ(ReadFile(file), "old") << b.name;
+        else EXPECT_FALSE(fs::exists(file)) << b.name << ": nothing of a refused set is used";
     }
     EXPECT_EQ(ReadFile(patchDir / (Ab("p/stale") + ".mn")), "stale");
     EXPECT_TRUE(fs::is_empty(GamePath::patchTempAssetsPath())) << "nothing is left in the temporary folder";
@@ -217,7 +218,8 @@ TEST(UpdaterManager, ASetSwitchesOnlyWhenEveryBundlePassed) {
     EXPECT_EQ(updateOver, 1);
     for (const auto& b : bundles) EXPECT_EQ(ReadFile(patchDir / (b.ab + ".mn")), b.listed) << b.name;
     EXPECT_FALSE(fs::exists(patchDir / (Ab("p/stale") + ".mn"))) << "a bundle the new set does not list falls back to the built-in copy";
-    EXPECT_EQ(ReadFile(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText(lines)) << "the local version file moves with the set";
+    EXPECT_EQ(ReadFile(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText(lines))
+        << "the local version file moves with the set";
     EXPECT_EQ(ModuleHub::Asset()->GetLoadPath(Ab("p/good") + ".mn"), GamePath::GetPatchPath(Ab("p/good") + ".mn"));
     EXPECT_TRUE(fs::is_empty(GamePath::patchTempAssetsPath()));
     ModuleHub::Event()->Remove(EventId::kUpdateOver, counter);
@@ -228,10 +230,11 @@ TEST(UpdaterManager, ASetSwitchesOnlyWhenEveryBundlePassed) {
 TEST(UpdaterManager, AnUnusableServerVersionFileStopsTheUpdate) {
     struct Case {
         const char* name;
-        const char* answer;  // nullptr: 404
+        const char* answer; // nullptr: 404
         const char* says;
     };
-    for (const Case& c : {Case{"garbage", "<html>502 Bad Gateway</html>", "lists no bundle"}, Case{"404", nullptr, "could not be fetched"}}) {
+    for (const Case& c :
+         {Case{"garbage", "<html>502 Bad Gateway</html>", "lists no bundle"}, Case{"404", nullptr, "could not be fetched"}}) {
         SCOPED_TRACE(c.name);
         TestHost host;
         LoopbackServer server;
@@ -256,7 +259,8 @@ TEST(UpdaterManager, AnUnusableServerVersionFileStopsTheUpdate) {
 TEST(UpdaterManager, EveryDownloadFailingStillCompletesOnce) {
     TestHost host;
     LoopbackServer server;
-    server.Serve("/v/" + VersionFile::versionNameWithExt(), VersionText({Ab("q/a") + "|" + Md5("a") + "|1", Ab("q/b") + "|" + Md5("b") + "|1"}));
+    server.Serve("/v/" + VersionFile::versionNameWithExt(),
+                 VersionText({Ab("q/a") + "|" + Md5("a") + "|1", Ab("q/b") + "|" + Md5("b") + "|1"}));
     SetDownloadUrl(server.Url("/v"));
     int completes = 0;
     TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateOnce, nullptr, nullptr, [&] { ++completes; });
@@ -273,7 +277,8 @@ TEST(UpdaterManager, NoAddressMeansNoRequestAndTheLocalList) {
     WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({ab + "|" + Md5("aaaa") + "|4"}));
     std::vector<std::string> messages;
     int completes = 0;
-    TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { messages.push_back(m); }, [&] { ++completes; });
+    TovlinApp::Updater()->StartUpdate(
+        UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { messages.push_back(m); }, [&] { ++completes; });
     ASSERT_GE(host.FrameUntil([&] { return completes > 0; }, 5), 0);
     EXPECT_EQ(messages, (std::vector<std::string>{"正在加载配置文件", "加载配置文件完成"}));
     ASSERT_NE(TovlinApp::Updater()->FindAbData(ab), nullptr);
@@ -286,11 +291,13 @@ TEST(UpdaterManager, HasUpdateOnlyInLazyMode) {
     LoopbackServer server;
     const std::string changed = Ab("h/changed"), same = Ab("h/same");
     server.Serve("/h/" + VersionFile::versionNameWithExt(), VersionText({changed + "|" + Md5("new") + "|1", same + "|" + Md5("s") + "|1"}));
-    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({changed + "|" + Md5("old") + "|1", same + "|" + Md5("s") + "|1"}));
+    WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())),
+              VersionText({changed + "|" + Md5("old") + "|1", same + "|" + Md5("s") + "|1"}));
     SetDownloadUrl(server.Url("/h"));
     UpdaterManager* updater = TovlinApp::Updater();
     bool loaded = false;
-    updater->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { loaded = loaded || m == "加载配置文件完成"; }, nullptr);
+    updater->StartUpdate(
+        UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { loaded = loaded || m == "加载配置文件完成"; }, nullptr);
     ASSERT_GE(host.FrameUntil([&] { return loaded; }, 5), 0);
     EXPECT_TRUE(updater->HasUpdate(changed + ".mn"));
     EXPECT_FALSE(updater->HasUpdate(same + ".mn"));
@@ -320,10 +327,13 @@ TEST(PatchManager, AtMostFiveRunAndOneStartsPerFrame) {
     EXPECT_EQ(patch->downloadingCount(), 5);
     EXPECT_EQ(patch->waitCount(), 7);
     int peak = 0;
-    ASSERT_GE(host.FrameUntil([&] {
-        peak = std::max(peak, patch->downloadingCount());
-        return done == 12 && patch->downloadingCount() == 0;
-    }, 10), 0);
+    ASSERT_GE(host.FrameUntil(
+                  [&] {
+                      peak = std::max(peak, patch->downloadingCount());
+                      return done == 12 && patch->downloadingCount() == 0;
+                  },
+                  10),
+              0);
     EXPECT_EQ(peak, 5);
 }
 
@@ -332,7 +342,8 @@ TEST(MemUtil, FormatByte) {
         float bytes;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{500, "0.49K"}, {1536, "1.50K"}, {1048576, "1.00M"}, {1073741824.0f, "1.00G"}, {1099511627776.0f, "0"}})
+    for (const Case& c :
+         std::vector<Case>{{500, "0.49K"}, {1536, "1.50K"}, {1048576, "1.00M"}, {1073741824.0f, "1.00G"}, {1099511627776.0f, "0"}})
         EXPECT_EQ(MemUtil::FormatByte(c.bytes), c.text) << c.bytes;
 }
 
@@ -354,12 +365,14 @@ TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToThe
         WriteFile(fs::path(GamePath::GetInterPath(file)), bundleOf("built-in"));
         const std::string patched = bundleOf("patched");
         if (serverHasIt) server.Serve("/z/" + file, patched);
-        server.Serve("/z/" + VersionFile::versionNameWithExt(), VersionText({name + "|" + Md5(patched) + "|" + std::to_string(patched.size())}));
+        server.Serve("/z/" + VersionFile::versionNameWithExt(),
+                     VersionText({name + "|" + Md5(patched) + "|" + std::to_string(patched.size())}));
         WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText({name + "|" + Md5("old") + "|1"}));
         SetDownloadUrl(server.Url("/z"));
 
         bool listed = false;
-        TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
+        TovlinApp::Updater()->StartUpdate(
+            UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
         ASSERT_GE(host.FrameUntil([&] { return listed; }, 5), 0);
         ASSERT_TRUE(TovlinApp::BundleHasUpdate(file));
 
@@ -374,7 +387,8 @@ TEST(LazyHotUpdate, ABundleIsFetchedWhenFirstLoadedAndAFailedFetchFallsBackToThe
         EXPECT_EQ(server.RequestCount("/z/" + file), serverHasIt ? 1 : 3);
         EXPECT_EQ(fs::exists(GamePath::GetPatchPath(file)), serverHasIt);
         // Once stored, the bundle is up to date: a later open does not fetch it again.
-        EXPECT_FALSE(TovlinApp::BundleHasUpdate(file)) << (serverHasIt ? "stored: up to date" : "failed: not fetched again before the next update");
+        EXPECT_FALSE(TovlinApp::BundleHasUpdate(file))
+            << (serverHasIt ? "stored: up to date" : "failed: not fetched again before the next update");
         Eng::AssetBundle::UnloadAllAssetBundles(true);
     }
 }
@@ -394,7 +408,8 @@ TEST(LazyHotUpdate, ABundleSwitchesTogetherWithItsDependencies) {
         const std::string owner = LoadHelper::GetAbFullName(AssetSubType::Thing, "owner");
         const std::string dep = LoadHelper::GetAbFullName(AssetSubType::Thing, "dep");
         Eng::BundleWriter index(GameConst::kBundleOffset);
-        index.Add(Eng::AssetBundleManifest::kAssetName, Eng::AssetKind::Manifest, Eng::AssetBundleManifest::Write({{owner, {dep}}, {dep, {}}}));
+        index.Add(Eng::AssetBundleManifest::kAssetName, Eng::AssetKind::Manifest,
+                  Eng::AssetBundleManifest::Write({{owner, {dep}}, {dep, {}}}));
         fs::create_directories(GamePath::interAssetsPath());
         index.WriteFile(GamePath::GetInterPath(LoadHelper::AbNameWithExtention(LoadHelper::PathToAbName(GameConst::kAbIndex))));
         std::vector<std::string> lines, oldLines;
@@ -409,10 +424,11 @@ TEST(LazyHotUpdate, ABundleSwitchesTogetherWithItsDependencies) {
         server.Serve("/y/" + VersionFile::versionNameWithExt(), VersionText(lines));
         WriteFile(fs::path(GamePath::GetPersistDataPath(VersionFile::versionNameWithExt())), VersionText(oldLines));
         SetDownloadUrl(server.Url("/y"));
-        ModuleHub::Event()->Dispatch(EventId::kUpdateOver);  // the manifest written above
+        ModuleHub::Event()->Dispatch(EventId::kUpdateOver); // the manifest written above
 
         bool listed = false;
-        TovlinApp::Updater()->StartUpdate(UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
+        TovlinApp::Updater()->StartUpdate(
+            UpdaterMode::UpdateLazy, nullptr, [&](const std::string& m) { listed = listed || m == "加载配置文件完成"; }, nullptr);
         ASSERT_GE(host.FrameUntil([&] { return listed; }, 5), 0);
         std::string ownerText, depText;
         int answered = 0;

@@ -32,10 +32,10 @@ TEST(VersionFileMd5, AnMd5FieldIs32HexDigitsOrTheLineIsMalformed) {
     const std::vector<Case> cases = {
         {hex, true},
         {"0123456789ABCDEF0123456789ABCDEF", true},
-        {hex.substr(1), false},                  // 31 digits
-        {hex + "0", false},                      // 33
-        {"g" + hex.substr(1), false},            // not hexadecimal
-        {"\xc3\xa9" + hex.substr(2), false},     // 32 bytes, not ASCII
+        {hex.substr(1), false},              // 31 digits
+        {hex + "0", false},                  // 33
+        {"g" + hex.substr(1), false},        // not hexadecimal
+        {"\xc3\xa9" + hex.substr(2), false}, // 32 bytes, not ASCII
         {"", false},
     };
     for (const Case& c : cases) {

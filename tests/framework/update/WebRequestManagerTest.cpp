@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/update/WebRequestManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TestHost.h"
 #include "support/TestPng.h"
-#include "engine/render/Texture2D.h"
 
 using namespace Lorq;
 using LorqTest::LoopbackServer;
@@ -21,8 +21,8 @@ using LorqTest::TestHost;
 TEST(WebRequestManager, AttemptsEndInTheAnswerOrOneEmptyResult) {
     struct Case {
         const char* name;
-        std::vector<int> failFirst;  // statuses before the real answer
-        int count;                   // attempts (0: the default)
+        std::vector<int> failFirst; // statuses before the real answer
+        int count;                  // attempts (0: the default)
         int expectRequests;
         std::string expectText;
     };
@@ -62,7 +62,7 @@ TEST(WebRequestManager, AttemptsAreSpacedSoAShortOutageCostsNoRequest) {
         LoopbackServer server;
         std::mutex lock;
         std::optional<std::chrono::steady_clock::time_point> first;
-        std::vector<double> at;  // seconds after the first attempt
+        std::vector<double> at; // seconds after the first attempt
         server.Handle("/blip", [&](const LoopbackServer::Request&) {
             std::lock_guard guard(lock);
             const auto now = std::chrono::steady_clock::now();
@@ -76,7 +76,8 @@ TEST(WebRequestManager, AttemptsAreSpacedSoAShortOutageCostsNoRequest) {
         ASSERT_GE(host.FrameUntil([&] { return text != "unset"; }, 10), 0);
         std::lock_guard guard(lock);
         ASSERT_EQ(at.size(), 3u);
-        std::printf("blip server: first retry delay %.1f s: attempts at %.3f, %.3f, %.3f s -> \"%s\"\n", delay, at[0], at[1], at[2], text.c_str());
+        std::printf("blip server: first retry delay %.1f s: attempts at %.3f, %.3f, %.3f s -> \"%s\"\n", delay, at[0], at[1], at[2],
+                    text.c_str());
         if (delay > 0) {
             EXPECT_EQ(text, "back");
             EXPECT_GE(at[1], 0.5);
@@ -97,7 +98,9 @@ TEST(WebRequestManager, BrokenTransfersFailLikeServerErrors) {
     server.Delay("/slow", std::chrono::milliseconds(3000));
 
     std::optional<bool> dropGotData;
-    TovlinApp::Web()->Request(server.Url("/drop"))->SetCount(2)->OnComplete([&](const std::vector<std::uint8_t>* d) { dropGotData = d != nullptr; });
+    TovlinApp::Web()->Request(server.Url("/drop"))->SetCount(2)->OnComplete([&](const std::vector<std::uint8_t>* d) {
+        dropGotData = d != nullptr;
+    });
     std::string slowText = "unset";
     TovlinApp::Web()->Request(server.Url("/slow"))->SetCount(1)->SetTimeOut(0.2)->OnComplete([&](const std::string& t) { slowText = t; });
     ASSERT_GE(host.FrameUntil([&] { return dropGotData.has_value() && slowText != "unset"; }, 5), 0);
@@ -109,7 +112,9 @@ TEST(WebRequestManager, BrokenTransfersFailLikeServerErrors) {
 TEST(WebRequestManager, BuilderRulesHeadersAndOneCallback) {
     TestHost host;
     LoopbackServer server;
-    server.Handle("/echo", [](const LoopbackServer::Request& r) { return LoopbackServer::Answer{200, r.method + ":" + r.body + ":" + r.userAgent, "text/plain"}; });
+    server.Handle("/echo", [](const LoopbackServer::Request& r) {
+        return LoopbackServer::Answer{200, r.method + ":" + r.body + ":" + r.userAgent, "text/plain"};
+    });
 
     WebRequestOperation* formFirst = TovlinApp::Web()->Request(server.Url("/echo"));
     formFirst->SetBody(WebRequestOperation::Form{{"a", "1"}})->SetBody(std::string("raw"));
@@ -125,7 +130,10 @@ TEST(WebRequestManager, BuilderRulesHeadersAndOneCallback) {
     int dataCalls = 0;
     bodyFirst->SetBody({{"k", "v"}}, 2)->OnComplete([&](const std::string& t) { json = t; });
     bodyFirst->OnComplete([&](const std::vector<std::uint8_t>*) { ++dataCalls; });
-    TovlinApp::Web()->Request(server.Url("/echo"))->SetHeader(std::map<std::string, std::string>{{"User-Agent", "mine"}})->OnComplete([&](const std::string& t) { agent = t; });
+    TovlinApp::Web()
+        ->Request(server.Url("/echo"))
+        ->SetHeader(std::map<std::string, std::string>{{"User-Agent", "mine"}})
+        ->OnComplete([&](const std::string& t) { agent = t; });
     ASSERT_GE(host.FrameUntil([&] { return !json.empty() && !agent.empty(); }), 0);
     EXPECT_EQ(json, std::string("POST:{\"k\":\"v\"}:") + WebRequestOperation::kDefaultUserAgent);
     EXPECT_EQ(dataCalls, 0) << "with a text callback set, the data callback is not called";

@@ -9,20 +9,17 @@ using Lorq::ColorUtil;
 namespace {
 
 TEST(ColorUtilTest, HtmlToRGBParsesHexFormsAndFallsBackToWhite) {
-    struct Case { const char* text; Color32 expected; };
+    struct Case {
+        const char* text;
+        Color32 expected;
+    };
     const Case cases[] = {
-        {"FF0000", {255, 0, 0, 255}},
-        {"00ff80", {0, 255, 128, 255}},
-        {"F00", {255, 0, 0, 255}},
-        {"F008", {255, 0, 0, 136}},
-        {"11223344", {17, 34, 51, 68}},
-        {"not a color", {255, 255, 255, 255}},
-        {"", {255, 255, 255, 255}},
-        {"FF00", {255, 255, 0, 0}},          // #RGBA
-        {"FF000", {255, 255, 255, 255}},     // five digits is no form
-        {"GG0000", {255, 255, 255, 255}},
-        {"red", {255, 255, 255, 255}},       // "#red" is no HTML color
-        {"#FF0000", {255, 255, 255, 255}},   // the '#' is added, not expected
+        {"FF0000", {255, 0, 0, 255}},      {"00ff80", {0, 255, 128, 255}}, {"F00", {255, 0, 0, 255}},
+        {"F008", {255, 0, 0, 136}},        {"11223344", {17, 34, 51, 68}}, {"not a color", {255, 255, 255, 255}},
+        {"", {255, 255, 255, 255}},        {"FF00", {255, 255, 0, 0}},    // #RGBA
+        {"FF000", {255, 255, 255, 255}},                                  // five digits is no form
+        {"GG0000", {255, 255, 255, 255}},  {"red", {255, 255, 255, 255}}, // "#red" is no HTML color
+        {"#FF0000", {255, 255, 255, 255}},                                // the '#' is added, not expected
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class FileHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mRoot = fs::temp_directory_path() / ("lorq_filehelper_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mRoot = fs::temp_directory_path() /
+            ("lorq_filehelper_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "src" / "sub");
         Write("src/a.jss", "a");
@@ -31,9 +31,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(mRoot); }
     void Write(const std::string& pRel, const std::string& pText) { std::ofstream(mRoot / pRel) << pText; }
-    std::string Read(const std::string& pRel) {
-        return LorqTest::ReadFile(mRoot / pRel);
-    }
+    std::string Read(const std::string& pRel) { return LorqTest::ReadFile(mRoot / pRel); }
     std::string Dir(const std::string& pRel) { return (mRoot / pRel).string(); }
     fs::path mRoot;
 };
@@ -45,8 +43,7 @@ TEST(FilerPatternTest, SuffixesSplitAtBars) {
         bool matches;
     };
     for (Case c : {Case{".jss", "save.jss", true}, Case{".jss|.json", "x.json", true}, Case{".jss|.json", "x.txt", false},
-                   Case{"", "anything", false}, Case{"|", "anything", false}, Case{".a||.b", "x.b", true},
-                   Case{".jss", "", false}})
+                   Case{"", "anything", false}, Case{"|", "anything", false}, Case{".a||.b", "x.b", true}, Case{".jss", "", false}})
         EXPECT_EQ(FilerPattern(c.pattern).Contains(c.name), c.matches) << c.pattern << " / " << c.name;
     EXPECT_EQ(FilerPattern("").count(), 0);
     EXPECT_EQ(FilerPattern(".a||.b").count(), 2);

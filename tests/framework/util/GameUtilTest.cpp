@@ -26,9 +26,9 @@ TEST(GameUtil, PointerToWorldAtTheTargetsDepth) {
     const Eng::Vector3 p = GameUtil::MousePositionToWorld(*cam, *target->transform());
     EXPECT_NEAR(p.x, 0, 1e-4);
     EXPECT_NEAR(p.y, 0, 1e-4);
-    EXPECT_NEAR(p.z, 5, 1e-4);  // 15 in front of the camera
+    EXPECT_NEAR(p.z, 5, 1e-4); // 15 in front of the camera
 
-    host.PointerUp(5000, 9000);  // off the screen: a random point on it
+    host.PointerUp(5000, 9000); // off the screen: a random point on it
     host.Frame();
     const Eng::Vector3 q = GameUtil::MousePositionToWorld(*cam, *target->transform());
     EXPECT_GE(q.x, -3.6f);
@@ -42,8 +42,7 @@ TEST(GameUtil, NetworkFlagsFollowReachability) {
         Reachability::Kind kind;
         bool available, wifi;
     };
-    for (const Case& c : {Case{Reachability::Kind::NotReachable, false, false},
-                          Case{Reachability::Kind::ViaCarrier, true, false},
+    for (const Case& c : {Case{Reachability::Kind::NotReachable, false, false}, Case{Reachability::Kind::ViaCarrier, true, false},
                           Case{Reachability::Kind::ViaLocalAreaNetwork, true, true}}) {
         Reachability::SetOverride(c.kind);
         EXPECT_EQ(GameUtil::netAvailable(), c.available);

@@ -2,8 +2,8 @@
 
 #include "support/NearAsserts.h"
 
-#include "framework/util/LineDrawer.h"
 #include "framework/base/TvGameException.h"
+#include "framework/util/LineDrawer.h"
 
 using Eng::Vector3;
 using Lorq::LineDrawer;
@@ -33,19 +33,21 @@ TEST(LineDrawerTest, PointsLieOnAnArcAroundTheBentCentre) {
     for (const Vector3& p : points) EXPECT_NEAR(Vector3::Distance(p, centre), radius, 1e-3f);
     // Each step turns by the same angle.
     const float step = Vector3::Angle(start - centre, points[0] - centre);
-    for (size_t i = 1; i < points.size(); ++i)
-        EXPECT_NEAR(Vector3::Angle(points[i - 1] - centre, points[i] - centre), step, 1e-2f);
+    for (size_t i = 1; i < points.size(); ++i) EXPECT_NEAR(Vector3::Angle(points[i - 1] - centre, points[i] - centre), step, 1e-2f);
 }
 
 TEST(LineDrawerTest, HorizontalOffsetSlidesTheCentre) {
     // On the x axis the centre stays on the line, so the arc is a half turn whose radius grows
     // from the start's distance to the end's.
-    struct Case { float offset; Vector3 midpoint; };
+    struct Case {
+        float offset;
+        Vector3 midpoint;
+    };
     const Case cases[] = {
         {0, {4, 4, 0}},
-        {0.5f, {2, 4, 0}},   // centre moved 2 towards the start
-        {-0.5f, {6, 4, 0}},  // centre moved 2 towards the end
-        {-3, {4, 0, 0}},     // clamped to -1: the centre reaches the end, a straight line
+        {0.5f, {2, 4, 0}},  // centre moved 2 towards the start
+        {-0.5f, {6, 4, 0}}, // centre moved 2 towards the end
+        {-3, {4, 0, 0}},    // clamped to -1: the centre reaches the end, a straight line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -55,8 +57,6 @@ TEST(LineDrawerTest, HorizontalOffsetSlidesTheCentre) {
     }
 }
 
-TEST(LineDrawerTest, NegativeCountRaises) {
-    EXPECT_THROW(LineDrawer::GetCurve({0, 0, 0}, {1, 0, 0}, -1, 0, 0), Lorq::TvGameException);
-}
+TEST(LineDrawerTest, NegativeCountRaises) { EXPECT_THROW(LineDrawer::GetCurve({0, 0, 0}, {1, 0, 0}, -1, 0, 0), Lorq::TvGameException); }
 
 } // namespace

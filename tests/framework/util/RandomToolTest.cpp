@@ -35,7 +35,7 @@ TEST_F(RandomToolTest, RangesStayInTheirBounds) {
     EXPECT_EQ(RandomTool::Range(4, 4), 4);
     EXPECT_EQ(RandomTool::Range(2.5f, 2.5f), 2.5f);
     for (int i = 0; i < 200; ++i) {
-        const int v = RandomTool::Range(5, 2);  // swapped bounds: (2, 5]
+        const int v = RandomTool::Range(5, 2); // swapped bounds: (2, 5]
         ASSERT_GT(v, 2);
         ASSERT_LE(v, 5);
     }
@@ -120,7 +120,7 @@ TEST_F(RandomToolTest, NumberChooseDrawsEachNumberOncePerPass) {
         EXPECT_EQ(drawn, (std::multiset<int>{0, 1, 2})) << "pass " << pass;
     }
     choose.CirclePick();
-    choose.ResetPickedData();  // a new full pass
+    choose.ResetPickedData(); // a new full pass
     std::multiset<int> drawn;
     for (int i = 0; i < 3; ++i) drawn.insert(choose.CirclePick());
     EXPECT_EQ(drawn, (std::multiset<int>{0, 1, 2}));
@@ -140,7 +140,7 @@ TEST_F(RandomToolTest, RandomChoosePasses) {
     RandomChoose<std::string> choose(ExList<std::string>{"a", "b"});
     std::multiset<std::string> drawn{choose.CirclePick(), choose.CirclePick()};
     EXPECT_EQ(drawn, (std::multiset<std::string>{"a", "b"}));
-    const std::string once = choose.PickOnce();  // refills, picks without removing
+    const std::string once = choose.PickOnce(); // refills, picks without removing
     EXPECT_TRUE(once == "a" || once == "b");
 
     RandomChoose<std::string> empty(ExList<std::string>{});

@@ -70,7 +70,7 @@ TEST(TextureUtilTest, ScreenCaptureReadsTheDrawnScreenAtTheEndOfTheFrame) {
     Lorq::TvGameAction<std::shared_ptr<Texture2D>> done;
     done.Add([&](std::shared_ptr<Texture2D> t) { shot = std::move(t); });
     TextureUtil::ScreenCapture(done);
-    EXPECT_EQ(shot, nullptr);  // not before the end of the frame
+    EXPECT_EQ(shot, nullptr); // not before the end of the frame
     host.Frame();
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), 64);
@@ -79,7 +79,7 @@ TEST(TextureUtilTest, ScreenCaptureReadsTheDrawnScreenAtTheEndOfTheFrame) {
     EXPECT_EQ(shot->GetPixel32(29, 12), Color32(255, 0, 0, 255));
     EXPECT_EQ(shot->GetPixel32(30, 12), Color32(0, 0, 0, 255));
     EXPECT_EQ(shot->GetPixel32(10, 13), Color32(0, 0, 0, 255));
-    EXPECT_EQ(shot->GetPixel32(10, 42), Color32(0, 0, 0, 255));  // the right way up
+    EXPECT_EQ(shot->GetPixel32(10, 42), Color32(0, 0, 0, 255)); // the right way up
 
     // Part of the screen, into a texture of the part's size.
     std::shared_ptr<Texture2D> part;
@@ -95,7 +95,7 @@ TEST(TextureUtilTest, RenderTextureReadBackRestoresTheActiveTarget) {
     LorqTest::TestHost host{{.bootFramework = false}};
     Eng::RenderTexture rt(6, 4);
     rt.renderer().Clear({0, 0, 255, 255});
-    rt.renderer().FillRect(Rect(0, 0, 3, 4), {255, 255, 255, 128});  // blended over blue
+    rt.renderer().FillRect(Rect(0, 0, 3, 4), {255, 255, 255, 128}); // blended over blue
     Eng::RenderTexture other(2, 2);
     Eng::RenderTexture::SetActive(&other);
 

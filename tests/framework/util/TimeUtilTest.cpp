@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::int64_t kNow = 1710113400600;  // 2024-03-10 23:30:00.600 UTC
+constexpr std::int64_t kNow = 1710113400600; // 2024-03-10 23:30:00.600 UTC
 
 // The engine on a virtual clock, so a fixed "now" stays put.
 class TimeUtilTest : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(TimeUtilTest, UtcStampsRoundToTheNearestUnit) {
     EXPECT_EQ(TimeUtil::GetUTCTimeMills(), kNow);
-    EXPECT_EQ(TimeUtil::GetUTCTimeStamp(), 1710113401);  // .6 s rounds up
+    EXPECT_EQ(TimeUtil::GetUTCTimeStamp(), 1710113401); // .6 s rounds up
 }
 
 TEST_F(TimeUtilTest, LocalStampAndTodayFollowTheZone) {
@@ -78,8 +78,8 @@ TEST_F(TimeUtilTest, DatesFromStamps) {
         int stamp;
         const char* date;
     };
-    for (Case c : {Case{0, "1970-01-01"}, Case{86399, "1970-01-01"}, Case{86400, "1970-01-02"},
-                   Case{1710113400, "2024-03-10"}, Case{-1, "1969-12-31"}, Case{951782400, "2000-02-29"}})
+    for (Case c : {Case{0, "1970-01-01"}, Case{86399, "1970-01-01"}, Case{86400, "1970-01-02"}, Case{1710113400, "2024-03-10"},
+                   Case{-1, "1969-12-31"}, Case{951782400, "2000-02-29"}})
         EXPECT_EQ(TimeUtil::GetDateStr(c.stamp), c.date) << c.stamp;
 }
 
@@ -110,8 +110,8 @@ private:
 
 TEST_F(TimeUtilTest, DaylightSavingTakesAnotherHourOff) {
     ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
-    constexpr std::int64_t kJuly = 1720000000000;     // 2024-07-03, summer time (UTC-4)
-    constexpr std::int64_t kJanuary = 1705000000000;  // 2024-01-11, standard time (UTC-5)
+    constexpr std::int64_t kJuly = 1720000000000;    // 2024-07-03, summer time (UTC-4)
+    constexpr std::int64_t kJanuary = 1705000000000; // 2024-01-11, standard time (UTC-5)
     EXPECT_TRUE(TimeUtil::IsDaylightSaving(kJuly));
     EXPECT_FALSE(TimeUtil::IsDaylightSaving(kJanuary));
     Eng::WallClock::SetNow(kJuly);
@@ -128,7 +128,7 @@ TEST(TimeUtilStamps, RunPast2038) {
     using Lorq::TimeUtil;
     LorqTest::TestHost host({.bootFramework = false});
     Eng::WallClock::SetTimeZoneOffset(0);
-    Eng::WallClock::SetNow(4102444800000);  // 2100-01-01 00:00 UTC
+    Eng::WallClock::SetNow(4102444800000); // 2100-01-01 00:00 UTC
     EXPECT_EQ(TimeUtil::GetUTCTimeStamp(), 4102444800);
     EXPECT_EQ(TimeUtil::GetTimeStamp(), 4102444800);
     EXPECT_EQ(TimeUtil::GetDateStr(4102444800), "2100-01-01");

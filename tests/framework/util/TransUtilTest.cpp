@@ -53,15 +53,18 @@ TEST_F(TransUtilTest, ForChildVisitsDescendantsDepthFirstInChildOrder) {
     each.Add([&](Transform* t) { seen.push_back(t->gameObject()->name); });
     TransUtil::ForChild(root->transform(), each);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "a1", "a2", "b", "b1"}));
-    TransUtil::ForChild(nullptr, each);  // nothing to visit
+    TransUtil::ForChild(nullptr, each); // nothing to visit
 }
 
 TEST_F(TransUtilTest, SetParentResetsAndPlacesByIndex) {
-    struct Case { int index; std::vector<std::string> order; };
+    struct Case {
+        int index;
+        std::vector<std::string> order;
+    };
     const Case cases[] = {
         {2, {"x", "y", "child"}},
         {1, {"child", "x", "y"}},
-        {0, {"x", "child", "y"}},  // keeps its place
+        {0, {"x", "child", "y"}}, // keeps its place
         {7, {"x", "child", "y"}},
     };
     for (const auto& c : cases) {
@@ -127,7 +130,7 @@ TEST_F(TransUtilTest, InstantiateHelpers) {
     auto kept = TransUtil::InstatiateDontSave(prefab.get(), nullptr);
     ASSERT_NE(kept, nullptr);
     ExpectReset(kept->transform());
-    EXPECT_NE(kept->scene(), parent->scene());  // in the scene of kept objects
+    EXPECT_NE(kept->scene(), parent->scene()); // in the scene of kept objects
 
     EXPECT_EQ(TransUtil::InstatiateOne(nullptr, parent->transform()), nullptr);
     EXPECT_EQ(TransUtil::InstatiateDontSave(nullptr, nullptr), nullptr);
@@ -199,7 +202,7 @@ TEST_F(TransUtilTest, SyncCopiesLocalStateAndSizeDelta) {
     EXPECT_EQ(src->localScale(), Vector3(2, 2, 2));
 
     auto plainSrc = GameObject::Create("plainSrc");
-    TransUtil::SyncRectTransform(plainSrc.get(), dest);  // not a UI rectangle: nothing
+    TransUtil::SyncRectTransform(plainSrc.get(), dest); // not a UI rectangle: nothing
     EXPECT_EQ(plainSrc->transform()->localPosition(), Vector3::zero());
     TransUtil::SyncTransform(plainSrc.get(), dest);
     EXPECT_EQ(plainSrc->transform()->localPosition(), Vector3(1, 2, 3));
@@ -214,14 +217,17 @@ TEST_F(TransUtilTest, ComponentSettersKeepTheOtherComponents) {
     auto go = GameObject::Create("go", parent->transform());
     Transform* t = go->transform();
     t->SetLocalPosition({1, 2, 3});
-    struct Case { std::function<void()> set; Vector3 local; };
+    struct Case {
+        std::function<void()> set;
+        Vector3 local;
+    };
     const Case cases[] = {
         {[&] { TransUtil::SetLocalPositionX(t, 9); }, {9, 2, 3}},
         {[&] { TransUtil::SetLocalPositionY(t, 8); }, {9, 8, 3}},
         {[&] { TransUtil::SetLocalPositionZ(t, 7); }, {9, 8, 7}},
         {[&] { TransUtil::SetLocalPositionXY(t, 1, 1); }, {1, 1, 7}},
         {[&] { TransUtil::SetLocalPositionXYZ(t, 0, 0, 0); }, {0, 0, 0}},
-        {[&] { TransUtil::SetPositionX(t, 110); }, {10, 0, 0}},  // world positions go through the parent
+        {[&] { TransUtil::SetPositionX(t, 110); }, {10, 0, 0}}, // world positions go through the parent
         {[&] { TransUtil::SetPositionY(t, 220); }, {10, 20, 0}},
         {[&] { TransUtil::SetPositionZ(t, 330); }, {10, 20, 30}},
         {[&] { TransUtil::SetPositionXY(t, 100, 200); }, {0, 0, 30}},
@@ -244,7 +250,7 @@ TEST_F(TransUtilTest, ComponentSettersKeepTheOtherComponents) {
     EXPECT_EQ(rt->anchoredPosition(), Eng::Vector2(7, 6));
     TransUtil::SetAnchorPosY(rt, 8);
     EXPECT_EQ(rt->anchoredPosition(), Eng::Vector2(7, 8));
-    TransUtil::SetAnchorPos(t, 50, 50);  // not a UI rectangle: nothing
+    TransUtil::SetAnchorPos(t, 50, 50); // not a UI rectangle: nothing
     EXPECT_EQ(t->localPosition(), Vector3(1, 2, 3));
 }
 

@@ -34,7 +34,7 @@ TEST(UIUtilTest, AlphaAndRaycastTarget) {
     UIUtil::AddRaycastTarget(go.get());
     EXPECT_TRUE(img->raycastTarget);
     auto bare = GameObject::Create("bare");
-    UIUtil::AddRaycastTarget(bare.get());  // no graphic: nothing to switch
+    UIUtil::AddRaycastTarget(bare.get()); // no graphic: nothing to switch
     UIUtil::AddRaycastTarget(nullptr);
 }
 
@@ -87,7 +87,7 @@ TEST_F(IsTouchUITest, MobileAsksTheFirstTouchAndNeedsAFingerDown) {
     Lorq::TovlinApp::isMobile = true;
     Eng::Input::InjectPointerMove({360, 640});
     host.Frame();
-    EXPECT_FALSE(UIUtil::IsTouchUI());  // hovering is no touch
+    EXPECT_FALSE(UIUtil::IsTouchUI()); // hovering is no touch
     host.PointerDown(360, 640);
     host.Frame();
     EXPECT_TRUE(UIUtil::IsTouchUI());

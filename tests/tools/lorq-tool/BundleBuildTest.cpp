@@ -16,15 +16,15 @@
 #include "engine/assets/AudioClipAsset.h"
 #include "engine/assets/ImageAsset.h"
 #include "engine/assets/MaterialAsset.h"
-#include "engine/render/Texture2D.h"
-#include "framework/base/GameConst.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
+#include "framework/base/GameConst.h"
 #include "framework/persistence/MixTool.h"
 #include "framework/resources/AssetSubType.h"
 #include "framework/resources/LoadHelper.h"
-#include "support/TestPng.h"
 #include "support/TestFiles.h"
+#include "support/TestPng.h"
 
 #ifdef LORQ_TOOL_PATH
 
@@ -46,7 +46,7 @@ protected:
 
     int Run(const std::string& pArgs) {
         std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " >'" +
-                          (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
+            (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
         int raw = std::system(cmd.c_str());
         mErr = LorqTest::ReadFile(mDir / "err");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -107,13 +107,14 @@ TEST_F(BundleBuildTest, GeneratedContentPacksDeterministically) {
     ASSERT_TRUE(index);
     auto manifest = index->LoadAsset<Eng::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 15u);  // with the modules of the game's eight windows and the map
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 15u); // with the modules of the game's eight windows and the map
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::UIModule, "rank")), std::vector<std::string>{Bundle(S::UISprite, "common")});
     // A map scene names the bundles its objects draw from, as a template does.
     EXPECT_EQ(manifest->GetAllDependencies(Bundle(S::Map, "main")), std::vector<std::string>{Bundle(S::Thing, "field")});
 
     // The version file lists every bundle file with its digest and size.
-    std::string version = Lorq::MixTool::DecodeBaseStr(LorqTest::ReadFile(mDir / "res1" / (Lorq::LoadHelper::EnMixAbName("version_fi") + ".mn")));
+    std::string version = Lorq::MixTool::DecodeBaseStr(
+        LorqTest::ReadFile(mDir / "res1" / (Lorq::LoadHelper::EnMixAbName("version_fi") + ".mn")));
     std::istringstream lines(version);
     std::string line;
     int count = 0;
@@ -136,13 +137,18 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
     const Case cases[] = {
         {"one bundle name twice", {{"ui/modules/Shop/a.png", png}, {"ui/modules/shop/b.png", png}}, "map to one bundle name"},
         {"two assets of one name", {{"ui/sprites/x/a.png", png}, {"ui/sprites/x/sub/a.png", png}}, "two sprite assets named \"a\""},
-        {"one name, two kinds", {{"ui/modules/x/a.png", png}, {"ui/modules/x/a.prefab", "{}"}}, "give two sprite and template assets named \"a\""},
+        {"one name, two kinds",
+         {{"ui/modules/x/a.png", png}, {"ui/modules/x/a.prefab", "{}"}},
+         "give two sprite and template assets named \"a\""},
         {"bad module name", {{"ui/sprites/my icons/a.png", png}}, "breaks the catalogue's naming rules"},
         {"dependency cycle",
          {{"ui/modules/a/A.prefab", R"({"dependencies":["UIModule/b"]})"}, {"ui/modules/b/B.prefab", R"({"dependencies":["UIModule/a"]})"}},
          "bundle dependency cycle: ui/modules/"},
-        {"unknown dependency", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite/none"]})"}}, "names a bundle that no content builds"},
-        {"dependency without a module", {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite"]})"}},
+        {"unknown dependency",
+         {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite/none"]})"}},
+         "names a bundle that no content builds"},
+        {"dependency without a module",
+         {{"ui/modules/a/A.prefab", R"({"dependencies":["UISprite"]})"}},
          "expected an array of \"SubType/module\" strings"},
         {"image that does not decode", {{"ui/sprites/x/a.png", "PNG? no"}}, "\"ui/sprites/x/a.png\": image \"a\" does not decode"},
         {"clip that does not decode", {{"music/ui/tap.wav", "RIFF"}}, "\"music/ui/tap.wav\": audio clip \"tap\" does not decode"},
@@ -151,10 +157,12 @@ TEST_F(BundleBuildTest, RefusesContentThatBreaksTheRules) {
         {"deeply nested template",
          {{"ui/modules/a/A.prefab", R"({"components":[{"type":"Note","data":)" + std::string(9000, '[') + std::string(9000, ']') + "}]}"}},
          "object template \"A\": nested 9003 levels deep"},
-        {"settings naming no component", {{"resources/VelqorSetting.json", R"({"allSetting":[{"name":"Nope"}]})"}},
+        {"settings naming no component",
+         {{"resources/VelqorSetting.json", R"({"allSetting":[{"name":"Nope"}]})"}},
          "\"resources/VelqorSetting.json\": allSetting[0].name: unknown value \"Nope\""},
         {"malformed resource", {{"resources/other.json", "{"}}, "\"resources/other.json\": malformed JSON"},
-        {"material with a bad blend mode", {{"thing/packed/fx/glow.mat", R"({"blendMode":"screen"})"}},
+        {"material with a bad blend mode",
+         {{"thing/packed/fx/glow.mat", R"({"blendMode":"screen"})"}},
          "\"thing/packed/fx/glow.mat\": material \"glow\", field \"blendMode\": expected \"alpha\""},
         {"material naming no image of its bundle",
          {{"thing/packed/fx/glow.mat", R"({"mainTexture":"dot"})"}, {"thing/packed/other/dot.png", png}},
@@ -178,38 +186,60 @@ TEST_F(BundleBuildTest, ThingTemplatesAndScenesAreReadAsTheGameReadsThem) {
     auto thing = [](const std::string& pComponents) { return R"({"name": "1", "tag": "Fruit", "components": [)" + pComponents + "]}"; };
     auto scene = [](const std::string& pComponents) {
         return R"({"roots": [{"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 6.4}]},
-                             {"name": "MainMap", "children": [{"name": "Field", "components": [)" + pComponents + "]}]}]}";
+                             {"name": "MainMap", "children": [{"name": "Field", "components": [)" +
+            pComponents + "]}]}]}";
     };
     struct Case {
         const char* what;
-        std::string prefab;  // thing/packed/fruit/1.prefab
-        std::string map;     // map/scenes/main.scene
-        std::vector<std::string> messages;  // empty: it builds
+        std::string prefab;                // thing/packed/fruit/1.prefab
+        std::string map;                   // map/scenes/main.scene
+        std::vector<std::string> messages; // empty: it builds
     };
     const Case cases[] = {
-        {"good", thing(R"({"type": "SpriteRenderer", "sprite": "Thing/fruit:fruit-1", "sortingOrder": 10},
-                         {"type": "CircleCollider2D", "radius": 0.3}, )" + fruit),
-         scene(R"({"type": "BoxCollider2D", "size": [8, 1]})"), {}},
-        {"radius not a number", thing(R"({"type": "CircleCollider2D", "radius": "big"})"), scene(""),
+        {"good",
+         thing(R"({"type": "SpriteRenderer", "sprite": "Thing/fruit:fruit-1", "sortingOrder": 10},
+                         {"type": "CircleCollider2D", "radius": 0.3}, )" +
+               fruit),
+         scene(R"({"type": "BoxCollider2D", "size": [8, 1]})"),
+         {}},
+        {"radius not a number",
+         thing(R"({"type": "CircleCollider2D", "radius": "big"})"),
+         scene(""),
          {R"("thing/packed/fruit/1.prefab": object "1", component "CircleCollider2D" (root.components[0]): "radius" must be a number)"}},
-        {"sorting order not a number", thing(R"({"type": "SpriteRenderer", "sortingOrder": "x"})"), scene(""),
+        {"sorting order not a number",
+         thing(R"({"type": "SpriteRenderer", "sortingOrder": "x"})"),
+         scene(""),
          {R"(component "SpriteRenderer" (root.components[0]): field "sortingOrder": expected an integer)"}},
-        {"unknown kind in a template", thing(R"({"type": "FruitItemX"})"), scene(""),
+        {"unknown kind in a template",
+         thing(R"({"type": "FruitItemX"})"),
+         scene(""),
          {R"("thing/packed/fruit/1.prefab": object "1", component "FruitItemX" (root.components[0]): unknown component type)"}},
-        {"unknown kind in a scene", thing(fruit), scene(R"({"type": "CircleColliderXX"})"),
+        {"unknown kind in a scene",
+         thing(fruit),
+         scene(R"({"type": "CircleColliderXX"})"),
          {R"("map/scenes/main.scene": object "MainMap/Field", component "CircleColliderXX" (roots[1].children[0].components[0]): unknown component type)"}},
-        {"game field of the wrong kind", thing(R"({"type": "FruitItem", "fruitType": "1", "fruitScore": 1})"), scene(""),
+        {"game field of the wrong kind",
+         thing(R"({"type": "FruitItem", "fruitType": "1", "fruitScore": 1})"),
+         scene(""),
          {R"(component "FruitItem" (root.components[0]): "fruitType" must be a whole number)"}},
-        {"camera field of the wrong kind", thing(fruit), R"({"roots": [{"name": "Cam", "components": [{"type": "Camera", "depth": "front"}]}]})",
+        {"camera field of the wrong kind",
+         thing(fruit),
+         R"({"roots": [{"name": "Cam", "components": [{"type": "Camera", "depth": "front"}]}]})",
          {R"("map/scenes/main.scene": object "Cam", component "Camera" (roots[0].components[0]): "depth" must be a whole number)"}},
-        {"sprite the bundle lacks", thing(R"({"type": "SpriteRenderer", "sprite": "Thing/fruit:fruit-12"})"), scene(""),
+        {"sprite the bundle lacks",
+         thing(R"({"type": "SpriteRenderer", "sprite": "Thing/fruit:fruit-12"})"),
+         scene(""),
          {R"(field "sprite": "Thing/fruit:fruit-12" is no image of the bundle Thing/fruit)"}},
-        {"plain sprite name outside a window", thing(R"({"type": "SpriteRenderer", "sprite": "fruit-1"})"), scene(""),
+        {"plain sprite name outside a window",
+         thing(R"({"type": "SpriteRenderer", "sprite": "fruit-1"})"),
+         scene(""),
          {R"(field "sprite": "fruit-1" names no image: outside a window template)"}},
         {"animation frame the bundle lacks",
          thing(R"({"type": "SpriteAnimation", "clips": [{"name": "boom", "sprites": ["Thing/fruit:fruit-1", "Thing/fruit:boom-1"]}]})"),
-         scene(""), {R"(field "clips[0].sprites[1]": "Thing/fruit:boom-1" is no image)"}},
-        {"every fault at once", thing(R"({"type": "FruitItemX"}, {"type": "CircleCollider2D", "radius": -1})"),
+         scene(""),
+         {R"(field "clips[0].sprites[1]": "Thing/fruit:boom-1" is no image)"}},
+        {"every fault at once",
+         thing(R"({"type": "FruitItemX"}, {"type": "CircleCollider2D", "radius": -1})"),
          scene(R"({"type": "CircleColliderXX"})"),
          {"component \"FruitItemX\"", "\"radius\" must be above 0", "component \"CircleColliderXX\"", "3 faults in templates and scenes"}},
     };

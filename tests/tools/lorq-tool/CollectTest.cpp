@@ -45,7 +45,8 @@ fs::path MakeTempDir(const char* pPrefix) {
 // "lorq-tool collect --db <db> --port <port> <extra>" as a child process, until killed.
 class Collector {
 public:
-    Collector(const fs::path& pDir, int pPort, std::vector<std::string> pExtra = {}) : mOut(pDir / ("collect-" + std::to_string(sStarts++) + ".out")) {
+    Collector(const fs::path& pDir, int pPort, std::vector<std::string> pExtra = {})
+        : mOut(pDir / ("collect-" + std::to_string(sStarts++) + ".out")) {
         fs::create_directories(pDir);
         const std::string db = (pDir / "stats.db").string(), port = std::to_string(pPort), out = mOut.string();
         std::vector<std::string> args = {LORQ_TOOL_PATH, "collect", "--db", db, "--port", port};
@@ -105,13 +106,14 @@ private:
 struct Summary {
     int status = -1;
     std::string head, err;
-    std::map<std::string, int> counts;  // stored events by name
+    std::map<std::string, int> counts; // stored events by name
 };
 
 Summary ReadSummary(const fs::path& pDir) {
     fs::create_directories(pDir);
     const fs::path out = pDir / "summary.out", err = pDir / "summary.err";
-    const std::string cmd = "'" LORQ_TOOL_PATH "' collect --db '" + (pDir / "stats.db").string() + "' --summary >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string cmd = "'" LORQ_TOOL_PATH "' collect --db '" + (pDir / "stats.db").string() + "' --summary >'" + out.string() +
+        "' 2>'" + err.string() + "'";
     const int raw = std::system(cmd.c_str());
     Summary s;
     s.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -151,7 +153,8 @@ struct Client {
     }
     // Reports until nothing sent is left unanswered: no batch out, fewer events than one batch.
     void Drain(int& pNext, std::set<std::string>& pReported) {
-        for (int guard = 0; guard < 400 && (Server()->journal().sealed() || Server()->journal().heldCount() >= ServerReporter::kDefaultLimit); ++guard) {
+        for (int guard = 0;
+             guard < 400 && (Server()->journal().sealed() || Server()->journal().heldCount() >= ServerReporter::kDefaultLimit); ++guard) {
             pReported.insert("e" + std::to_string(pNext));
             Report(pNext++);
             ASSERT_TRUE(WaitAnswer());
@@ -162,7 +165,8 @@ struct Client {
 
 // Every reported event is stored once or still held by the client, not both; nothing is stored
 // twice. Prints the figure.
-void ExpectExactlyOnce(const char* pCase, const fs::path& pDir, const std::set<std::string>& pReported, const std::set<std::string>& pHeld) {
+void ExpectExactlyOnce(const char* pCase, const fs::path& pDir, const std::set<std::string>& pReported,
+                       const std::set<std::string>& pHeld) {
     const Summary summary = ReadSummary(pDir);
     ASSERT_EQ(summary.status, 0) << summary.err;
     int twice = 0, lost = 0, both = 0;
@@ -179,9 +183,10 @@ void ExpectExactlyOnce(const char* pCase, const fs::path& pDir, const std::set<s
     EXPECT_EQ(twice, 0) << pCase << ": " << summary.head;
     EXPECT_LE(lost, dropped) << pCase << ": a missing event can only be one the client dropped and counted";
     EXPECT_EQ(both, 0) << pCase;
-    std::printf("collect-test: %s: %zu events reported, %zu stored once, %zu held by the client for its next batch, %d stored twice, "
-                "%d missing, %ld dropped at the client's cap and counted; %s\n",
-                pCase, pReported.size(), summary.counts.size(), pHeld.size(), twice, lost, dropped, summary.head.c_str());
+    std::printf(
+        "collect-test: %s: %zu events reported, %zu stored once, %zu held by the client for its next batch, %d stored twice, "
+        "%d missing, %ld dropped at the client's cap and counted; %s\n",
+        pCase, pReported.size(), summary.counts.size(), pHeld.size(), twice, lost, dropped, summary.head.c_str());
 }
 
 class CollectTest : public ::testing::Test {
@@ -230,12 +235,14 @@ TEST_F(CollectTest, StoresABatchOnceAndAnswersAsTheStatisticsServer) {
     const Summary summary = ReadSummary(mDir);
     EXPECT_EQ(summary.status, 0) << summary.err;
     EXPECT_EQ(summary.counts, (std::map<std::string, int>{{"a", 2}, {"b", 1}}));
-    EXPECT_NE(summary.head.find("3 events in 1 batches; 2 deliveries (1 repeats stored nothing); 4 events dropped by clients"), std::string::npos)
+    EXPECT_NE(summary.head.find("3 events in 1 batches; 2 deliveries (1 repeats stored nothing); 4 events dropped by clients"),
+              std::string::npos)
         << summary.head;
 
     Collector second(mDir / "second", collector.port());
     EXPECT_EQ(second.status(), 1) << "a port in use is not shared";
-    EXPECT_NE(second.output().find("cannot listen on 127.0.0.1:" + std::to_string(collector.port()) + ": the port is in use"), std::string::npos)
+    EXPECT_NE(second.output().find("cannot listen on 127.0.0.1:" + std::to_string(collector.port()) + ": the port is in use"),
+              std::string::npos)
         << second.output();
     Collector outOfRange(mDir / "range", 70000);
     EXPECT_NE(outOfRange.status(), 0);
@@ -283,7 +290,8 @@ TEST_F(CollectTest, ReceiverThatNeverAnswers) {
     ASSERT_EQ(collector.port(), port) << collector.output();
     client.Drain(next, reported);
     const Summary summary = ReadSummary(mDir);
-    EXPECT_NE(summary.head.find("20 events in 1 batches"), std::string::npos) << "every delivery carried the same request id: " << summary.head;
+    EXPECT_NE(summary.head.find("20 events in 1 batches"), std::string::npos)
+        << "every delivery carried the same request id: " << summary.head;
     ExpectExactlyOnce("receiver that never answers", mDir, reported, HeldByClient());
 }
 
@@ -356,8 +364,8 @@ TEST_F(CollectTest, ClientKilledAtRandomMoments) {
             ::setenv("LORQ_COLLECT_URL", Url(collector.port()).c_str(), 1);
             ::setenv("LORQ_COLLECT_FD", std::to_string(pipeFds[1]).c_str(), 1);
             ::setenv("LORQ_COLLECT_BASE", std::to_string(round * 1000000).c_str(), 1);
-            ::execl("/proc/self/exe", "lorq_tests", "--gtest_also_run_disabled_tests", "--gtest_filter=CollectClientChild.DISABLED_ReportsInALoop",
-                    static_cast<char*>(nullptr));
+            ::execl("/proc/self/exe", "lorq_tests", "--gtest_also_run_disabled_tests",
+                    "--gtest_filter=CollectClientChild.DISABLED_ReportsInALoop", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeFds[1]);

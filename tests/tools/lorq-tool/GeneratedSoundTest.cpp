@@ -169,8 +169,8 @@ TEST_F(GeneratedSound, MergesSoundLowerAsTheKindGrowsAndEffectsSitAboveTheMusic)
         EXPECT_LT(centroid, lastCentroid) << "merge into kind " << k;
         lastCentroid = centroid;
     }
-    const char* effects[] = {"music/ui/merge2.ogg", "music/ui/merge2-top.ogg", "music/ui/hit-1.wav", "music/ui/hit-11.wav",
-                             "music/skill/boom.ogg", "music/skill/boom-1.ogg", "music/skill/boom-11.ogg", "music/ui/tap.wav"};
+    const char* effects[] = {"music/ui/merge2.ogg",  "music/ui/merge2-top.ogg", "music/ui/hit-1.wav",      "music/ui/hit-11.wav",
+                             "music/skill/boom.ogg", "music/skill/boom-1.ogg",  "music/skill/boom-11.ogg", "music/ui/tap.wav"};
     for (const char* name : effects) {
         const std::vector<double> clip = Decode(GeneratedContent() / name);
         ASSERT_FALSE(clip.empty()) << name;

@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
-#include <chrono>
-#include <csignal>
-#include <thread>
-#include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "support/TestFiles.h"
 
@@ -44,8 +44,7 @@ protected:
         std::ofstream(mDir / "in", std::ios::binary) << pInput;
         // Keys come from a data folder of the test's own, so a developer's settings do not interfere.
         std::string cmd = "env -u LORQ_KEYS_FILE LORQ_DATA_DIR='" + (mDir / "data").string() + "' " + pEnv + " '" LORQ_TOOL_PATH "' " +
-                          pArgs + " <'" +
-                          (mDir / "in").string() + "' >'" + (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
+            pArgs + " <'" + (mDir / "in").string() + "' >'" + (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
         Result r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -73,7 +72,10 @@ TEST_F(LorqToolTest, HelpAndUsageErrors) {
 }
 
 TEST_F(LorqToolTest, BundleNameMatchesTheCatalogue) {
-    struct Case { const char* args; const char* out; };
+    struct Case {
+        const char* args;
+        const char* out;
+    };
     const Case cases[] = {
         {"bundle-name UIModule MainV", "f7a4cdfd6d098af3825c94b3eab5025f.mn\n"},
         {"bundle-name 1 MainV", "f7a4cdfd6d098af3825c94b3eab5025f.mn\n"},
@@ -88,10 +90,15 @@ TEST_F(LorqToolTest, BundleNameMatchesTheCatalogue) {
 }
 
 TEST_F(LorqToolTest, ScramblersMatchTheFrameworkBytesAndRoundTrip) {
-    struct Case { const char* mode; const char* key; std::string plain; std::string scrambled; };
+    struct Case {
+        const char* mode;
+        const char* key;
+        std::string plain;
+        std::string scrambled;
+    };
     const Case cases[] = {
         {"xor", "r8Lw2Nq5x", "{\"a\":1}", "\x09\x1a\x2d\x55\x08\x7f\x0c"},
-        {"save", nullptr, "{\"a\":1}", "\x09\x1a\x2d\x55\x08\x7f\x0c"},  // default save-file key
+        {"save", nullptr, "{\"a\":1}", "\x09\x1a\x2d\x55\x08\x7f\x0c"}, // default save-file key
         {"text", nullptr, "name|md5|12\n", "8\x10Y\x08$\x1f\\a\x06\x03~z"},
         {"stream", "key", "hello_world_xyz", "jgmnq_xqtmf_**,"},
         {"aes", "secret", "hello", "zOk8viARAPC8zRDg7jUqSQ=="},
@@ -135,7 +142,7 @@ TEST_F(LorqToolTest, OperatorMistakesFailNamingTheCause) {
     const std::string bad = (mDir / "bad.json").string(), missing = (mDir / "missing.json").string();
     struct Case {
         std::string args, input, env;
-        std::vector<std::string> mentions;  // all in stderr
+        std::vector<std::string> mentions; // all in stderr
     };
     const Case cases[] = {
         {"bogus", "", "", {"unknown command \"bogus\""}},
@@ -230,7 +237,7 @@ TEST_F(LorqToolTest, ContentGenerateKilledWhileWritingRecovers) {
     // Kills at moments after the run has written its list and started on the files.
     for (int delayMs : {0, 3, 10, 30}) {
         SCOPED_TRACE(delayMs);
-        fruit(0.3 + 0.01 * (delayMs + 1));  // the fruit's sprite changes with each run
+        fruit(0.3 + 0.01 * (delayMs + 1)); // the fruit's sprite changes with each run
         const std::string before = LorqTest::ReadFile(list);
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -245,7 +252,7 @@ TEST_F(LorqToolTest, ContentGenerateKilledWhileWritingRecovers) {
         bool ended = false;
         while (LorqTest::ReadFile(list) == before && std::chrono::steady_clock::now() < deadline) {
             if ((ended = ::waitpid(pid, &raw, WNOHANG) == pid)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // waits for the other process's first write
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // waits for the other process's first write
         }
         if (!ended) {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));

@@ -41,8 +41,8 @@ protected:
     }
 
     int Run(const std::string& pArgs) {
-        std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " >'" + (mDir / "out").string() +
-                          "' 2>'" + (mDir / "err").string() + "'";
+        std::string cmd = "LORQ_KEYS_FILE='" + (mDir / "none.json").string() + "' '" LORQ_TOOL_PATH "' " + pArgs + " >'" +
+            (mDir / "out").string() + "' 2>'" + (mDir / "err").string() + "'";
         int raw = std::system(cmd.c_str());
         mOut = Slurp(mDir / "out");
         mErr = Slurp(mDir / "err");
@@ -154,8 +154,14 @@ TEST_F(VersionServeTest, ServeStaysInsideItsFolder) {
         std::string body;
     };
     const std::vector<Case> cases = {
-        {"/" + a + ".mn", 200, "alpha"},   {"/../secret", 404, ""}, {"/..%2fsecret", 404, ""}, {"/%2e%2e/secret", 404, ""},
-        {"/link", 404, ""},                {"/sub/inner", 404, ""}, {"/", 404, ""},            {"/missing.mn", 404, ""},
+        {"/" + a + ".mn", 200, "alpha"},
+        {"/../secret", 404, ""},
+        {"/..%2fsecret", 404, ""},
+        {"/%2e%2e/secret", 404, ""},
+        {"/link", 404, ""},
+        {"/sub/inner", 404, ""},
+        {"/", 404, ""},
+        {"/missing.mn", 404, ""},
     };
     for (const Case& c : cases) {
         auto request = Eng::HttpRequest::Get(base + c.path);

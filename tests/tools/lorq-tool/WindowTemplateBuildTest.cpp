@@ -33,7 +33,7 @@ protected:
     int Build(const std::string& pTemplate) {
         Put("ui/modules/shop/ShopView.prefab", pTemplate);
         const std::string cmd = "'" LORQ_TOOL_PATH "' bundle build '" + (mDir / "content").string() + "' '" + (mDir / "out").string() +
-                                "' >/dev/null 2>'" + (mDir / "err").string() + "'";
+            "' >/dev/null 2>'" + (mDir / "err").string() + "'";
         const int raw = std::system(cmd.c_str());
         err = LorqTest::ReadFile(mDir / "err");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -69,8 +69,8 @@ TEST_F(WindowTemplateBuildTest, FieldsAndSpriteNamesAreCheckedWhereTheyStand) {
         {"dropdown options not text", R"({"type": "Dropdown", "options": [1, 2]})", false, "options"},
     };
     for (const Case& c : cases) {
-        const std::string tmpl = std::string(R"({"rect": {}, "children": [{"name": "Panel", "rect": {}, "components": [)") +
-                                 c.component + "]}]}";
+        const std::string tmpl = std::string(R"({"rect": {}, "children": [{"name": "Panel", "rect": {}, "components": [)") + c.component +
+            "]}]}";
         EXPECT_EQ(Build(tmpl) == 0, c.builds) << c.name << "\n" << err;
         EXPECT_NE(err.find(c.message), std::string::npos) << c.name << "\n" << err;
         if (!c.builds) {

@@ -34,7 +34,7 @@ TEST(UAddCoinAnim, ABurstStartsElevenFramesApartRisesFadesAndIsReused) {
     label->transform()->SetLocalPosition({0, 100, 0});
     label->AddComponent<UText>();
     auto* anim = root->AddComponent<UAddCoinAnim>().get();
-    EXPECT_FALSE(label->activeSelf());  // the template stays hidden
+    EXPECT_FALSE(label->activeSelf()); // the template stays hidden
     host.Frame();
 
     for (int i = 0; i < 3; ++i) anim->Play(std::to_string(10 * (i + 1)));
@@ -50,14 +50,14 @@ TEST(UAddCoinAnim, ABurstStartsElevenFramesApartRisesFadesAndIsReused) {
             if (started[i] < 0 && labels[i]->gameObject()->activeSelf()) started[i] = frame;
             if (moved[i] < 0 && started[i] >= 0 && labels[i]->transform()->localPosition().y > 100) moved[i] = frame;
         }
-        if (frame == 11 + 12 + 30) {  // label 0: 0.2 s wait, then half way through its second
+        if (frame == 11 + 12 + 30) { // label 0: 0.2 s wait, then half way through its second
             EXPECT_GT(labels[0]->transform()->localPosition().y, 115);
             EXPECT_LT(labels[0]->color.a, 0.5f);
         }
     }
     EXPECT_EQ(started[1] - started[0], 11);
     EXPECT_EQ(started[2] - started[1], 11);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(moved[i] - started[i], 12, 1) << "label " << i;  // 0.2 s
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(moved[i] - started[i], 12, 1) << "label " << i; // 0.2 s
     // All three rose 30 and faded out within a second, and wait for reuse at the start.
     EXPECT_EQ(anim->running().Count(), 0);
     ASSERT_EQ(anim->waiting().Count(), 3);
@@ -68,7 +68,7 @@ TEST(UAddCoinAnim, ABurstStartsElevenFramesApartRisesFadesAndIsReused) {
     anim->Play("5");
     EXPECT_EQ(anim->loading().GetFirst(), labels[0]);
     EXPECT_EQ(labels[0]->GetText(), "+5");
-    EXPECT_EQ(root->transform()->childCount(), 4);  // the template and three labels: nothing new
+    EXPECT_EQ(root->transform()->childCount(), 4); // the template and three labels: nothing new
 
     anim->SetOrder(250);
     ASSERT_NE(root->GetComponent<Eng::Canvas>(), nullptr);
@@ -112,7 +112,7 @@ TEST(UCurveMoveAnim, HorizontalProgressIsLinearAndTheHeightFollowsTheCurve) {
         const float t = static_cast<float>(i) / 9;
         EXPECT_NEAR(points[i].x, -2 + 10 * t, 1e-4f);
         EXPECT_NEAR(points[i].y, 1 + 4 * anim->curve().Evaluate(t) / 4, 1e-4f);
-        EXPECT_EQ(points[i].z, 3);  // the mover's own depth
+        EXPECT_EQ(points[i].z, 3); // the mover's own depth
     }
     // The last point: the destination's x, and half way up (curve 2 of its highest 4).
     LorqTest::ExpectNear(points.back(), {8, 3, 3});
@@ -122,7 +122,7 @@ TEST(UCurveMoveAnim, HorizontalProgressIsLinearAndTheHeightFollowsTheCurve) {
     EXPECT_TRUE(tween.IsActive());
     LorqTest::ExpectNear(mover->transform()->position(), {-2, 1, 0});
     host.AdvanceGame(0.25f);
-    EXPECT_GT(mover->transform()->position().y, 3);  // over the curve's hump, above the end height
+    EXPECT_GT(mover->transform()->position().y, 3); // over the curve's hump, above the end height
     host.AdvanceGame(0.3f);
     // Put at the source first, the mover flies at the source's depth.
     LorqTest::ExpectNear(mover->transform()->position(), {8, 3, 0}, 1e-3f);
@@ -165,7 +165,7 @@ TEST(TweenHub, DoPathFollowsTheArcFromTheSourceToTheDestination) {
     int done = 0;
     Eng::Tween t = TweenHub::DoPath(coin->transform(), 1, from->transform(), to->transform(), 12, 0, 0.5f);
     t.OnComplete([&] { ++done; });
-    LorqTest::ExpectNear(coin->transform()->position(), {0, 0, 0});  // put at the source at once
+    LorqTest::ExpectNear(coin->transform()->position(), {0, 0, 0}); // put at the source at once
     const auto arc = LineDrawer::GetCurve({0, 0, 0}, {10, 0, 0}, 12, 0, 0.5f);
     float farthest = 0;
     for (int i = 0; i < 70; ++i) {
@@ -191,7 +191,7 @@ TEST(TweenHub, DoPathFollowsTheArcFromTheSourceToTheDestination) {
 
     TweenHub::DoPath(coin->transform(), 1, to->transform(), from->transform(), 12, 0, 0.5f).OnComplete([&] { ++done; });
     host.Frame(3);
-    TweenHub::KillDoPath(coin->transform());  // completes: at the end, called back
+    TweenHub::KillDoPath(coin->transform()); // completes: at the end, called back
     LorqTest::ExpectNear(coin->transform()->position(), {0, 0, 0}, 1e-3f);
     EXPECT_EQ(done, 2);
     EXPECT_FALSE(TweenHub::DoPath(coin->transform(), 1, nullptr, to->transform(), 12, 0, 0.5f).IsActive());

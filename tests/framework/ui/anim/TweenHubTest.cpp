@@ -15,7 +15,8 @@ TEST(TweenHub, ScrollTextCountsUpInPlainDecimalsAndCompletesOnItsEnd) {
     auto* text = go->AddComponent<UText>().get();
     std::vector<int> seen;
     int completions = 0;
-    TweenHub::DoScrollText(text, 0, 100, 1, "", [&] { ++completions; }, [&](int v) { seen.push_back(v); });
+    TweenHub::DoScrollText(
+        text, 0, 100, 1, "", [&] { ++completions; }, [&](int v) { seen.push_back(v); });
     host.AdvanceGame(0.5f);
     ASSERT_FALSE(seen.empty());
     EXPECT_GT(seen.back(), 0);
@@ -27,7 +28,7 @@ TEST(TweenHub, ScrollTextCountsUpInPlainDecimalsAndCompletesOnItsEnd) {
     EXPECT_EQ(completions, 1);
 
     TweenHub::DoScrollText(text, 0, 12000, 1, "N0", nullptr, nullptr);
-    TweenHub::KillDoScrollText(text);  // completes at once
+    TweenHub::KillDoScrollText(text); // completes at once
     EXPECT_EQ(text->GetText(), NumberFormater::ToMoneyInt(12000));
     EXPECT_EQ(TweenHub::FormatNumber(7, "x{}"), "x7");
     EXPECT_EQ(TweenHub::FormatNumber(7, "{bad"), "7");

@@ -33,22 +33,22 @@ TEST_F(BurstFixture, EveryIconArrivesOnceAndTheBurstCompletesOncePerPlay) {
     source->transform()->SetPosition({100, 200, 0});
     target->transform()->SetPosition({600, 1200, 0});
     auto* anim = Burst(5);
-    EXPECT_EQ(anim->icons()[0]->localPosition().x, 10000);  // parked
+    EXPECT_EQ(anim->icons()[0]->localPosition().x, 10000); // parked
     anim->PlayAnim(source->transform(), target->transform());
     const auto points = anim->scatterPoints();
     ASSERT_EQ(points.size(), 5u);
-    anim->PlayAnim(nullptr, target->transform());  // while playing: ignored
+    anim->PlayAnim(nullptr, target->transform()); // while playing: ignored
     host.AdvanceGame(0.5f);
     EXPECT_TRUE(anim->isPlaying());
     EXPECT_EQ(completions, 0);
-    host.AdvanceGame(1.0f);  // 0.8 s at most to scatter, 0.5 s to fly, 0.3 s overlap
+    host.AdvanceGame(1.0f); // 0.8 s at most to scatter, 0.5 s to fly, 0.3 s overlap
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_EQ(completions, 1);
     for (auto* icon : anim->icons()) EXPECT_EQ(icon->localPosition().x, 10000);
     host.AdvanceGame(0.2f);
-    EXPECT_EQ(target->transform()->localScale(), Eng::Vector3::one());  // the bumps are over
+    EXPECT_EQ(target->transform()->localScale(), Eng::Vector3::one()); // the bumps are over
 
-    anim->PlayAnim(source->transform(), target->transform());  // same source: same scatter points
+    anim->PlayAnim(source->transform(), target->transform()); // same source: same scatter points
     EXPECT_EQ(anim->scatterPoints(), points);
     host.AdvanceGame(1.5f);
     EXPECT_EQ(completions, 2);
@@ -64,7 +64,7 @@ TEST_F(BurstFixture, ABurstWithoutIconsOrWithoutATargetStillCompletes) {
     lost->PlayAnim(source->transform(), nullptr);
     EXPECT_EQ(completions, 2);
     EXPECT_FALSE(lost->isPlaying());
-    lost->PlayAnim(source->transform(), target->transform());  // and it can play again afterwards
+    lost->PlayAnim(source->transform(), target->transform()); // and it can play again afterwards
     host.AdvanceGame(1.5f);
     EXPECT_EQ(completions, 3);
 }

@@ -6,17 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/VertexHelper.h"
 #include "framework/ui/graphic/UImageLine.h"
 #include "framework/ui/graphic/USliceBarImage.h"
+#include "framework/ui/graphic/USpriteAnimationStep.h"
 #include "framework/ui/graphic/USpriteRendererText.h"
 #include "framework/ui/graphic/UTextSpacing.h"
-#include "framework/ui/graphic/USpriteAnimationStep.h"
 #include "support/TestHost.h"
 
 using namespace Lorq;
@@ -33,7 +33,7 @@ TEST(UImageLine, TwoPointsMakeOneQuadAndTwoHalfDiscs) {
     ASSERT_EQ(vh.currentVertCount(), 4 + 2 * 11);
     EXPECT_EQ(vh.currentIndexCount(), 3 * (2 + 9 + 9));
     const auto& v = vh.vertices();
-    EXPECT_NEAR((v[0].position - v[1].position).magnitude(), 10, 1e-4);  // 2 × radio wide
+    EXPECT_NEAR((v[0].position - v[1].position).magnitude(), 10, 1e-4); // 2 × radio wide
     EXPECT_NEAR((v[2].position - v[0].position).magnitude(), 100, 1e-4);
     for (int cap = 0; cap < 2; ++cap) {
         const Eng::Vector2 centre = v[4 + cap * 11].position;
@@ -70,7 +70,7 @@ TEST(USliceBarImage, FillsFromTheLeftKeepingItsCapsOrSplitsThemWhenTooShort) {
         const char* name;
         std::shared_ptr<Eng::Sprite> sprite;
         float fill;
-        float x[4];  // quad edges
+        float x[4]; // quad edges
         float u[4];
     };
     const Case cases[] = {
@@ -139,7 +139,7 @@ TEST(USpriteAnimationStep, AOnceAnimationCompletesOnceAfterItsLengthAndKeepsItsL
     EXPECT_EQ(image->sprite, frames[0]);
     host.AdvanceGame(0.3f);
     EXPECT_EQ(image->sprite, frames[2]);
-    EXPECT_EQ(static_cast<Eng::RectTransform*>(go->transform())->sizeDelta(), (Eng::Vector2{16, 14}));  // snapped
+    EXPECT_EQ(static_cast<Eng::RectTransform*>(go->transform())->sizeDelta(), (Eng::Vector2{16, 14})); // snapped
     host.AdvanceGame(1.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_NEAR(at - start, 0.5f, 1.0f / 60 + 1e-4);
@@ -149,7 +149,7 @@ TEST(USpriteAnimationStep, AOnceAnimationCompletesOnceAfterItsLengthAndKeepsItsL
     anim->isLoop = true;
     anim->Play();
     host.AdvanceGame(1.2f);
-    EXPECT_EQ(completions, 1);  // a loop does not complete
+    EXPECT_EQ(completions, 1); // a loop does not complete
     EXPECT_TRUE(anim->isPlay());
 }
 
@@ -163,7 +163,7 @@ TEST(UTextSpacing, ShiftsEachCharacterByItsPlaceTimesTheSpacing) {
     text->alignment = Eng::TextAnchor::MiddleLeft;
     Eng::VertexHelper plain;
     text->FillMesh(plain);
-    ASSERT_EQ(plain.currentVertCount(), 4);  // one quad for the whole text without the effect
+    ASSERT_EQ(plain.currentVertCount(), 4); // one quad for the whole text without the effect
     const float textWidth = plain.vertices()[2].position.x - plain.vertices()[0].position.x;
 
     auto* spacing = go->AddComponent<UTextSpacing>().get();
@@ -171,7 +171,7 @@ TEST(UTextSpacing, ShiftsEachCharacterByItsPlaceTimesTheSpacing) {
         spacing->_textSpacing = pSpacing;
         Eng::VertexHelper vh;
         text->FillMesh(vh);
-        std::vector<std::pair<float, float>> cells;  // left and right of each character's quad
+        std::vector<std::pair<float, float>> cells; // left and right of each character's quad
         for (int q = 0; q * 4 < vh.currentVertCount(); ++q) {
             const auto& v = vh.vertices();
             EXPECT_EQ(v[4 * q].position.x, v[4 * q + 1].position.x);
@@ -227,20 +227,20 @@ TEST(USpriteRendererText, LaysDigitSpritesOutCentredAndIgnoresTextsWithOtherChar
         ASSERT_NE(renderer, nullptr);
         EXPECT_TRUE(child->activeSelf());
         if (i == 0) {
-            EXPECT_EQ(child->name, "SpriteText");  // the others are copies of it
+            EXPECT_EQ(child->name, "SpriteText"); // the others are copies of it
         }
         EXPECT_EQ(child->layer, 5);
         EXPECT_EQ(renderer->sortingOrder, 7);
         EXPECT_EQ(renderer->sprite, i == 1 ? comma : digits[std::string("1,234")[i] - '0']);
         const float half = renderer->sprite->rect().width * 0.01f / 2, x = t->GetChild(i)->localPosition().x;
         if (i > 0) {
-            EXPECT_NEAR(x - half, previousRight - 0.05f, 1e-5f);  // neighbours overlap by the gap
+            EXPECT_NEAR(x - half, previousRight - 0.05f, 1e-5f); // neighbours overlap by the gap
         }
         previousRight = x + half;
         left = std::min(left, x - half);
         right = std::max(right, x + half);
     }
-    EXPECT_NEAR(left, -right, 1e-5f);  // centred on the object
+    EXPECT_NEAR(left, -right, 1e-5f); // centred on the object
     EXPECT_NEAR(right - left, 1.8f - 4 * 0.05f, 1e-5f);
 
     std::vector<Eng::Vector3> before;

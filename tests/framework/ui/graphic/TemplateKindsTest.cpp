@@ -53,10 +53,11 @@ TEST(TemplateKinds, DrawnGraphicsAnimationsAndListsReadTheirFieldsAndSurviveCopi
           { "name": "Scroll", "components": [ { "type": "ScrollRect", "content": "List" } ], "children": [
             { "name": "List", "components": [ { "type": "UILayoutVertical", "cellHeight": 72, "spacing": 4, "padding": [1, 2, 24, 3] } ] },
             { "name": "Grid", "components": [ { "type": "UILayoutVerticalGrid", "cellWidth": 90, "spacing": [5, 6], "columnLimit": 4 } ] } ] }
-        ] })")->Instantiate();
+        ] })")
+                     ->Instantiate();
     ASSERT_NE(built, nullptr) << (host.errors.empty() ? "" : host.errors.back());
     auto copy = Eng::Instantiate(*built);
-    UIComponentTypes::Register();  // the framework's sprite names again
+    UIComponentTypes::Register(); // the framework's sprite names again
     for (Eng::GameObject* go : {built.get(), copy.get()}) {
         SCOPED_TRACE(go == built.get() ? "built" : "copied");
         Eng::Transform* t = go->transform();

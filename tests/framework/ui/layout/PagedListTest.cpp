@@ -66,23 +66,26 @@ TEST_F(PagedFixture, FixedPagesSnapToTheNearestPageWithTheDragDirectionFavoured)
     EXPECT_FLOAT_EQ(list->posList[2], 0.5f);
     EXPECT_FLOAT_EQ(list->posList[4], 1.0f);
 
-    struct Case { float from, to; int page; const char* why; };
-    for (const Case& c : std::vector<Case>{
-             {0.30f, 0.48f, 2, "a rightward drag released near page 2"},
-             {0.30f, 0.20f, 0, "a leftward drag within 0.3 of page 0 keeps page 0"},
-             {0.10f, 0.20f, 1, "a rightward drag: page 0 counts 0.3 farther"},
-             {0.90f, 0.97f, 4, "the last page"}}) {
+    struct Case {
+        float from, to;
+        int page;
+        const char* why;
+    };
+    for (const Case& c : std::vector<Case>{{0.30f, 0.48f, 2, "a rightward drag released near page 2"},
+                                           {0.30f, 0.20f, 0, "a leftward drag within 0.3 of page 0 keeps page 0"},
+                                           {0.10f, 0.20f, 1, "a rightward drag: page 0 counts 0.3 farther"},
+                                           {0.90f, 0.97f, 4, "the last page"}}) {
         SCOPED_TRACE(c.why);
         DragFromTo(*list, c.from, c.to);
         EXPECT_EQ(list->currentPageIndex, c.page);
         EXPECT_FLOAT_EQ(list->targethorizontal, list->posList[c.page]);
-        host.Frame(20);  // 4 × 20 / 60 > 1: the glide has ended on the page
+        host.Frame(20); // 4 × 20 / 60 > 1: the glide has ended on the page
         EXPECT_TRUE(list->stopMove);
         EXPECT_NEAR(scroll->horizontalNormalizedPosition(), list->posList[c.page], 1e-3);
     }
     EXPECT_EQ(changes, (std::vector<int>{2, 0, 1, 4}));
 
-    list->PageTo(5);  // out of range: nothing
+    list->PageTo(5); // out of range: nothing
     EXPECT_EQ(list->currentPageIndex, 4);
     list->PageTo(3);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.75f, 1e-3);
@@ -116,17 +119,17 @@ TEST_F(PagedFixture, PageListJumpsAndReportsPages) {
     EXPECT_EQ(Rect(content.get())->anchoredPosition().x, 0);
     pages->PageTo(3);
     EXPECT_EQ(Rect(content.get())->anchoredPosition().x, -1200);
-    pages->PageTo(5);  // beyond the pages: ignored
-    pages->ChangePage(3);  // the current page: ignored
+    pages->PageTo(5);     // beyond the pages: ignored
+    pages->ChangePage(3); // the current page: ignored
     pages->ChangePage(2);
-    EXPECT_EQ(Rect(content.get())->anchoredPosition().x, -1200);  // no movement
+    EXPECT_EQ(Rect(content.get())->anchoredPosition().x, -1200); // no movement
     pages->CallValueChange();
     EXPECT_EQ(reported, (std::vector<int>{1, 3, 2, 2}));
 
     // Dragging back from page 3 past the middle of page 2 (a < start) reports page 2.
     pages->PageTo(3);
     pages->OnBeginDrag(drag);
-    scroll->SetHorizontalNormalizedPosition(0.3f);  // content x about -540: page 1, 540 in
+    scroll->SetHorizontalNormalizedPosition(0.3f); // content x about -540: page 1, 540 in
     EXPECT_EQ(pages->curPage(), 1);
     pages->OnEndDrag(drag);
     EXPECT_EQ(Rect(content.get())->anchoredPosition().x, 0);

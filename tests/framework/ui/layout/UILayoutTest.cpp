@@ -23,8 +23,8 @@ struct ListFixture : ::testing::Test {
     LorqTest::TestHost host;
     std::shared_ptr<Eng::GameObject> view, content, item;
     Eng::ScrollRect* scroll = nullptr;
-    std::vector<int> filled;                  // every callback index, in order
-    std::map<Eng::GameObject*, int> lastIndex;  // the data each item shows
+    std::vector<int> filled;                   // every callback index, in order
+    std::map<Eng::GameObject*, int> lastIndex; // the data each item shows
 
     void SetUp() override {
         view = Eng::GameObject::CreateWith("Scroll", std::make_shared<Eng::RectTransform>());
@@ -48,14 +48,14 @@ struct ListFixture : ::testing::Test {
         T* layout = content->AddComponent<T>().get();
         if (pSetUp) pSetUp(*layout);
         layout->Init(item.get(), pCount, Recorder());
-        host.Frame();  // the start step builds
+        host.Frame(); // the start step builds
         return layout;
     }
     // Scrolls with inertia, one small move per frame, as a fling does.
     void Fling(Eng::Vector2 pVelocity, int pFrames) {
         scroll->SetVelocity(pVelocity);
         scroll->inertia = true;
-        scroll->decelerationRate = 1;  // keeps its speed
+        scroll->decelerationRate = 1; // keeps its speed
         host.Frame(pFrames);
         scroll->StopMovement();
     }
@@ -85,7 +85,7 @@ TEST_F(ListFixture, VerticalListBuildsWhatFitsAndSizesItsContent) {
         l.mPadding.top = 7;
         l.mPadding.bottom = 3;
     });
-    ASSERT_EQ(list->children().Count(), 6);  // ceil(500 / 110) + 1
+    ASSERT_EQ(list->children().Count(), 6); // ceil(500 / 110) + 1
     EXPECT_FLOAT_EQ(Rect(content.get())->rect().height, 110 * 100 + 7 + 3 - 10);
     EXPECT_FALSE(scroll->horizontal);
     EXPECT_EQ(Rect(content.get())->pivot(), (Eng::Vector2{0.5f, 1}));
@@ -103,14 +103,15 @@ TEST_F(ListFixture, VerticalListBuildsWhatFitsAndSizesItsContent) {
 TEST_F(ListFixture, ScrollingRecyclesTheSameItemsDownAndBackUp) {
     auto* list = Make<UILayoutVertical>(100, [](UILayoutVertical& l) { l.spacing = 10; });
     const std::vector<Eng::RectTransform*> pool(list->children().begin(), list->children().end());
-    for (const auto& [velocity, frames] : std::vector<std::pair<float, int>>{{3000, 20}, {3000, 45}, {-2400, 30}, {6000, 100}, {-6000, 40}}) {
+    for (const auto& [velocity, frames] :
+         std::vector<std::pair<float, int>>{{3000, 20}, {3000, 45}, {-2400, 30}, {6000, 100}, {-6000, 40}}) {
         SCOPED_TRACE(testing::Message() << "fling " << velocity << " for " << frames);
         const float before = Rect(content.get())->anchoredPosition().y;
         Fling({0, velocity}, frames);
         EXPECT_GT(std::abs(Rect(content.get())->anchoredPosition().y - before), 500);
         ExpectVerticalViewCovered(*list, 100);
     }
-    EXPECT_TRUE(std::equal(pool.begin(), pool.end(), list->children().begin()));  // nothing created or destroyed
+    EXPECT_TRUE(std::equal(pool.begin(), pool.end(), list->children().begin())); // nothing created or destroyed
     EXPECT_EQ(content->transform()->childCount(), 6);
     for (int index : filled) EXPECT_LT(index, 100);
 }
@@ -120,7 +121,7 @@ TEST_F(ListFixture, MoveToIndexShowsTheItemsAroundTheTarget) {
     list->MoveToIndex(50);
     EXPECT_FLOAT_EQ(Rect(content.get())->anchoredPosition().y, 5500);
     ExpectVerticalViewCovered(*list, 100);
-    list->MoveToIndex(98);  // near the end the pool ends with the last entry
+    list->MoveToIndex(98); // near the end the pool ends with the last entry
     std::set<int> shown;
     for (auto* child : list->children()) shown.insert(lastIndex[child->gameObject()]);
     EXPECT_EQ(shown, (std::set<int>{94, 95, 96, 97, 98, 99}));
@@ -130,8 +131,8 @@ TEST_F(ListFixture, MoveToIndexShowsTheItemsAroundTheTarget) {
 
 TEST_F(ListFixture, EmptyListsHaveNoNegativeSizeAndClearDestroysTheItems) {
     auto* list = Make<UILayoutVertical>(0, [](UILayoutVertical& l) { l.spacing = 30; });
-    EXPECT_EQ(Rect(content.get())->rect().height, 0);  // not 0 × 130 - 30
-    EXPECT_TRUE(filled == (std::vector<int>{0, 1, 2, 3, 4}));  // the rebuild only
+    EXPECT_EQ(Rect(content.get())->rect().height, 0);         // not 0 × 130 - 30
+    EXPECT_TRUE(filled == (std::vector<int>{0, 1, 2, 3, 4})); // the rebuild only
     list->Clear();
     host.Frame();
     EXPECT_EQ(list->children().Count(), 0);
@@ -140,7 +141,7 @@ TEST_F(ListFixture, EmptyListsHaveNoNegativeSizeAndClearDestroysTheItems) {
 
 TEST_F(ListFixture, OtherLayoutsShowCountsBoundsAndCells) {
     auto* h = Make<UILayoutHorizontal>(20, [](UILayoutHorizontal& l) { l.spacing = 20; });
-    EXPECT_EQ(h->children().Count(), 6);  // ceil(600 / 120) + 1
+    EXPECT_EQ(h->children().Count(), 6); // ceil(600 / 120) + 1
     EXPECT_FLOAT_EQ(Rect(content.get())->rect().width, 120 * 20 - 20);
     EXPECT_EQ(h->children()[3]->anchoredPosition(), (Eng::Vector2{360, 0}));
     EXPECT_FALSE(scroll->vertical);
@@ -159,11 +160,11 @@ TEST_F(ListFixture, OtherLayoutsShowCountsBoundsAndCells) {
         l.cellHeight = 100;
         l.spacing = {10, 20};
     });
-    EXPECT_EQ(grid->children().Count(), 3 * (5 + 1));  // ceil(500 / 120) + 1 rows
+    EXPECT_EQ(grid->children().Count(), 3 * (5 + 1)); // ceil(500 / 120) + 1 rows
     EXPECT_EQ(Rect(content.get())->rect().size(), (Eng::Vector2{160 * 3 - 10, 4 * 120 - 20}));
-    EXPECT_EQ(grid->children()[4]->anchoredPosition(), (Eng::Vector2{160, -120}));  // column 1, row 1
+    EXPECT_EQ(grid->children()[4]->anchoredPosition(), (Eng::Vector2{160, -120})); // column 1, row 1
     grid->MoveToIndex(4);
-    EXPECT_FLOAT_EQ(Rect(content.get())->anchoredPosition().y, 120);  // the row of index 4
+    EXPECT_FLOAT_EQ(Rect(content.get())->anchoredPosition().y, 120); // the row of index 4
     for (int index : filled) EXPECT_LT(index, 18);
     grid->Clear();
     Eng::DestroyImmediate(grid);
@@ -171,7 +172,7 @@ TEST_F(ListFixture, OtherLayoutsShowCountsBoundsAndCells) {
     auto* hgrid = Make<UILayoutHorizontalGrid>(7, [](UILayoutHorizontalGrid& l) { l.rowLimit = 2; });
     EXPECT_EQ(hgrid->children().Count(), 2 * (6 + 1));
     EXPECT_EQ(Rect(content.get())->rect().size(), (Eng::Vector2{4 * 100, 200}));
-    EXPECT_EQ(hgrid->children()[3]->anchoredPosition(), (Eng::Vector2{100, -100}));  // column 1, row 1
+    EXPECT_EQ(hgrid->children()[3]->anchoredPosition(), (Eng::Vector2{100, -100})); // column 1, row 1
 }
 
 TEST_F(ListFixture, EveryLayoutKeepsTheViewCoveredWhileFlungBothWays) {
@@ -179,13 +180,16 @@ TEST_F(ListFixture, EveryLayoutKeepsTheViewCoveredWhileFlungBothWays) {
         const char* name;
         std::function<UILayout*(ListFixture&)> make;
         bool vertical;
-        float along, across;  // full cell along and across the scroll axis
+        float along, across; // full cell along and across the scroll axis
         int perLine;
     };
-    const int count = 37;  // grids end on a partial line
+    const int count = 37; // grids end on a partial line
     const Case cases[] = {
-        {"vertical list", [](ListFixture& f) { return f.Make<UILayoutVertical>(count, [](UILayoutVertical& l) { l.spacing = 10; }); }, true, 110, 0, 1},
-        {"horizontal list", [](ListFixture& f) { return f.Make<UILayoutHorizontal>(count, [](UILayoutHorizontal& l) { l.cellWidth = 130; }); }, false, 130, 0, 1},
+        {"vertical list", [](ListFixture& f) { return f.Make<UILayoutVertical>(count, [](UILayoutVertical& l) { l.spacing = 10; }); }, true,
+         110, 0, 1},
+        {"horizontal list",
+         [](ListFixture& f) { return f.Make<UILayoutHorizontal>(count, [](UILayoutHorizontal& l) { l.cellWidth = 130; }); }, false, 130, 0,
+         1},
         {"vertical grid",
          [](ListFixture& f) {
              return f.Make<UILayoutVerticalGrid>(count, [](UILayoutVerticalGrid& l) {
@@ -238,7 +242,7 @@ TEST_F(ListFixture, EveryLayoutKeepsTheViewCoveredWhileFlungBothWays) {
         expectCovered();
         EXPECT_TRUE(std::equal(pool.begin(), pool.end(), layout->children().begin()));
         EXPECT_EQ(content->transform()->childCount(), static_cast<int>(pool.size()));
-        for (std::size_t i = pool.size(); i < filled.size(); ++i) EXPECT_LT(filled[i], count);  // past the rebuild, only real data
+        for (std::size_t i = pool.size(); i < filled.size(); ++i) EXPECT_LT(filled[i], count); // past the rebuild, only real data
         layout->Clear();
         Eng::DestroyImmediate(layout);
     }
