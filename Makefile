@@ -3,7 +3,7 @@ PRESET ?= default
 CMAKE_ARGS ?=
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: deps configure build play test bench fuzz web web-test clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +31,13 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz --target fuzz_harnesses
 	@bash scripts/fuzz-smoke.sh
+
+# The browser build (Emscripten) into build/web/site, and its test in headless Chromium.
+web:
+	@bash scripts/web-build.sh
+
+web-test: web
+	@bash scripts/web-test.sh
 
 clean:
 	rm -rf build

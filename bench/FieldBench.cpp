@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ThreadCpuClock.h"
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -99,7 +99,7 @@ void BM_FieldFrameVsRawBox2D(benchmark::State& state) {
         state.ResumeTiming();
 
         const double start = ThreadCpuSeconds();
-        for (int i = 0; i < kFrames; ++i) Eng::Application::RunFrame();
+        for (int i = 0; i < kFrames; ++i) Eng::PlayerLoop::RunFrame();
         gameSeconds += ThreadCpuSeconds() - start;
 
         state.PauseTiming();

@@ -2,7 +2,7 @@
 // subscribed callbacks.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/scheduling/MonoManager.h"
 #include "support/TestHost.h"
@@ -17,7 +17,7 @@ struct Tick {
 void BM_EmptyFrame(benchmark::State& state) {
     LorqTest::TestHost host;
     host.Frame(10);
-    for (auto _ : state) Eng::Application::RunFrame();
+    for (auto _ : state) Eng::PlayerLoop::RunFrame();
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -26,7 +26,7 @@ void BM_FrameWithSubscribedCallbacks(benchmark::State& state) {
     std::vector<Tick> ticks(static_cast<size_t>(state.range(0)));
     for (auto& t : ticks) Lorq::TovlinApp::Mono()->update().Add(&t, &Tick::OnUpdate);
     host.Frame(10);
-    for (auto _ : state) Eng::Application::RunFrame();
+    for (auto _ : state) Eng::PlayerLoop::RunFrame();
     state.counters["callbacks"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FrameWithSubscribedCallbacks)->Arg(1)->Arg(100);
@@ -36,7 +36,7 @@ void BM_QueuedActionPerFrame(benchmark::State& state) {
     long ran = 0;
     for (auto _ : state) {
         Lorq::TovlinApp::Mono()->RunInQuarnThread([&ran] { ++ran; }, 0);
-        Eng::Application::RunFrame();
+        Eng::PlayerLoop::RunFrame();
     }
     benchmark::DoNotOptimize(ran);
 }

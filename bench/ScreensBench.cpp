@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "ThreadCpuClock.h"
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/ui/SceneRenderer.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
@@ -33,7 +33,7 @@ constexpr int kFrames = 300;
 // Microseconds of this thread's CPU per frame over kFrames frames.
 double FrameUs() {
     const double start = ThreadCpuSeconds();
-    for (int i = 0; i < kFrames; ++i) Eng::Application::RunFrame();
+    for (int i = 0; i < kFrames; ++i) Eng::PlayerLoop::RunFrame();
     return (ThreadCpuSeconds() - start) * 1e6 / kFrames;
 }
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SceneRenderer.h"
@@ -49,7 +49,7 @@ BENCHMARK(BM_WindowManagerFrameWithoutRequests);
 void BM_FrameWithoutWindows(benchmark::State& state) {
     LorqTest::TestHost host;
     host.Frame(10);
-    for (auto _ : state) Eng::Application::RunFrame();
+    for (auto _ : state) Eng::PlayerLoop::RunFrame();
 }
 BENCHMARK(BM_FrameWithoutWindows);
 
@@ -64,7 +64,7 @@ void BM_FrameWith20WindowsAnd50Tweens(benchmark::State& state) {
         dots.push_back(dot);
     }
     host.Frame(10);
-    for (auto _ : state) Eng::Application::RunFrame();
+    for (auto _ : state) Eng::PlayerLoop::RunFrame();
     state.counters["tweens"] = static_cast<double>(Eng::Tweens::activeCount());
     Eng::AssetBundle::UnloadAllAssetBundles(true);
 }

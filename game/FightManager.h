@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "framework/ads/AdType.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "framework/base/IReference.h"
 #include "framework/events/TvGameAction.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
 #include "game/BoomController.h"

@@ -9,7 +9,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
@@ -53,11 +54,11 @@ AutoplayBot::AutoplayBot(int pRounds, unsigned pSeed) : mRounds(pRounds), mRando
 }
 
 void AutoplayBot::Attach() {
-    mLoopId = Eng::Application::AddLoopCallback(Eng::LoopPhase::Render, [this] { OnFrame(); });
+    mLoopId = Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Render, [this] { OnFrame(); });
 }
 
 void AutoplayBot::Detach() {
-    if (mLoopId >= 0) Eng::Application::RemoveLoopCallback(mLoopId);
+    if (mLoopId >= 0) Eng::PlayerLoop::RemoveLoopCallback(mLoopId);
     mLoopId = -1;
     if (mAdsSubscribed) Lorq::TovlinApp::Ad()->adSuccessShown.Remove(this, &AutoplayBot::OnAdShown);
     mAdsSubscribed = false;
@@ -125,7 +126,7 @@ void AutoplayBot::EndRound() {
     mReport.rounds.push_back(mCurrent);
     mCurrent = RoundRecord{};
     mInRound = false;
-    if (finished()) Eng::Application::Quit();
+    if (finished()) Eng::PlayerLoop::Quit();
 }
 
 bool AutoplayBot::Tap(Lorq::BUController* pWindow, const char* pControl) {

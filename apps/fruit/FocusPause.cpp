@@ -1,6 +1,6 @@
 #include "FocusPause.h"
 
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/ui/UIManager.h"
 #include "game/GameApp.h"
@@ -9,11 +9,11 @@
 namespace Fruit {
 
 void FocusPause::Attach() {
-    if (mLoopId < 0) mLoopId = Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [this] { OnFrame(); });
+    if (mLoopId < 0) mLoopId = Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Input, [this] { OnFrame(); });
 }
 
 void FocusPause::Detach() {
-    if (mLoopId >= 0) Eng::Application::RemoveLoopCallback(mLoopId);
+    if (mLoopId >= 0) Eng::PlayerLoop::RemoveLoopCallback(mLoopId);
     mLoopId = -1;
     if (mHolding) Lorq::TovlinApp::Resume();
     mHolding = false;
@@ -21,13 +21,13 @@ void FocusPause::Detach() {
 }
 
 void FocusPause::OnFrame() {
-    const bool paused = Eng::Application::isPaused();
+    const bool paused = Eng::PlayerLoop::isPaused();
     if (paused != mHolding) {
         mHolding = paused;
         if (paused) Lorq::TovlinApp::Pause();
         else Lorq::TovlinApp::Resume();
     }
-    const bool away = Eng::Application::isPausedFor(Eng::PauseReason::Focus) && ZK::Fruit::Vimble::GameApp::isEnterGame;
+    const bool away = Eng::PlayerLoop::isPausedFor(Eng::PauseReason::Focus) && ZK::Fruit::Vimble::GameApp::isEnterGame;
     if (away == mShowingPaused) return;
     mShowingPaused = away;
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/render/Renderer.h"
 
 namespace Fruit {
@@ -19,11 +19,11 @@ void FrameCapture::Attach() {
         mFailed = true;
         return;
     }
-    mLoopId = Eng::Application::AddLoopCallback(Eng::LoopPhase::Render, [this] { OnFrame(); });
+    mLoopId = Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Render, [this] { OnFrame(); });
 }
 
 void FrameCapture::Detach() {
-    if (mLoopId >= 0) Eng::Application::RemoveLoopCallback(mLoopId);
+    if (mLoopId >= 0) Eng::PlayerLoop::RemoveLoopCallback(mLoopId);
     mLoopId = -1;
 }
 

@@ -21,7 +21,8 @@
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
@@ -37,6 +38,9 @@
 #include "game/GameApp.h"
 #include "game/GameComponents.h"
 #include "game/MoLaunch.h"
+#ifdef __EMSCRIPTEN__
+#include "web/WebHost.h"
+#endif
 
 namespace {
 
@@ -95,10 +99,31 @@ void RemoveStaleTemps(const std::string& pDataDir) {
             std::fprintf(stderr, "fruit: removed %s, left by a run that was stopped while writing\n", file.c_str());
 }
 
-} // namespace
+// What one run keeps from its start to its end, for whichever loop drives the frames.
+// What ended the run (the summary says so when the map had not loaded by then).
+enum class Stop { None, Signal, FrameLimit, MapFailed };
 
-int main(int argc, char** argv) {
+struct Session {
     Options opt;
+    std::string dataDir;
+    std::unique_ptr<Eng::FolderLock> dataLock; // held from the start to the end of the run
+    Stop stop = Stop::None;
+    int every = 0;
+    long long frames = 0;
+    std::unique_ptr<Fruit::AutoplayBot> bot;
+    Fruit::FocusPause focus;
+    std::unique_ptr<Fruit::FrameCapture> capture;
+    std::chrono::steady_clock::time_point start;
+};
+
+int Finish(Session& pRun);
+
+// Start's answer when the game runs; any other is the exit code (--help, --version, a bad start).
+constexpr int kRunning = -1;
+
+// Parses the flags and starts the game.
+int Start(Session& pRun, int argc, char** argv) {
+    Options& opt = pRun.opt;
     CLI::App app{"fruit - drop fruits, merge them, keep the heap below the line"};
     app.set_version_flag("--version", "fruit " LORQ_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window, on a virtual clock");
@@ -117,7 +142,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
     CLI11_PARSE(app, argc, argv);
 
-    int every = 0;
+    int& every = pRun.every;
     if (!opt.screenshotEvery.empty()) {
         if (std::string fault = WholeNumberFault(opt.screenshotEvery[0], 1, 1000000000); !fault.empty()) {
             std::fprintf(stderr, "fruit: --screenshot-every needs a frame count: %s\n", fault.c_str());
@@ -148,8 +173,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // One game per data folder: a second one would overwrite the first one's saves.
-    const std::string dataDir = Eng::Paths::persistentDataPath();
-    Eng::FolderLock dataLock(dataDir);
+    const std::string& dataDir = pRun.dataDir = Eng::Paths::persistentDataPath();
+    pRun.dataLock = std::make_unique<Eng::FolderLock>(dataDir);
+    const Eng::FolderLock& dataLock = *pRun.dataLock;
     if (dataLock.state() == Eng::FolderLock::State::InUse) {
         std::fprintf(stderr, "fruit: the data folder %s is in use by another game (%s); one game per data folder\n", dataDir.c_str(),
                      dataLock.detail().c_str());
@@ -164,7 +190,13 @@ int main(int argc, char** argv) {
     ZK::Fruit::Vimble::GameComponents::Register();
     // With a display: a portrait window at 60 frames per second (vsync) on the wall clock, played
     // with the mouse and touch, letter-boxed when resized.
-    Eng::Application::Boot({.virtualClock = opt.headless,
+#ifdef __EMSCRIPTEN__
+    // The browser's bot plays on the virtual clock too, so a seed plays the rounds it plays headless.
+    const bool virtualClock = opt.headless || opt.autoplay;
+#else
+    const bool virtualClock = opt.headless;
+#endif
+    Eng::Application::Boot({.virtualClock = virtualClock,
                             .headless = opt.headless,
                             .openWindow = !opt.headless,
                             .windowTitle = "Fruit Merge",
@@ -187,34 +219,40 @@ int main(int argc, char** argv) {
     // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
     // write the saves before the summary.
 
-    std::unique_ptr<Fruit::AutoplayBot> bot;
     if (opt.autoplay) {
-        bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
-        bot->Attach();
+        pRun.bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
+        pRun.bot->Attach();
     }
-    Fruit::FocusPause focus;
-    focus.Attach();
-    Fruit::FrameCapture capture(every, every > 0 ? opt.screenshotEvery[1] : std::string());
-    capture.Attach();
+    // Headless too: an ad covering the screen stands the game still there as well.
+    pRun.focus.Attach();
+    pRun.capture = std::make_unique<Fruit::FrameCapture>(every, every > 0 ? opt.screenshotEvery[1] : std::string());
+    pRun.capture->Attach();
 
     long long limit = opt.frames;
-    if (bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
+    if (pRun.bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
-    long long frames = 0;
-    // What ended the run (the summary says so when the map had not loaded by then).
-    enum class Stop { None, Signal, FrameLimit, MapFailed } stop = Stop::None;
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::Input, [&frames, &stop, limit] {
+    Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Input, [&frames = pRun.frames, &stop = pRun.stop, limit] {
         ++frames;
-        if (Eng::Application::isQuitting()) return;
+        if (Eng::PlayerLoop::isQuitting()) return;
         if (!ZK::Fruit::Vimble::MoLaunch::mapError().empty()) stop = Stop::MapFailed;
         else if (Fruit::QuitSignals::requested()) stop = Stop::Signal;
         else if (limit > 0 && frames >= limit) stop = Stop::FrameLimit;
-        if (stop != Stop::None) Eng::Application::Quit();
+        if (stop != Stop::None) Eng::PlayerLoop::Quit();
     });
-    const auto start = std::chrono::steady_clock::now();
-    Eng::Application::Run();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    pRun.start = std::chrono::steady_clock::now();
+    return kRunning;
+}
+
+int Finish(Session& pRun) {
+    const Options& opt = pRun.opt;
+    const long long frames = pRun.frames;
+    auto& bot = pRun.bot;
+    Fruit::FrameCapture& capture = *pRun.capture;
+    std::FILE* lines = opt.report == "json" ? stderr : stdout;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pRun.start).count();
+    const Stop stop = pRun.stop;
+    const std::string& dataDir = pRun.dataDir;
 
     // A map that failed fails the start; a run stopped while the map was still loading did not fail.
     const bool loaded = ZK::Fruit::Vimble::GameApp::isEnterGame;
@@ -241,6 +279,9 @@ int main(int argc, char** argv) {
         }
         if (opt.report == "json") std::fputs(report.ToJson().c_str(), stdout);
         else if (!opt.report.empty() && !report.Write(opt.report)) code = 1;
+#ifdef __EMSCRIPTEN__
+        Fruit::WebHost::PublishReport(report.ToJson(), code);
+#endif
         std::fprintf(lines, "%s\n", report.Summary().c_str());
     } else {
         std::printf(
@@ -260,8 +301,38 @@ int main(int argc, char** argv) {
     // The sanitizers' leak check ends the process without flushing standard output.
     std::fflush(stdout);
     capture.Detach();
-    focus.Detach();
+    pRun.focus.Detach();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
     return code;
 }
+
+} // namespace
+
+#ifndef __EMSCRIPTEN__
+int main(int argc, char** argv) {
+    Session run;
+    if (const int exit = Start(run, argc, argv); exit != kRunning) return exit;
+    Eng::Application::Run();
+    return Finish(run);
+}
+#else
+// In the browser the page's animation frames drive the same player loop, once the data folder
+// has been read back from IndexedDB.
+int main() {
+    static Session sRun;
+    Fruit::WebHost::Begin([](std::vector<char*>& pArgs) {
+        if (const int exit = Start(sRun, static_cast<int>(pArgs.size()), pArgs.data()); exit != kRunning) {
+            Fruit::WebHost::PublishExit(exit);
+            return;
+        }
+        Fruit::WebHost::RunFrames([] {
+            Eng::PlayerLoop::RunFrame();
+            if (!Eng::PlayerLoop::hasQuit()) return true;
+            Fruit::WebHost::PublishExit(Finish(sRun));
+            return false;
+        });
+    });
+    return 0;
+}
+#endif

@@ -1,5 +1,4 @@
 #include "engine/ads/AdSimulator.h"
-#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +9,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
@@ -91,7 +92,7 @@ void Join() {
     s.overlay = {};
     s.covering = false;
     s.closePress = kNoPress;
-    s.inputCallback = Application::AddLoopCallback(LoopPhase::Input, Pump);
+    s.inputCallback = PlayerLoop::AddLoopCallback(LoopPhase::Input, Pump);
     // Drawn inside the frame, over the canvases and before the frame is presented.
     Renderer::SetOverlayDrawer(&Draw);
 }
@@ -176,7 +177,7 @@ void Cover() {
     SimState& s = S();
     if (s.covering) return;
     s.covering = true;
-    Application::SetPaused(true, PauseReason::Covered);
+    PlayerLoop::SetPaused(true, PauseReason::Covered);
 }
 
 void Uncover() {
@@ -185,7 +186,7 @@ void Uncover() {
     s.closePress = kNoPress;
     if (!s.covering) return;
     s.covering = false;
-    Application::SetPaused(false, PauseReason::Covered);
+    PlayerLoop::SetPaused(false, PauseReason::Covered);
 }
 
 void EndShow(bool pReward, bool pRewardFirst) {

@@ -7,8 +7,8 @@
 #include "engine/assets/UIComponents.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 

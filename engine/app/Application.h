@@ -1,34 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <memory>
 #include <string>
-
-#include "engine/core/Routine.h"
 
 namespace Eng {
 
-struct EngineInternal;
-class Component;
-class Object;
-
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WindowsEditor, OSXEditor, IPhonePlayer, Android };
-
-// Why the application is paused. A phone pauses the game when it goes to the background and
-// when an activity of the system's own (an ad) covers it; the game resumes once no reason is left.
-enum class PauseReason {
-    Focus = 1,   // the window lost the focus (the phone: the app went to the background)
-    Covered = 2, // something outside the game covers the screen (the ad SDK's full-screen ad)
-};
-
-// Engine systems that join the player loop at fixed points of the frame.
-enum class LoopPhase {
-    Input,       // after the input state of this frame is known
-    PhysicsStep, // each physics step, after the fixed updates: world step and contact callbacks
-    Tween,       // after the late updates
-    Render,      // after the tweens
-};
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WindowsEditor, OSXEditor, IPhonePlayer, Android, WebGLPlayer };
 
 struct ApplicationOptions {
     bool virtualClock = true; // one frame = 1/60 s, fully deterministic
@@ -42,10 +19,9 @@ struct ApplicationOptions {
     int windowHeight = 800;
 };
 
-// The player loop of one frame, always in this order: input; as many physics steps as the clock
-// owes (fixed updates, physics, routines waiting for the step); start and update; routines resumed
-// per frame; late updates; tweens; rendering; routines waiting for the end of frame; deferred
-// destruction.
+// Boot and shut-down of the engine. The frames themselves are the player loop's
+// (engine/loop/PlayerLoop.h): Run drives it on the desktop, a browser's frame callback calls
+// PlayerLoop::RunFrame once per animation frame.
 class Application {
 public:
     // Starts a fresh engine: clocks at zero, no scenes, no objects.
@@ -55,24 +31,13 @@ public:
     // Destroys every object and scene and forgets all hooks.
     static void Shutdown();
 
-    // One frame; on the virtual clock pDelta seconds of real time pass (default 1/60).
-    static void RunFrame(double pDelta = -1);
-    // Frames until Quit or pMaxFrames (0: no limit).
+    // The desktop loop: frames until the quit is delivered or pMaxFrames (0: no limit), paced to
+    // targetFrameRate on the real clock.
     static std::int64_t Run(std::int64_t pMaxFrames = 0);
-
-    static void Quit();
-    static bool isQuitting();
-    // Pause (true) and resume (false) for one reason, as the platform reports them. Components
-    // hear OnApplicationPause when the first reason comes and when the last one goes.
-    static void SetPaused(bool pPaused, PauseReason pReason = PauseReason::Focus);
-    static bool isPaused();
-    static bool isPausedFor(PauseReason pReason);
 
     static bool isHeadless();
     // Counts Boot calls: engine services that join the loop lazily rejoin after a new Boot.
     static std::uint64_t bootId();
-    static bool usesVirtualClock();
-    static double RealTimeNow();
     static int targetFrameRate;
 
     static RuntimePlatform platform();
@@ -82,45 +47,6 @@ public:
     // attribute). Hooks survive Boot; Shutdown keeps them too.
     static void AddStartupHook(std::function<void()> pHook);
     static void ClearStartupHooks();
-    // A system callback at a fixed point of the frame; returns an id for RemoveLoopCallback.
-    static int AddLoopCallback(LoopPhase pPhase, std::function<void()> pCallback);
-    static void RemoveLoopCallback(int pId);
-    // False once the callback was removed or the engine was shut down since.
-    static bool HasLoopCallback(int pId);
-
-    // Routines.
-    static RoutineHandle StartRoutine(Routine pRoutine, Component* pHost);
-    static void StopRoutinesOf(const Component* pHost);
-    static void StopAllRoutines();
-    static int runningRoutineCount();
-
-    // Calls a hook under the engine's guard: a thrown exception is logged and swallowed.
-    template <class F>
-    static void Guard(const char* pWhat, const Component* pHost, F&& pCall) {
-        try {
-            pCall();
-        } catch (...) {
-            ReportException(pWhat, pHost, std::current_exception());
-        }
-    }
-    static void ReportException(const char* pWhat, const Component* pHost, std::exception_ptr pError);
-
-private:
-    static void RegisterComponent(Component* pComponent);
-    static void UnregisterComponent(Component* pComponent);
-    static void QueueDestroy(Object* pObj);
-    static void DestroyNow(Object* pObj);
-
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
-    friend class SceneManager;
-    friend void Destroy(Object*);
-    friend void DestroyImmediate(Object*);
-    friend struct detail::WaitAwaiter;
-    friend class RoutineHandle;
-    static void StopRoutine(RoutineState& pState);
-    friend struct EngineInternal;
 };
 
 } // namespace Eng

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/base/LifeToken.h"
 #include "engine/base/Log.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/threads/ThreadPool.h"
 
 namespace Eng {
@@ -24,7 +24,7 @@ void AsyncOperation::Start(const std::shared_ptr<AsyncOperation>& pOp, std::func
         sPending.clear(); // left from an earlier engine run: they never complete
         LifeToken token;
         sPump = token.Watch();
-        Application::AddLoopCallback(LoopPhase::Input, [token] { Pump(); });
+        PlayerLoop::AddLoopCallback(LoopPhase::Input, [token] { Pump(); });
     }
     sPending.push_back(pOp);
     ThreadPool::Shared().Submit([pOp, work = std::move(pWork)] {
@@ -53,7 +53,7 @@ void AsyncOperation::Pump() {
         std::shared_ptr<AsyncOperation>& op = sPumping[i];
         // On the virtual clock a run must not depend on how fast the workers happen to be, so an
         // operation always completes in the frame after it started: the frame waits for its work.
-        if (Application::usesVirtualClock()) WaitForWork(*op);
+        if (PlayerLoop::usesVirtualClock()) WaitForWork(*op);
         if (!op->mWorkDone.load(std::memory_order_acquire)) {
             sPending.push_back(std::move(op));
             continue;
@@ -64,7 +64,7 @@ void AsyncOperation::Pump() {
         done->mDone = true;
         if (done->completed) {
             auto callback = std::move(done->completed);
-            Application::Guard("asset operation completion", nullptr, [&] { callback(*done); });
+            PlayerLoop::Guard("asset operation completion", nullptr, [&] { callback(*done); });
         }
     }
     sPumping.clear();

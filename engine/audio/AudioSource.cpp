@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
@@ -21,7 +21,7 @@ void AudioSource::Play() {
     mPaused = false;
     mPlaying = clip && clip->length() > 0;
     if (!mPlaying) return;
-    mStartedAt = Application::RealTimeNow();
+    mStartedAt = PlayerLoop::RealTimeNow();
     mPlayingClip = pitch == 1 ? clip : clip->AtPitch(pitch);
     mChannel = AudioDevice::Play(*mPlayingClip, loop, mVolume);
 }
@@ -35,20 +35,20 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     if (!isPlaying()) return;
     mPaused = true;
-    mPausedAt = Application::RealTimeNow();
+    mPausedAt = PlayerLoop::RealTimeNow();
     AudioDevice::Pause(mChannel, mPlayingClip.get());
 }
 
 void AudioSource::UnPause() {
     if (!mPaused) return;
     mPaused = false;
-    mStartedAt += Application::RealTimeNow() - mPausedAt;
+    mStartedAt += PlayerLoop::RealTimeNow() - mPausedAt;
     AudioDevice::Resume(mChannel, mPlayingClip.get());
 }
 
 void AudioSource::Refresh() {
     if (!mPlaying || mPaused || loop || !mPlayingClip) return;
-    if (Application::RealTimeNow() - mStartedAt >= mPlayingClip->length()) {
+    if (PlayerLoop::RealTimeNow() - mStartedAt >= mPlayingClip->length()) {
         mPlaying = false;
         mChannel = -1; // the mixer let the channel go at the clip's end
     }
@@ -62,7 +62,7 @@ bool AudioSource::isPlaying() {
 float AudioSource::time() {
     Refresh();
     if (!mPlaying || !mPlayingClip) return 0;
-    const double now = mPaused ? mPausedAt : Application::RealTimeNow();
+    const double now = mPaused ? mPausedAt : PlayerLoop::RealTimeNow();
     double t = now - mStartedAt;
     if (loop) t = std::fmod(t, static_cast<double>(mPlayingClip->length()));
     return static_cast<float>(t);

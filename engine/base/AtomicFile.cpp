@@ -12,6 +12,8 @@
 namespace Eng {
 
 namespace {
+void (*sCommitHook)(const std::string&) = nullptr;
+
 bool WriteAll(int pFd, const std::string& pData) {
     std::size_t done = 0;
     while (done < pData.size()) {
@@ -59,8 +61,11 @@ bool AtomicFile::Write(const std::string& pPath, const std::string& pBytes, std:
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (sCommitHook) sCommitHook(pPath);
     return true;
 }
+
+void AtomicFile::SetCommitHook(void (*pHook)(const std::string& pPath)) { sCommitHook = pHook; }
 
 bool AtomicFile::ReadAll(const std::string& pPath, std::string& pOut, std::string& pError) {
     pOut.clear();

@@ -16,6 +16,9 @@ public:
     // Removes the "<file>.tmp" files a killed writer left directly in pFolder and returns their
     // paths. Only for a folder no other process writes (see FolderLock).
     static std::vector<std::string> RemoveStaleTemps(const std::string& pFolder);
+    // Called after every completed Write with its path (the browser build flushes its IndexedDB
+    // copy of the data folder there). Null: nothing.
+    static void SetCommitHook(void (*pHook)(const std::string& pPath));
 };
 
 } // namespace Eng

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <mutex>
 
 namespace Eng {
@@ -60,6 +62,10 @@ void Log::SetSink(Sink pSink) {
 void Log::ResetSink() { SetSink(nullptr); }
 
 std::string Log::StackTrace(int pSkip) {
+#ifdef __EMSCRIPTEN__
+    (void)pSkip;
+    return "    (no call stack in the web build; the browser console has one)";
+#else
     void* frames[32];
     const int count = backtrace(frames, 32);
     char** names = backtrace_symbols(frames, count);
@@ -70,6 +76,7 @@ std::string Log::StackTrace(int pSkip) {
     }
     std::free(names);
     return text;
+#endif
 }
 
 } // namespace Eng

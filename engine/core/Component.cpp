@@ -1,14 +1,14 @@
 #include "engine/core/Component.h"
 
-#include "engine/app/Application.h"
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Routine.h"
 
 namespace Eng {
 
-Component::~Component() {
-    if (mRegistryIndex >= 0) Application::UnregisterComponent(this);
-}
+Component::~Component() = default;
 
 void Component::SetEnabled(bool pEnabled) {
     if (mEnabled == pEnabled) return;
@@ -17,20 +17,24 @@ void Component::SetEnabled(bool pEnabled) {
     if (pEnabled) {
         if (mEnabledCalled) return;
         mEnabledCalled = true;
-        Application::Guard("OnEnable", this, [this] { OnEnable(); });
+        PlayerLoop::Guard("OnEnable", this, [this] { OnEnable(); });
     } else {
         if (!mEnabledCalled) return;
         mEnabledCalled = false;
-        Application::Guard("OnDisable", this, [this] { OnDisable(); });
+        PlayerLoop::Guard("OnDisable", this, [this] { OnDisable(); });
     }
 }
 
 bool Component::isActiveAndEnabled() const { return mEnabled && !mDestroyed && mGameObject && mGameObject->activeInHierarchy(); }
 
+bool Component::canRunRoutines() const { return !mDestroyed && mGameObject && mGameObject->activeInHierarchy(); }
+
+std::string Component::LoopName() const { return fmt::format("{} ({})", TypeName(), mGameObject ? mGameObject->name : ""); }
+
 Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
 
-RoutineHandle Component::StartCoroutine(Routine pRoutine) { return Application::StartRoutine(std::move(pRoutine), this); }
+RoutineHandle Component::StartCoroutine(Routine pRoutine) { return PlayerLoop::StartRoutine(std::move(pRoutine), this); }
 void Component::StopCoroutine(const RoutineHandle& pHandle) { pHandle.Stop(); }
-void Component::StopAllCoroutines() { Application::StopRoutinesOf(this); }
+void Component::StopAllCoroutines() { PlayerLoop::StopRoutinesOf(this); }
 
 } // namespace Eng

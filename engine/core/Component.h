@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/loop/LoopMember.h"
 
 namespace Eng {
 
@@ -14,15 +15,17 @@ struct Collision2D;
 class Collider2D;
 struct PointerEventData;
 
-// A behaviour attached to a scene object. The engine calls the hooks below; an exception that
-// escapes a hook is caught at the hook and logged, and the frame goes on.
-class Component : public Object {
+// A behaviour attached to a scene object. The engine calls the hooks below (the frame hooks
+// Start, FixedUpdate, Update, LateUpdate, OnApplicationPause and OnApplicationQuit come from
+// LoopMember); an exception that escapes a hook is caught at the hook and logged, and the frame
+// goes on.
+class Component : public Object, public LoopMember {
 public:
     ~Component() override;
 
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool pEnabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const override;
 
     GameObject* gameObject() const { return mGameObject; }
     Transform* transform() const;
@@ -38,14 +41,8 @@ public:
     // Engine hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool /*pPaused*/) {}
-    virtual void OnApplicationQuit() {}
     // 2D physics, delivered after the physics step (never from inside the solver), to every
     // component of both objects.
     virtual void OnCollisionEnter2D(const Collision2D& /*pCollision*/) {}
@@ -60,20 +57,22 @@ public:
     // Copy for Instantiate; components that can be cloned from a template override it.
     virtual std::shared_ptr<Component> Clone() const { return nullptr; }
 
+    // The player loop's view: routines run while the object is active, even when disabled.
+    bool canRunRoutines() const override;
+    std::weak_ptr<const void> lifeToken() const override { return weak_from_this(); }
+    std::string LoopName() const override;
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
-    friend class Application;
-    friend struct EngineInternal;
+    friend class Destruction;
 
     GameObject* mGameObject = nullptr; // the owner; valid while the component is attached
     bool mEnabled = true;
     bool mAwoken = false;
-    bool mStarted = false;
     bool mEnabledCalled = false; // OnEnable delivered and no OnDisable since
-    int mRegistryIndex = -1;
 };
 
 } // namespace Eng

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
@@ -83,15 +83,15 @@ void GameObject::PropagateActive(bool pWasActive) {
         if (now) {
             if (!c->mAwoken) {
                 c->mAwoken = true;
-                Application::Guard("Awake", c.get(), [&] { c->Awake(); });
+                PlayerLoop::Guard("Awake", c.get(), [&] { c->Awake(); });
             }
             if (c->enabled() && !c->mEnabledCalled && !c->destroyed() && activeInHierarchy()) {
                 c->mEnabledCalled = true;
-                Application::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
+                PlayerLoop::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
             }
         } else if (c->mEnabledCalled) {
             c->mEnabledCalled = false;
-            Application::Guard("OnDisable", c.get(), [&] { c->OnDisable(); });
+            PlayerLoop::Guard("OnDisable", c.get(), [&] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < mTransform->mChildren.size(); ++i) {
@@ -107,13 +107,13 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& pComponent) {
     }
     pComponent->mGameObject = this;
     mComponents.push_back(pComponent);
-    Application::RegisterComponent(pComponent.get());
+    PlayerLoop::Register(pComponent.get());
     if (!activeInHierarchy()) return;
     pComponent->mAwoken = true;
-    Application::Guard("Awake", pComponent.get(), [&] { pComponent->Awake(); });
+    PlayerLoop::Guard("Awake", pComponent.get(), [&] { pComponent->Awake(); });
     if (pComponent->enabled() && !pComponent->mEnabledCalled && !pComponent->destroyed() && activeInHierarchy()) {
         pComponent->mEnabledCalled = true;
-        Application::Guard("OnEnable", pComponent.get(), [&] { pComponent->OnEnable(); });
+        PlayerLoop::Guard("OnEnable", pComponent.get(), [&] { pComponent->OnEnable(); });
     }
 }
 

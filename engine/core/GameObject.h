@@ -68,7 +68,7 @@ public:
 
 private:
     friend class Transform;
-    friend class Application;
+    friend class Destruction;
     friend class SceneManager;
     friend class Component;
     friend void DontDestroyOnLoad(GameObject* pObj);

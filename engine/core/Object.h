@@ -4,8 +4,6 @@
 
 namespace Eng {
 
-struct EngineInternal; // the player loop's own access to scene bookkeeping
-
 // Base of everything in a scene: a name, an instance id and a destroyed flag. Objects are owned
 // by shared pointers held by their parent; others keep weak handles (see Handle.h).
 class Object : public std::enable_shared_from_this<Object> {
@@ -26,9 +24,8 @@ protected:
     int mInstanceId;
     bool mDestroyed = false;
 
-    friend class Application;
     friend class GameObject;
-    friend struct EngineInternal;
+    friend class Destruction;
 };
 
 // True when the handle points at a live, not destroyed object: the "destroyed object is null" rule.

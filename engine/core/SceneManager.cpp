@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/core/Destruction.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 
 namespace Eng {
 
@@ -57,7 +58,7 @@ void SceneOperation::Complete(bool pSucceeded) {
     mDone = true;
     auto callbacks = std::move(mCallbacks);
     mCallbacks.clear();
-    for (auto& cb : callbacks) Application::Guard("scene operation completed", nullptr, [&] { cb(*this); });
+    for (auto& cb : callbacks) PlayerLoop::Guard("scene operation completed", nullptr, [&] { cb(*this); });
 }
 
 namespace {
@@ -91,7 +92,7 @@ Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     sScenes.loading = scene;
     Builder builder = it->second; // a builder may register scenes
     bool built = true;
-    Application::Guard("scene builder", nullptr, [&] {
+    PlayerLoop::Guard("scene builder", nullptr, [&] {
         try {
             builder(*scene);
         } catch (...) {
@@ -108,7 +109,7 @@ Scene* SceneManager::LoadScene(const std::string& pName, LoadSceneMode pMode) {
     }
     scene->mLoaded = true;
     auto callbacks = sScenes.loadedCallbacks;
-    for (auto& cb : callbacks) Application::Guard("sceneLoaded", nullptr, [&] { cb(*scene, pMode); });
+    for (auto& cb : callbacks) PlayerLoop::Guard("sceneLoaded", nullptr, [&] { cb(*scene, pMode); });
     return scene;
 }
 
@@ -157,7 +158,7 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::UnloadNow(Scene* pScene) {
     auto roots = pScene->mRoots; // destruction edits the list
-    for (auto& root : roots) Application::DestroyNow(root.get());
+    for (auto& root : roots) Destruction::Now(root.get());
     pScene->mRoots.clear();
     pScene->mLoaded = false;
     auto it = std::find_if(sScenes.loaded.begin(), sScenes.loaded.end(),
@@ -206,7 +207,7 @@ void SceneManager::Reset() {
     while (!sScenes.loaded.empty()) UnloadNow(sScenes.loaded.back().get());
     if (sScenes.kept) {
         auto roots = sScenes.kept->mRoots;
-        for (auto& root : roots) Application::DestroyNow(root.get());
+        for (auto& root : roots) Destruction::Now(root.get());
         sScenes.kept.reset();
     }
     sScenes.builders.clear();

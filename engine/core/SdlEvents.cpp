@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
@@ -158,11 +158,11 @@ void SdlEvents::Pump() {
 
 void SdlEvents::Handle(const SDL_Event& pEvent) {
     switch (pEvent.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT: PlayerLoop::Quit(); break;
         case SDL_WINDOWEVENT:
-            if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetPaused(true);
-            else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
-            else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+            if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlayerLoop::SetPaused(true);
+            else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PlayerLoop::SetPaused(false);
+            else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) PlayerLoop::Quit();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (pEvent.button.which != SDL_TOUCH_MOUSEID)

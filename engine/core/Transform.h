@@ -63,8 +63,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
-    friend class Application;
-    friend struct EngineInternal;
+    friend class Destruction;
     friend void DontDestroyOnLoad(GameObject* pObj);
 
     // The list that owns this transform's object: its parent's children or its scene's roots.

@@ -3,10 +3,10 @@
 #include <box2d/box2d.h>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -48,7 +48,7 @@ void ForEachHandler(GameObject* pGo, F pCall) {
         std::shared_ptr<Component> c = pGo->components()[i];
         auto* handler = dynamic_cast<IColliderPointerHandler*>(c.get());
         if (!handler || c->destroyed() || !c->isActiveAndEnabled()) continue;
-        Application::Guard("collider pointer event", c.get(), [&] { pCall(*handler); });
+        PlayerLoop::Guard("collider pointer event", c.get(), [&] { pCall(*handler); });
     }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <box2d/box2d.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderPointer.h"
 #include "engine/physics/Collision2D.h"
@@ -25,7 +25,7 @@ void ForEachComponent(GameObject* pGo, const char* pWhat, F pCall) {
     for (std::size_t i = 0; i < pGo->components().size(); ++i) {
         std::shared_ptr<Component> c = pGo->components()[i];
         if (!c->isActiveAndEnabled()) continue;
-        Application::Guard(pWhat, c.get(), [&] { pCall(*c); });
+        PlayerLoop::Guard(pWhat, c.get(), [&] { pCall(*c); });
         if (!pGo->activeInHierarchy()) return;
     }
 }
@@ -86,14 +86,14 @@ b2World& PhysicsWorld::world() {
 }
 
 void PhysicsWorld::Hook() {
-    if (mStepCallback && Application::HasLoopCallback(mStepCallback)) return;
+    if (mStepCallback && PlayerLoop::HasLoopCallback(mStepCallback)) return;
     // A new boot: what was recorded belongs to the objects of the last one.
     mEvents.clear();
     mOverlaps.clear();
     mStepCount = 0;
-    mStepCallback = Application::AddLoopCallback(LoopPhase::PhysicsStep, [this] { Step(); });
+    mStepCallback = PlayerLoop::AddLoopCallback(LoopPhase::PhysicsStep, [this] { Step(); });
     ColliderPointer::Reset();
-    Application::AddLoopCallback(LoopPhase::Input, [] { ColliderPointer::Process(); });
+    PlayerLoop::AddLoopCallback(LoopPhase::Input, [] { ColliderPointer::Process(); });
 }
 
 int PhysicsWorld::bodyCount() const { return mWorld->GetBodyCount(); }

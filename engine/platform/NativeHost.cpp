@@ -11,7 +11,8 @@
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -63,7 +64,7 @@ void Deliver() {
             continue;
         }
         NativeHost::Receiver receiver = it->second; // it may remove itself
-        Application::Guard("native message", nullptr, [&] { receiver(message.text); });
+        PlayerLoop::Guard("native message", nullptr, [&] { receiver(message.text); });
     }
 }
 
@@ -72,7 +73,7 @@ void Join() {
     if (h.joinedBoot == Application::bootId()) return;
     h.joinedBoot = Application::bootId();
     h.queue.clear();
-    Application::AddLoopCallback(LoopPhase::Input, Deliver);
+    PlayerLoop::AddLoopCallback(LoopPhase::Input, Deliver);
 }
 
 std::string RandomHex(int pBytes) {

@@ -5,6 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -19,6 +22,9 @@ UrlOpener::Result sLastResult = UrlOpener::Result::Refused;
 
 bool HasDisplay() {
     if (Application::isHeadless()) return false;
+#ifdef __EMSCRIPTEN__
+    return true; // the page is the display
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -69,6 +75,12 @@ UrlOpener::Result UrlOpener::Open(const std::string& pUrl) {
         Log::Info("UrlOpener: no display; would open " + pUrl);
         return Done(pUrl, Result::Logged);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab, without a handle back to this page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, pUrl.c_str());
+    Log::Info("UrlOpener: opened " + pUrl);
+    return Done(pUrl, Result::Opened);
+#else
     // The address is one argument of xdg-open; no shell sees it.
     char program[] = "xdg-open";
     std::string url = pUrl;
@@ -85,6 +97,7 @@ UrlOpener::Result UrlOpener::Open(const std::string& pUrl) {
     }).detach();
     Log::Info("UrlOpener: opened " + pUrl);
     return Done(pUrl, Result::Opened);
+#endif
 }
 
 const std::string& UrlOpener::lastUrl() { return sLastUrl; }

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -172,7 +172,7 @@ void TweenPool::Start(Slot& s) {
 
 void TweenPool::Call(std::function<void()>& pCallback) {
     if (!pCallback) return;
-    Application::Guard("tween callback", nullptr, [&] { pCallback(); });
+    PlayerLoop::Guard("tween callback", nullptr, [&] { pCallback(); });
 }
 
 void TweenPool::CallKept(Slot& pSlot, std::function<void()> Slot::*pMember) {

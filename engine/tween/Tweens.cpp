@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

@@ -1,10 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRegistry.h"
@@ -33,7 +33,7 @@ GameObject* ParentObject(GameObject* pObject) {
 } // namespace
 
 void EventSystem::Guarded(const Component* pHost, void (*pCall)(void*), void* pContext) {
-    Application::Guard("pointer event", pHost, [&] { pCall(pContext); });
+    PlayerLoop::Guard("pointer event", pHost, [&] { pCall(pContext); });
 }
 
 EventSystem::~EventSystem() {
@@ -46,7 +46,7 @@ void EventSystem::OnEnable() {
     if (!sCurrent) sCurrent = this;
     mPointers.reserve(8);
     if (!mLoopCallback)
-        mLoopCallback = Application::AddLoopCallback(LoopPhase::Input, [this] {
+        mLoopCallback = PlayerLoop::AddLoopCallback(LoopPhase::Input, [this] {
             if (sCurrent != this) return;
             // Held for the pass: a handler may destroy this object.
             const std::shared_ptr<Object> keep = weak_from_this().lock();
@@ -56,7 +56,7 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     if (sCurrent == this) sCurrent = nullptr;
-    if (mLoopCallback) Application::RemoveLoopCallback(mLoopCallback);
+    if (mLoopCallback) PlayerLoop::RemoveLoopCallback(mLoopCallback);
     mLoopCallback = 0;
     if (mProcessing) mDropPointers = true;
     else mPointers.clear();

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"

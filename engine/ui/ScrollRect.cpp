@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Eng {
 

@@ -1,11 +1,11 @@
 #include "engine/video/VideoPlayer.h"
 
-#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoDecoder.h"
 
@@ -74,7 +74,7 @@ void VideoPlayer::OnReady() {
         mAudio->SetVolume(mMuted ? 0.0f : 1.0f);
     }
     if (targetTexture) targetTexture->renderer().Clear({0, 0, 0, 255});
-    if (prepareCompleted) Application::Guard("VideoPlayer.prepareCompleted", this, [&] { prepareCompleted(*this); });
+    if (prepareCompleted) PlayerLoop::Guard("VideoPlayer.prepareCompleted", this, [&] { prepareCompleted(*this); });
     if (mPlayWhenReady && mDecoder) StartPlayback();
 }
 
@@ -87,7 +87,7 @@ void VideoPlayer::StartPlayback() {
     mStartedThisFrame = true;
     if (mAudio && mAudio->clip) mAudio->Play();
     Upload(0);
-    if (started) Application::Guard("VideoPlayer.started", this, [&] { started(*this); });
+    if (started) PlayerLoop::Guard("VideoPlayer.started", this, [&] { started(*this); });
 }
 
 void VideoPlayer::Upload(double pTime) {
@@ -110,7 +110,7 @@ void VideoPlayer::ReachEnd() {
         mPlaying = false;
         if (mAudio) mAudio->Stop();
     }
-    if (loopPointReached) Application::Guard("VideoPlayer.loopPointReached", this, [&] { loopPointReached(*this); });
+    if (loopPointReached) PlayerLoop::Guard("VideoPlayer.loopPointReached", this, [&] { loopPointReached(*this); });
 }
 
 void VideoPlayer::Update() {
@@ -121,7 +121,7 @@ void VideoPlayer::Update() {
             const std::string why = mDecoder->error();
             Stop();
             Log::Error("VideoPlayer: " + why);
-            if (errorReceived) Application::Guard("VideoPlayer.errorReceived", this, [&] { errorReceived(*this, why); });
+            if (errorReceived) PlayerLoop::Guard("VideoPlayer.errorReceived", this, [&] { errorReceived(*this, why); });
             return;
         }
         case VideoDecoder::State::Ready:

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"

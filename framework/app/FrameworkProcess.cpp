@@ -1,7 +1,7 @@
 #include "framework/app/FrameworkProcess.h"
 
 #include "engine/ads/AdSimulator.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/NativeHost.h"
 #include "framework/ads/AdAssistData.h"
 #include "framework/ads/AdComponents.h"

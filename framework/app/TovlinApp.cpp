@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/ads/AdComponents.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/base/BoolLock.h"
@@ -74,7 +74,9 @@ void TovlinApp::SetUesrId(const std::string& pUserId) {
 
 void TovlinApp::Gc() {
     ModuleHub::Asset()->UnloadUnuseAssets();
+#ifdef __GLIBC__
     malloc_trim(0); // hand freed heap pages back to the system
+#endif
 }
 
 MonoManager* TovlinApp::Mono() { return ModuleHub::Mono(); }

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/StringBuilderPool.h"
 
 namespace Lorq {

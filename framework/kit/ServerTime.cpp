@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/BoolLock.h"
 #include "framework/base/TLogger.h"

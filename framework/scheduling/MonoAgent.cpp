@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/ModuleEntry.h"
 #include "framework/base/TLogger.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "framework/base/ExDictionary.h"
 #include "framework/base/ExList.h"
 #include "framework/base/TLogger.h"

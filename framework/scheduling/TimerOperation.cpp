@@ -1,6 +1,6 @@
 #include "framework/scheduling/TimerOperation.h"
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/TLogger.h"
 #include "framework/scheduling/TimerManager.h"
 

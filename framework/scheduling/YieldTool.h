@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 
 namespace Lorq {
 

@@ -2,7 +2,7 @@
 #include <any>
 #include <functional>
 
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 
 namespace Lorq {
 

@@ -1,6 +1,6 @@
 #include "framework/util/FpsViewer.h"
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Lorq {
 

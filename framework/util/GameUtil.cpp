@@ -24,7 +24,9 @@ std::int64_t GameUtil::GetFileSize(const std::string& pPath) {
 
 void GameUtil::GcOnce() {
     Eng::AssetBundle::UnloadUnusedAssets();
+#ifdef __GLIBC__
     malloc_trim(0);
+#endif
 }
 
 Eng::Vector3 GameUtil::MousePositionToWorld(const Eng::Camera& pCamera, const Eng::Transform& pTarget) {

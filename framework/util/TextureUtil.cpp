@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Input.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Routine.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TLogger.h"
 #include "framework/scheduling/MonoManager.h"

@@ -9,7 +9,8 @@
 #include "engine/base/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/NativeHost.h"
 
 namespace LorqTest {
@@ -42,7 +43,7 @@ EngineHost::EngineHost(EngineHostOptions pOptions) {
     Eng::Application::Boot({.virtualClock = true, .headless = !pOptions.openWindow, .openWindow = pOptions.openWindow});
     Eng::Application::SetPlatform(Eng::RuntimePlatform::LinuxPlayer);
     Eng::Screen::SetResolution(720, 1280);
-    Eng::Application::AddLoopCallback(Eng::LoopPhase::PhysicsStep, [this] { ++mPhysicsSteps; });
+    Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::PhysicsStep, [this] { ++mPhysicsSteps; });
 
     Eng::Application::ClearStartupHooks();
     if (pOptions.beforeLaunch) pOptions.beforeLaunch();
@@ -62,7 +63,7 @@ EngineHost::~EngineHost() {
 }
 
 void EngineHost::Frame(int pCount) {
-    for (int i = 0; i < pCount; ++i) Eng::Application::RunFrame();
+    for (int i = 0; i < pCount; ++i) Eng::PlayerLoop::RunFrame();
 }
 
 void EngineHost::PhysicsSteps(int pCount) {
@@ -76,8 +77,8 @@ void EngineHost::AdvanceGame(float pSeconds) {
 }
 
 void EngineHost::AdvanceReal(double pSeconds) {
-    const double end = Eng::Application::RealTimeNow() + pSeconds - 1e-9;
-    while (Eng::Application::RealTimeNow() < end) Frame();
+    const double end = Eng::PlayerLoop::RealTimeNow() + pSeconds - 1e-9;
+    while (Eng::PlayerLoop::RealTimeNow() < end) Frame();
 }
 
 int EngineHost::FrameUntil(const std::function<bool()>& pDone, double pMaxWallSeconds) {

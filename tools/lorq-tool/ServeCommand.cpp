@@ -30,6 +30,19 @@ bool IsServableName(const std::string& pName) {
     return true;
 }
 
+// Browsers run scripts and wasm only with their own content types; the rest goes as bytes.
+const char* ContentType(const fs::path& pFile) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".mjs", "text/javascript"}, {".wasm", "application/wasm"},
+        {".json", "application/json"},         {".css", "text/css"},       {".png", "image/png"},       {".jpg", "image/jpeg"},
+        {".txt", "text/plain; charset=utf-8"},
+    };
+    const std::string ext = pFile.extension().string();
+    for (const auto& [suffix, type] : kTypes)
+        if (ext == suffix) return type;
+    return "application/octet-stream";
+}
+
 void Serve(const ServeArgs& pArgs) {
     std::error_code ec;
     const fs::path root = fs::canonical(pArgs.dir, ec);
@@ -37,7 +50,8 @@ void Serve(const ServeArgs& pArgs) {
 
     httplib::Server server;
     server.Get(R"(/(.*))", [root](const httplib::Request& pReq, httplib::Response& pRes) {
-        const std::string name = pReq.matches[1];
+        // The folder's page, when it has one, is its address.
+        const std::string name = pReq.matches[1].str().empty() ? std::string("index.html") : pReq.matches[1].str();
         std::error_code e;
         const fs::path file = fs::canonical(root / name, e);
         // Symbolic links that lead out of the folder are refused like "..".
@@ -48,7 +62,7 @@ void Serve(const ServeArgs& pArgs) {
         }
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        pRes.set_content(std::move(bytes), "application/octet-stream");
+        pRes.set_content(std::move(bytes), ContentType(file));
     });
     server.set_logger([](const httplib::Request& pReq, const httplib::Response& pRes) {
         fmt::print("{} {} {} -> {} ({} bytes)\n", pReq.remote_addr, pReq.method, pReq.path, pRes.status, pRes.body.size());

@@ -13,6 +13,7 @@
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/PlayerLoop.h"
 #include "framework/app/FrameworkProcess.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/platform/SettingManager.h"
@@ -51,7 +52,7 @@ void RunUpdate(const UpdateArgs& pArgs) {
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::SceneManager::RegisterScene("Launch", [](Eng::Scene&) {});
     Eng::Application::LoadFirstScene("Launch");
-    Eng::Application::RunFrame();
+    Eng::PlayerLoop::RunFrame();
 
     bool done = false;
     // On a terminal one line is rewritten in place; into a file or a pipe, a line every tenth.
@@ -84,7 +85,7 @@ void RunUpdate(const UpdateArgs& pArgs) {
     // The virtual clock runs frames back to back; the transfers need wall time between them.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(pArgs.timeout);
     while (!done && std::chrono::steady_clock::now() < until) {
-        Eng::Application::RunFrame();
+        Eng::PlayerLoop::RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     endLine();

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentFields.h"
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "framework/base/ExList.h"
 

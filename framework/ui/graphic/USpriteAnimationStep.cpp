@@ -1,7 +1,7 @@
 #include "framework/ui/graphic/USpriteAnimationStep.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/Image.h"
 
 namespace Lorq {

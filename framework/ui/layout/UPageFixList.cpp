@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Lorq {

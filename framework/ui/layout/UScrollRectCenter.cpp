@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Lorq {

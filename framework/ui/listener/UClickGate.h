@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Lorq {
 

@@ -1,6 +1,6 @@
 #include "framework/ui/listener/UClickListener.h"
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/util/UIUtil.h"
 
 namespace Lorq {

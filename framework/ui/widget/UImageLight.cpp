@@ -1,8 +1,8 @@
 #include "framework/ui/widget/UImageLight.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 #include "framework/ui/TemplatePath.h"
 
 namespace Lorq {

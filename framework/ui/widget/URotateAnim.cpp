@@ -1,7 +1,7 @@
 #include "framework/ui/widget/URotateAnim.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Time.h"
 
 namespace Lorq {
 

@@ -12,8 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderer.h"
 #include "framework/ads/AdManager.h"
@@ -238,7 +239,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     host().Frame(2);
     ASSERT_TRUE(Eng::AdSimulator::overlay().visible);
     Shoot("test-ad-in-window.png");
-    EXPECT_TRUE(Eng::Application::isPausedFor(Eng::PauseReason::Covered));
+    EXPECT_TRUE(Eng::PlayerLoop::isPausedFor(Eng::PauseReason::Covered));
     EXPECT_TRUE(focus.holding());
     const float time = Eng::Time::time();
     const float y = fruit->transform()->position().y;
@@ -287,7 +288,7 @@ TEST_F(WindowPlayTest, AnAdOwnsTheScreenAndTheGameWaitsUnderIt) {
     Send(Device::Mouse, Act::Up, InWindow(closeAt));
     host().Frame();
     EXPECT_FALSE(Eng::AdSimulator::overlay().visible);
-    EXPECT_FALSE(Eng::Application::isPaused());
+    EXPECT_FALSE(Eng::PlayerLoop::isPaused());
     host().Frame(30);
     auto* boom = Lorq::TovlinApp::UI()->Find<BoomController>();
     EXPECT_FALSE(boom && boom->IsShowed()) << "the press that closed the ad opened nothing";

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Routine.h"
 #include "support/EngineHost.h"
 
 using namespace Eng;

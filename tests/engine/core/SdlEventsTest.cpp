@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SdlEvents.h"
+#include "engine/loop/PlayerLoop.h"
 #include "support/EngineHost.h"
 
 using namespace Eng;
@@ -25,11 +25,11 @@ TEST(SdlEvents, FocusCloseAndPointerReachTheEngine) {
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     push(focus);
     host.Frame();
-    EXPECT_TRUE(Application::isPaused());
+    EXPECT_TRUE(PlayerLoop::isPaused());
     focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     push(focus);
     host.Frame();
-    EXPECT_FALSE(Application::isPaused());
+    EXPECT_FALSE(PlayerLoop::isPaused());
 
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
@@ -52,7 +52,7 @@ TEST(SdlEvents, FocusCloseAndPointerReachTheEngine) {
     quit.type = SDL_QUIT;
     push(quit);
     host.Frame();
-    EXPECT_TRUE(Application::isQuitting());
+    EXPECT_TRUE(PlayerLoop::isQuitting());
     SdlEvents::Stop();
 }
 

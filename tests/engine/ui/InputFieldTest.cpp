@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/text/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

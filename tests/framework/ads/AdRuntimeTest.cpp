@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/ads/AdSimulator.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/ads/AdAssistData.h"
 #include "framework/ads/AdFactory.h"
 #include "framework/ads/AdInst.h"

@@ -7,7 +7,7 @@
 
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/app/ModuleHub.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/BoolLock.h"

@@ -10,6 +10,7 @@
 #include "engine/base/WallClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/platform/NativeHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/kit/BoardManager.h"
@@ -60,9 +61,9 @@ protected:
         TovlinKit::Init();
         return TovlinKit::Board();
     }
-    void Pause() { Eng::Application::SetPaused(true); }
+    void Pause() { Eng::PlayerLoop::SetPaused(true); }
     void Quit() {
-        Eng::Application::Quit();
+        Eng::PlayerLoop::Quit();
         mHost->Frame();
     }
 
@@ -141,7 +142,7 @@ TEST_F(BoardManagerTest, LeaveTimeIsStoredOnPauseAndQuitOnly) {
     Pause();
     EXPECT_EQ(PersistHelper::GetLong(KitConst::kLastLeaveTime), Local(2024, 3, 10, 9, 0) / 1000 + 10);
     mHost->AdvanceReal(10);
-    Eng::Application::SetPaused(false); // resuming stores nothing
+    Eng::PlayerLoop::SetPaused(false); // resuming stores nothing
     EXPECT_EQ(PersistHelper::GetLong(KitConst::kLastLeaveTime), Local(2024, 3, 10, 9, 0) / 1000 + 10);
     mHost->AdvanceReal(10);
     Quit();

@@ -23,11 +23,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/json/Json.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/threads/ThreadPool.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/persistence/MixKeys.h"
@@ -268,16 +268,16 @@ TEST_F(SaverManagerTest, PauseWritesEverySaveAndQuitWritesAtOnceOnTheMainThread)
 
     a->coins = 1; // changed but not marked: pause writes them anyway
     b->coins = 2;
-    Eng::Application::SetPaused(true);
+    Eng::PlayerLoop::SetPaused(true);
     WaitWrites();
     EXPECT_EQ(Json("a")["coins"], 1);
     auto bSaver = Saver()->GetSaver("b");
     EXPECT_EQ(bSaver->LoadImmediately(), R"({"coins":2,"name":""})");
-    Eng::Application::SetPaused(false);
+    Eng::PlayerLoop::SetPaused(false);
 
     a->coins = 3;
     b->coins = 4;
-    Eng::Application::Quit();
+    Eng::PlayerLoop::Quit();
     mHost->Frame(); // no wait for workers: the quit writes are done when the frame ends
     EXPECT_EQ(Json("a")["coins"], 3);
     EXPECT_EQ(bSaver->LoadImmediately(), R"({"coins":4,"name":""})");
@@ -321,7 +321,7 @@ TEST_F(SaverManagerTest, QuitLetsRunningWritesFinishBeforeItWrites) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         blocker.Release();
     });
-    Eng::Application::Quit();
+    Eng::PlayerLoop::Quit();
     mHost->Frame();
     opener.join();
     WaitWrites();

@@ -8,7 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/GameConst.h"
 #include "framework/scheduling/MonoManager.h"
@@ -90,9 +91,9 @@ TEST(MonoManager, CallbackListsRunInTheirPasses) {
     mono->applicationPause().Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     mono->applicationQuit().Add([&] { seen.push_back("quit"); });
     host.Frame(2);
-    Eng::Application::SetPaused(true);
-    Eng::Application::SetPaused(false);
-    Eng::Application::Quit();
+    Eng::PlayerLoop::SetPaused(true);
+    Eng::PlayerLoop::SetPaused(false);
+    Eng::PlayerLoop::Quit();
     host.Frame();
     EXPECT_EQ(
         seen,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/base/TvGameException.h"
 #include "framework/scheduling/MonoManager.h"

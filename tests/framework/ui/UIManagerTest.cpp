@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 #include "framework/base/TvGameException.h"
 #include "framework/ui/WindowFactoryHelper.h"
 #include "framework/ui/WindowOrderHelper.h"

@@ -2,14 +2,15 @@
 #include <cstdio>
 
 #include "engine/app/Application.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "framework/base/TLogger.h"
 
 int main() {
     Eng::Application::Boot({.virtualClock = true, .headless = true});
-    Eng::Application::RunFrame();
-    Eng::Application::RunFrame();
-    Eng::Application::RunFrame();
+    Eng::PlayerLoop::RunFrame();
+    Eng::PlayerLoop::RunFrame();
+    Eng::PlayerLoop::RunFrame();
     const std::string line = Lorq::TLogger::GetLogFormat("hello");
     std::printf("second game: %lld frames, %s\n", static_cast<long long>(Eng::Time::frameCount()),
                 line.substr(line.find("[Lorq]")).c_str());

@@ -1,7 +1,7 @@
-#include "engine/core/Routine.h"
+#include "engine/loop/Routine.h"
 
-#include "engine/app/Application.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 
 namespace Eng {
 
@@ -9,13 +9,13 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle pHandle) const noexcept 
     auto& promise = pHandle.promise();
     promise.wait = kind;
     if (kind == WaitKind::ScaledSeconds) promise.dueTime = Time::timeAsDouble() + seconds;
-    else if (kind == WaitKind::RealSeconds) promise.dueTime = Application::RealTimeNow() + seconds;
+    else if (kind == WaitKind::RealSeconds) promise.dueTime = PlayerLoop::RealTimeNow() + seconds;
 }
 
 bool RoutineHandle::isRunning() const { return mState && !mState->done; }
 
 void RoutineHandle::Stop() const {
-    if (mState) Application::StopRoutine(*mState);
+    if (mState) PlayerLoop::StopRoutine(*mState);
 }
 
 } // namespace Eng

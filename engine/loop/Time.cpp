@@ -1,10 +1,10 @@
-#include "engine/core/Time.h"
+#include "engine/loop/Time.h"
 
-#include "engine/app/Application.h"
+#include "engine/loop/PlayerLoop.h"
 
 namespace Eng {
 
-float Time::realtimeSinceStartup() { return static_cast<float>(Application::RealTimeNow()); }
+float Time::realtimeSinceStartup() { return static_cast<float>(PlayerLoop::RealTimeNow()); }
 
 void Time::Reset() {
     sTime = sUnscaledTime = sFixedTime = 0;

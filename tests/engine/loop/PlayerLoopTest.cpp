@@ -9,7 +9,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/loop/PlayerLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/EngineHost.h"
 #include "support/TestFiles.h"
@@ -63,10 +64,10 @@ TEST(PlayerLoop, OneFrameRunsInTheDocumentedOrder) {
     gTrace.clear();
     auto go = GameObject::Create("probe");
     auto rec = go->AddComponent<Recorder>();
-    Application::AddLoopCallback(LoopPhase::Input, [] { gTrace.push_back("input"); });
-    Application::AddLoopCallback(LoopPhase::PhysicsStep, [] { gTrace.push_back("physics"); });
-    Application::AddLoopCallback(LoopPhase::Tween, [] { gTrace.push_back("tween"); });
-    Application::AddLoopCallback(LoopPhase::Render, [] { gTrace.push_back("render"); });
+    PlayerLoop::AddLoopCallback(LoopPhase::Input, [] { gTrace.push_back("input"); });
+    PlayerLoop::AddLoopCallback(LoopPhase::PhysicsStep, [] { gTrace.push_back("physics"); });
+    PlayerLoop::AddLoopCallback(LoopPhase::Tween, [] { gTrace.push_back("tween"); });
+    PlayerLoop::AddLoopCallback(LoopPhase::Render, [] { gTrace.push_back("render"); });
     host.Frame(); // 1/60 s: no physics step is owed yet
     host.Frame(); // 2/60 s: one step (0.02 s) is owed
     rec->StartCoroutine(Waits(gTrace));
@@ -187,7 +188,7 @@ TEST(PlayerLoop, ARoutineThatThrowsEndsAndIsLogged) {
     host.Frame(2);
     EXPECT_FALSE(h.isRunning());
     EXPECT_TRUE(host.LogContains("routine broke"));
-    EXPECT_EQ(Application::runningRoutineCount(), 0);
+    EXPECT_EQ(PlayerLoop::runningRoutineCount(), 0);
 }
 
 TEST(PlayerLoop, InjectedInputIsSeenForOneFrame) {
@@ -217,19 +218,19 @@ TEST(PlayerLoop, PauseAndQuitReachComponents) {
         void OnApplicationQuit() override { seen.push_back("quit"); }
     };
     auto c = GameObject::Create("app")->AddComponent<Lifecycle>();
-    Application::SetPaused(true);
-    Application::SetPaused(true);
-    Application::SetPaused(false);
+    PlayerLoop::SetPaused(true);
+    PlayerLoop::SetPaused(true);
+    PlayerLoop::SetPaused(false);
     // Two reasons (focus lost, an ad over the game): one pause, resumed when both have gone.
-    Application::SetPaused(true, PauseReason::Covered);
-    Application::SetPaused(true);
-    Application::SetPaused(false);
-    EXPECT_TRUE(Application::isPaused());
-    EXPECT_TRUE(Application::isPausedFor(PauseReason::Covered));
-    EXPECT_FALSE(Application::isPausedFor(PauseReason::Focus));
-    Application::SetPaused(false, PauseReason::Covered);
-    EXPECT_FALSE(Application::isPaused());
-    Application::Quit();
+    PlayerLoop::SetPaused(true, PauseReason::Covered);
+    PlayerLoop::SetPaused(true);
+    PlayerLoop::SetPaused(false);
+    EXPECT_TRUE(PlayerLoop::isPaused());
+    EXPECT_TRUE(PlayerLoop::isPausedFor(PauseReason::Covered));
+    EXPECT_FALSE(PlayerLoop::isPausedFor(PauseReason::Focus));
+    PlayerLoop::SetPaused(false, PauseReason::Covered);
+    EXPECT_FALSE(PlayerLoop::isPaused());
+    PlayerLoop::Quit();
     EXPECT_EQ(Application::Run(10), 1);
     EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "pause", "resume", "quit"}));
 }
@@ -239,11 +240,11 @@ TEST(PlayerLoop, PreferencesReachDiskOnPauseQuitAndInTheBackground) {
     const auto file = host.persistentDir() / "prefs.json";
     auto fileHas = [&](const std::string& key) { return LorqTest::ReadFile(file).find(key) != std::string::npos; };
     PlayerPrefs::SetInt("on_pause", 1);
-    Application::SetPaused(true);
+    PlayerLoop::SetPaused(true);
     EXPECT_TRUE(fileHas("on_pause")); // written before SetPaused returns
 
     PlayerPrefs::SetInt("on_quit", 1);
-    Application::Quit();
+    PlayerLoop::Quit();
     host.Frame();
     EXPECT_TRUE(fileHas("on_quit"));
 

@@ -5,8 +5,7 @@
 
 namespace Eng {
 
-class Component;
-class Object;
+class LoopMember;
 
 // What a suspended routine waits for.
 enum class WaitKind { None, NextFrame, EndOfFrame, FixedUpdate, ScaledSeconds, RealSeconds };
@@ -91,8 +90,8 @@ struct WaitForSecondsRealtime {
 // One started routine as the player loop keeps it.
 struct RoutineState {
     Routine::Handle handle;
-    Component* host = nullptr;
-    std::weak_ptr<Object> hostAlive;
+    LoopMember* host = nullptr;
+    std::weak_ptr<const void> hostAlive;
     bool done = false;
     bool running = false;
 

@@ -4,7 +4,7 @@
 
 namespace Eng {
 
-// The engine's clocks as seen by game code. The Application advances them; everything reads them.
+// The engine's clocks as seen by game code. The player loop advances them; everything reads them.
 class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
@@ -25,7 +25,7 @@ public:
     static bool inFixedTimeStep() { return sInFixedStep; }
 
 private:
-    friend class Application;
+    friend class PlayerLoop;
     static void Reset();
 
     static inline double sTime = 0;

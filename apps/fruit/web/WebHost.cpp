@@ -1,0 +1,153 @@
+#include "WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/AtomicFile.h"
+
+// The page's side, as JavaScript functions (EM_JS keeps commas inside the code intact).
+EM_JS(char*, fruit_query, (), {
+    const query = window.location.search.replace(/^[?]/, "");
+    const size = lengthBytesUTF8(query) + 1;
+    const text = _malloc(size);
+    stringToUTF8(query, text, size);
+    return text;
+});
+
+EM_JS(void, fruit_mount_data, (const char* pDir), {
+    const dir = UTF8ToString(pDir);
+    FS.mkdir(dir);
+    FS.mount(IDBFS, {}, dir);
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.error("fruit: the saved data could not be read back from IndexedDB: " + err);
+            Module.ccall("fruit_data_ready", null, [], []);
+        });
+});
+
+EM_JS(void, fruit_publish_report, (const char* pJson, int pCode), {
+    window.fruit = window.fruit || {};
+    window.fruit.report = JSON.parse(UTF8ToString(pJson));
+    window.fruit.reportCode = pCode;
+});
+
+EM_JS(void, fruit_publish_exit, (int pCode), {
+    window.fruit = window.fruit || {};
+    window.fruit.exitCode = pCode;
+});
+
+// One sync at a time: a write during a sync asks for one more after it, so the last completed
+// write always reaches IndexedDB. A sync stores the folder's changes in one transaction: a tab
+// closed halfway keeps the old state or the new one.
+EM_JS(void, fruit_flush_data, (), {
+    const f = Module.fruitSync = Module.fruitSync || {busy : false, again : false, done : 0};
+    const run = function() {
+        f.busy = true;
+        f.again = false;
+        FS.syncfs(
+            false, function(err) {
+                if (err) console.error("fruit: the data folder could not be written to IndexedDB: " + err);
+                else f.done++;
+                f.busy = false;
+                if (f.again) run();
+            });
+    };
+    if (f.busy) f.again = true;
+    else run();
+});
+
+namespace Fruit {
+
+namespace {
+
+std::function<void(std::vector<char*>&)> sStart;
+std::function<bool()> sFrame;
+std::vector<std::string> sArgStore;
+std::vector<char*> sArgv;
+int sSpeed = 1;
+
+bool IsWholeNumber(const std::string& pText) {
+    if (pText.empty() || pText.size() > 12) return false;
+    for (char c : pText)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The query string, as "name=value&..." (without the '?').
+std::string Query() {
+    char* text = fruit_query();
+    std::string query = text ? text : "";
+    std::free(text);
+    return query;
+}
+
+void BuildArguments() {
+    sArgStore = {"fruit", "--data-dir", WebHost::kDataDir, "--streaming-dir", "/StreamingAssets"};
+    std::string query = Query();
+    std::size_t at = 0;
+    while (at < query.size()) {
+        std::size_t end = query.find('&', at);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(at, end - at);
+        at = end + 1;
+        const std::size_t eq = pair.find('=');
+        const std::string name = pair.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+        if (name.empty()) continue;
+        // Only these names, and only whole numbers, become flags: the address is outside input.
+        if (name == "autoplay" && (value.empty() || value == "1")) {
+            sArgStore.push_back("--autoplay");
+        } else if ((name == "seed" || name == "rounds" || name == "frames") && IsWholeNumber(value)) {
+            sArgStore.push_back("--" + name);
+            sArgStore.push_back(value);
+        } else if (name == "speed" && IsWholeNumber(value)) {
+            sSpeed = std::max(1, std::min(64, std::atoi(value.c_str())));
+        } else {
+            std::fprintf(stderr,
+                         "fruit: the address parameter \"%s\" is not one the game knows (autoplay, seed, rounds, frames, speed) or its "
+                         "value is not a whole number; ignored\n",
+                         name.c_str());
+        }
+    }
+    sArgv.clear();
+    for (auto& arg : sArgStore) sArgv.push_back(arg.data());
+}
+
+void OnFrame() {
+    for (int i = 0; i < sSpeed; ++i) {
+        if (sFrame()) continue;
+        emscripten_cancel_main_loop();
+        return;
+    }
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fruit_data_ready() {
+    Eng::AtomicFile::SetCommitHook(&WebHost::FlushData);
+    BuildArguments();
+    sStart(sArgv);
+}
+
+void WebHost::Begin(std::function<void(std::vector<char*>&)> pStart) {
+    sStart = std::move(pStart);
+    fruit_mount_data(kDataDir);
+}
+
+void WebHost::RunFrames(std::function<bool()> pFrame) {
+    sFrame = std::move(pFrame);
+    emscripten_set_main_loop(&OnFrame, 0, 0);
+}
+
+void WebHost::PublishReport(const std::string& pJson, int pCode) { fruit_publish_report(pJson.c_str(), pCode); }
+
+void WebHost::PublishExit(int pCode) { fruit_publish_exit(pCode); }
+
+void WebHost::FlushData(const std::string& /*pPath*/) { fruit_flush_data(); }
+
+} // namespace Fruit

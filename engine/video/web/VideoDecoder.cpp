@@ -1,0 +1,31 @@
+#include "engine/video/VideoDecoder.h"
+
+// The browser build leaves libav out: every video fails to open with one reason, which the player
+// reports like any broken file (the fallback video ad then has nothing to show).
+namespace Eng {
+
+VideoDecoder::VideoDecoder(std::string pPath, int pTargetWidth, int pTargetHeight, bool pStretch)
+    : mPath(std::move(pPath)), mTargetWidth(pTargetWidth), mTargetHeight(pTargetHeight), mStretch(pStretch) {
+    Fail("video decoding (libav) is not part of the web build: " + mPath);
+}
+
+VideoDecoder::~VideoDecoder() = default;
+
+std::vector<std::uint8_t> VideoDecoder::TakeAudioWav() { return {}; }
+
+const VideoDecoder::Frame* VideoDecoder::AcquireFrame(double /*pTime*/) { return nullptr; }
+
+bool VideoDecoder::finished() { return true; }
+
+void VideoDecoder::Fail(std::string pWhy) {
+    mDecodedAll = true;
+    mError = std::move(pWhy);
+    mState.store(State::Failed, std::memory_order_release);
+}
+
+void VideoDecoder::Run() {}
+bool VideoDecoder::Open() { return false; }
+bool VideoDecoder::DecodeAudio() { return false; }
+void VideoDecoder::DecodePictures() {}
+
+} // namespace Eng
