@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -54,7 +55,7 @@ void Key(Eng::KeyCode pKey, Eng::KeyCode pHeld = Eng::KeyCode::None) {
     if (pHeld != Eng::KeyCode::None) Eng::Input::InjectKeyDown(pHeld);
     Eng::Input::InjectKeyDown(pKey);
     Eng::Input::InjectKeyUp(pKey);
-    Eng::Application::RunFrame();
+    Eng::PlayerLoop::RunFrame();
     if (pHeld != Eng::KeyCode::None) Eng::Input::InjectKeyUp(pHeld);
 }
 
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sLabel = Place("Text", back, 10, 380)->gameObject()->AddComponent<Eng::Text>().get();
     sLabel->fontSize = 28;
     sLabel->alignment = Eng::TextAnchor::MiddleLeft;
-    Eng::Application::RunFrame();
+    Eng::PlayerLoop::RunFrame();
     // The field goes at exit before the text layout's statics (made here, by a first measure),
     // which exit would otherwise destroy before the engine's own shutdown tears the field down.
     sLabel->preferredWidth();
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         switch (op % 9) {
             case 0:
                 Eng::Input::InjectText(take(op >> 4));
-                Eng::Application::RunFrame();
+                Eng::PlayerLoop::RunFrame();
                 break;
             case 1: Key(KeyCode::Backspace); break;
             case 2: Key(KeyCode::Delete); break;
