@@ -31,6 +31,8 @@ public:
     static std::shared_ptr<HttpRequest> Get(std::string pUrl);
     static std::shared_ptr<HttpRequest> Post(std::string pUrl, std::string pBody);
     static std::shared_ptr<HttpRequest> PostForm(std::string pUrl, Form pForm);
+    // Whether pUrl is an http or https address: the only ones a request sends to.
+    static bool IsWebUrl(const std::string& pUrl);
 
     HttpRequest(Method pMethod, std::string pUrl);
     ~HttpRequest();
