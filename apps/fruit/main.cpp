@@ -118,6 +118,19 @@ struct Session {
 
 int Finish(Session& pRun);
 
+// With $LORQ_STARTUP_STAMP set, the wall-clock time at which the first frame was presented goes to
+// stderr, for scripts/measure-startup-memory.sh to set against the moment it started the process.
+void StampFirstFrame() {
+    const char* wanted = std::getenv("LORQ_STARTUP_STAMP");
+    if (!wanted || !*wanted) return;
+    static int sLoopId = -1;
+    sLoopId = Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Render, [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "fruit: first frame presented at %.6f\n", std::chrono::duration<double>(now).count());
+        Eng::PlayerLoop::RemoveLoopCallback(sLoopId);
+    });
+}
+
 // Start's answer when the game runs; any other is the exit code (--help, --version, a bad start).
 constexpr int kRunning = -1;
 
@@ -227,6 +240,7 @@ int Start(Session& pRun, int argc, char** argv) {
     pRun.focus.Attach();
     pRun.capture = std::make_unique<Fruit::FrameCapture>(every, every > 0 ? opt.screenshotEvery[1] : std::string());
     pRun.capture->Attach();
+    StampFirstFrame();
 
     long long limit = opt.frames;
     if (pRun.bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;

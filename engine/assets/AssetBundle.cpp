@@ -135,12 +135,11 @@ bool AssetBundle::ResolveTexture(MaterialAsset& pMaterial) {
     }
     auto image = AssetAs<ImageAsset>(LoadAsset(textureName));
     if (!image) return false; // its error is logged
-    auto texture = Texture2D::FromRGBA(image->width(), image->height(), image->pixels().data());
+    std::shared_ptr<Texture2D> texture = image->texture();
     if (!texture) {
         Log::Error("material \"" + pMaterial.name + "\": its main texture \"" + textureName + "\" is empty (bundle " + mPath + ")");
         return false;
     }
-    texture->name = textureName;
     pMaterial.material()->mainTexture = std::move(texture);
     return true;
 }

@@ -17,7 +17,7 @@ AudioClip::~AudioClip() {
     if (mChunk) Mix_FreeChunk(mChunk); // also safe once the mixer is closed: no channel holds it then
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span<const std::uint8_t> pBytes) {
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span<const std::uint8_t> pBytes, float pKnownLength) {
     if (!AudioDevice::EnsureOpen()) {
         Log::Error("Audio: clip '" + pName + "' cannot be decoded: no audio device is open.");
         return nullptr;
@@ -26,6 +26,9 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span
         Log::Error("Audio: clip '" + pName + "' is empty.");
         return nullptr;
     }
+    // Headless runs time their sounds but never mix them: an 80 s piece would be 14 MB of samples.
+    if (AudioDevice::kind() == AudioDevice::Kind::Null && pKnownLength > 0)
+        return std::shared_ptr<AudioClip>(new AudioClip(pName, nullptr, pKnownLength));
     SDL_RWops* rw = SDL_RWFromConstMem(pBytes.data(), static_cast<int>(pBytes.size()));
     // Closed here rather than by the mixer: on data it cannot decode, it leaves the stream open.
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
@@ -46,9 +49,14 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span
 
 std::shared_ptr<AudioClip> AudioClip::AtPitch(float pPitch) {
     const int key = static_cast<int>(std::lround(pPitch * 1000));
-    if (key == 1000 || key <= 0 || !mChunk) return shared_from_this();
+    if (key == 1000 || key <= 0) return shared_from_this();
     for (const auto& [pitch, clip] : mPitched)
         if (pitch == key) return clip;
+    if (!mChunk) { // timed only: the same length as a resampled clip would have
+        auto clip = std::shared_ptr<AudioClip>(new AudioClip(mName, nullptr, static_cast<float>(mLength / (key / 1000.0))));
+        mPitched.emplace_back(key, clip);
+        return clip;
+    }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     // The mixer holds 16-bit samples on every device this engine opens; anything else plays as it is.

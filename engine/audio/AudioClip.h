@@ -17,16 +17,18 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Null with an error line when the bytes are not a sound the mixer can decode.
-    static std::shared_ptr<AudioClip> Decode(const std::string& pName, std::span<const std::uint8_t> pBytes);
+    // Null with an error line when the bytes are not a sound the mixer can decode. pKnownLength
+    // (seconds, from the file's header; 0 when unknown): on the silent device, which plays
+    // nothing, a clip of known length keeps no samples at all.
+    static std::shared_ptr<AudioClip> Decode(const std::string& pName, std::span<const std::uint8_t> pBytes, float pKnownLength = 0);
 
     // The clip played faster (higher) or slower (lower): pPitch 1.03 is 3% higher and 3% shorter.
     // Made once per pitch (to a thousandth) and kept with the clip; the clip itself at 1.
     std::shared_ptr<AudioClip> AtPitch(float pPitch);
 
     const std::string& name() const { return mName; }
-    float length() const { return mLength; } // seconds
-    Mix_Chunk* chunk() const { return mChunk; }
+    float length() const { return mLength; }    // seconds
+    Mix_Chunk* chunk() const { return mChunk; } // null for a clip the silent device only times
 
 private:
     AudioClip(std::string pName, Mix_Chunk* pChunk, float pLength);

@@ -11,12 +11,7 @@
 namespace Lorq {
 
 namespace {
-std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
-    if (pImage.width() <= 0 || pImage.height() <= 0) return nullptr;
-    auto texture = Eng::Texture2D::FromRGBA(pImage.width(), pImage.height(), pImage.pixels().data());
-    if (texture) texture->name = pImage.name;
-    return texture;
-}
+std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) { return pImage.texture(); }
 
 std::shared_ptr<Eng::ImageAsset> ImageOf(const std::shared_ptr<Eng::Object>& pObj, Eng::AssetKind pKind) {
     auto image = std::dynamic_pointer_cast<Eng::ImageAsset>(pObj);

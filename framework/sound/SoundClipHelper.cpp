@@ -51,7 +51,7 @@ void SoundClipHelper::OnClipLoaded(IAssestResponse* pResponse) {
     std::shared_ptr<Eng::AudioClip> clip;
     if (auto audio = Eng::AssetAs<Eng::AudioClipAsset>(asset); audio && !audio->destroyed()) {
         const std::string& bytes = audio->bytes();
-        clip = Eng::AudioClip::Decode(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        clip = Eng::AudioClip::Decode(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), audio->length());
     }
     mAllClip.Set(name, clip);
     Finish(name);

@@ -71,12 +71,6 @@ std::shared_ptr<Eng::ImageAsset> KeptImage(const std::string& pQualified) {
     return nullptr;
 }
 
-std::shared_ptr<Eng::Texture2D> TextureOf(const Eng::ImageAsset& pImage) {
-    auto texture = Eng::Texture2D::FromRGBA(pImage.width(), pImage.height(), pImage.pixels().data());
-    texture->name = pImage.name;
-    return texture;
-}
-
 } // namespace
 
 std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pName) {
@@ -84,7 +78,7 @@ std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pNa
     auto image = KeptImage(pName);
     if (!image || image->width() == 0) return nullptr;
     auto sprite = Eng::Sprite::Create(
-        TextureOf(*image), Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
+        image->texture(), Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
     if (sprite) sprite->name = image->name;
     return sprite;
 }
@@ -92,7 +86,7 @@ std::shared_ptr<Eng::Sprite> UIComponentTypes::FindSprite(const std::string& pNa
 std::shared_ptr<Eng::Texture2D> UIComponentTypes::FindTexture(const std::string& pName) {
     if (pName.find(':') == std::string::npos) return sCurrent ? sCurrent->GetTexture(pName) : nullptr;
     auto image = KeptImage(pName);
-    return image && image->width() > 0 ? TextureOf(*image) : nullptr;
+    return image && image->width() > 0 ? image->texture() : nullptr;
 }
 
 void UIComponentTypes::Register() {

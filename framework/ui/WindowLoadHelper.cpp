@@ -68,18 +68,14 @@ void WindowLoadHelper::OnAssetOver(IAssestResponse* pAsset) {
         if (!asset) continue;
         auto image = Eng::AssetAs<Eng::ImageAsset>(asset);
         if (image && image->kind() == Eng::AssetKind::Sprite) {
-            auto texture = Eng::Texture2D::FromRGBA(image->width(), image->height(), image->pixels().data());
-            texture->name = asset->name;
             auto sprite = Eng::Sprite::Create(
-                texture, Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
+                image->texture(), Eng::Rect(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height())), {0.5f, 0.5f});
             if (sprite) {
                 sprite->name = asset->name;
                 record->sprite.Set(asset->name, sprite);
             }
         } else if (image && image->kind() == Eng::AssetKind::Texture) {
-            auto texture = Eng::Texture2D::FromRGBA(image->width(), image->height(), image->pixels().data());
-            texture->name = asset->name;
-            record->texture.Set(asset->name, texture);
+            if (image->texture()) record->texture.Set(asset->name, image->texture());
         } else {
             record->prefab.Set(asset->name, asset);
         }
