@@ -78,6 +78,7 @@ function(lorq_web_layer target dir)
       list(REMOVE_ITEM srcs ${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
     endif()
   endforeach()
+  list(FILTER srcs EXCLUDE REGEX "/engine/video/VideoDecoderLibav\\.cpp$")  # the desktop's libav module
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_include_directories(${target} SYSTEM PUBLIC ${WEB}/include ${WEB}/include/SDL2 ${CMAKE_BINARY_DIR}/host-include)

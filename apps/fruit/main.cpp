@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -325,6 +326,11 @@ int Finish(Session& pRun) {
 
 #ifndef __EMSCRIPTEN__
 int main(int argc, char** argv) {
+    // Images are decoded on worker threads and freed once drawn into their textures. glibc would
+    // keep that memory in an arena per thread and serve large blocks from the heap once one was
+    // freed (its moving mmap threshold); one arena and large blocks always mapped return it.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Session run;
     if (const int exit = Start(run, argc, argv); exit != kRunning) return exit;
     Eng::Application::Run();

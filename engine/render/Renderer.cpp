@@ -52,12 +52,13 @@ bool Renderer::Screenshot(const std::string& pPath) {
         return false;
     }
     if (sScreen.get() == this && sDrawer && sLastScreenFrame != Time::frameCount()) sDrawer(*this);
-    const std::vector<Color32> pixels = ReadPixels(0, 0, width(), height());
+    std::vector<Color32> pixels = ReadPixels(0, 0, width(), height());
     Texture2D shot(width(), height(), TextureFormat::RGBA32);
     if (pixels.empty() || !shot.SetPixels32(pixels)) {
         Log::Error("Renderer.Screenshot: the frame cannot be read for " + pPath);
         return false;
     }
+    std::vector<Color32>().swap(pixels); // a whole frame less while it is encoded
     constexpr int kJpegQuality = 90;
     const std::vector<std::uint8_t> bytes = kind == ImageFileKind::Png ? shot.EncodeToPNG() : shot.EncodeToJPG(kJpegQuality);
     std::ofstream out(pPath, std::ios::binary | std::ios::trunc);

@@ -18,7 +18,8 @@ bool WindowRenderer::VideoAvailable(std::string* pWhy) {
         if (pWhy) *pWhy = SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Kept started: the window asked about next would start it again, a second connection to
+    // the display on the way to the first frame.
     return true;
 }
 
@@ -28,8 +29,13 @@ WindowRenderer::WindowRenderer(const std::string& pTitle, int pWidth, int pHeigh
         Log::Error(std::string("WindowRenderer: SDL video cannot start: ") + SDL_GetError());
         return;
     }
+    // An OpenGL window from the start: the accelerated renderer would otherwise make the window
+    // over again for OpenGL, on the way to the first frame. Without OpenGL, a plain window.
+    constexpr Uint32 kFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     mWindow = SDL_CreateWindow(pTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pWindowWidth, pWindowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               kFlags | SDL_WINDOW_OPENGL);
+    if (!mWindow)
+        mWindow = SDL_CreateWindow(pTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pWindowWidth, pWindowHeight, kFlags);
     if (!mWindow) {
         Log::Error(std::string("WindowRenderer: no window (") + SDL_GetError() + ").");
         return;

@@ -26,7 +26,7 @@ public:
     void Present() override;
 
     // Whether SDL's video starts here, that is whether there is a display to open a window on;
-    // pWhy gets SDL's reason when not. Leaves SDL's video as it found it.
+    // pWhy gets SDL's reason when not. Leaves SDL's video started when it starts, for the window.
     static bool VideoAvailable(std::string* pWhy = nullptr);
     // A window position (SDL's points, y down) to layout pixels (y up); the window being shown.
     static Vector2 WindowToScreen(float pX, float pY);

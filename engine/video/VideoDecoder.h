@@ -9,10 +9,17 @@
 #include <vector>
 
 namespace Eng {
+class VideoDecoder;
+}
+// The libav half's entry (engine/video/VideoDecoderLibav.cpp, a module loaded on first use).
+extern "C" void LorqVideoDecoderRun(Eng::VideoDecoder& pDecoder);
 
-// Decodes one local video file on its own worker thread. The worker opens the file, decodes the
-// whole sound track into 44.1 kHz 16-bit stereo samples, then decodes pictures ahead of the
-// player into a small ring of RGBA frames already scaled to their size inside the target.
+namespace Eng {
+
+// Decodes one local video file on its own worker thread, with libav, which the first decoder's
+// worker loads. The worker opens the file, decodes the whole sound track into 44.1 kHz 16-bit
+// stereo samples, then decodes pictures ahead of the player into a small ring of RGBA frames
+// already scaled to their size inside the target.
 // The main thread only polls: nothing here waits on decoding except the destructor, which stops
 // the worker after the packet it is on.
 class VideoDecoder {
@@ -54,13 +61,22 @@ public:
     static constexpr int kRingSize = 4;
 
 private:
+    friend void ::LorqVideoDecoderRun(VideoDecoder& pDecoder);
     enum class Slot { Free, Ready, Shown };
 
     void Run();
     bool Open();
     bool DecodeAudio();
     void DecodePictures();
-    void Fail(std::string pWhy);
+    // Inline: the libav module calls it and links nothing of the engine.
+    void Fail(std::string pWhy) {
+        {
+            std::lock_guard lk(mLock);
+            mDecodedAll = true;
+        }
+        mError = std::move(pWhy);
+        mState.store(State::Failed, std::memory_order_release);
+    }
 
     std::string mPath;
     int mTargetWidth, mTargetHeight;
