@@ -438,6 +438,25 @@ TEST_F(FightFieldTest, TheExplosionPlaysItsFramesThenTheFruitLeaves) {
     EXPECT_FALSE(burst->sprite) << "a reused fruit shows no old burst";
 }
 
+// An image is one texture however many fruits show it: two fruits of a kind, and the burst
+// frames that every kind's template names (a copy per template once held most of a round's memory).
+TEST_F(FightFieldTest, FruitsShowTheOneTextureOfEachImage) {
+    FruitItem* a = game.Spawn(4, {-1.5f, 0, 0}, false);
+    FruitItem* b = game.Spawn(4, {0, 0, 0}, false);
+    FruitItem* c = game.Spawn(5, {1.5f, 0, 0}, false);
+    ASSERT_TRUE(a && b && c);
+    auto look = [](FruitItem* f) { return f->gameObject()->GetComponent<Eng::SpriteRenderer>()->sprite; };
+    ASSERT_TRUE(look(a) && look(b) && look(c));
+    EXPECT_EQ(look(a)->texture(), look(b)->texture());
+    EXPECT_NE(look(a)->texture(), look(c)->texture());
+    for (FruitItem* f : {a, c}) f->ShowBoom();
+    game.host().Frame();
+    auto burst = [](FruitItem* f) { return f->boom->gameObject()->GetComponent<Eng::SpriteRenderer>()->sprite; };
+    ASSERT_TRUE(burst(a) && burst(c));
+    EXPECT_EQ(burst(a)->name, burst(c)->name);
+    EXPECT_EQ(burst(a)->texture(), burst(c)->texture());
+}
+
 TEST_F(FightFieldTest, TheSweepScoresAndRemovesWhatItCrossesThenTheLineGoesBack) {
     for (auto [kind, x] : {std::pair{1, -2.5f}, std::pair{4, 0.0f}, std::pair{9, 2.0f}}) game.Spawn(kind, {x, kFloorTop + 1.5f, 0});
     ASSERT_TRUE(game.StepUntil([] {

@@ -103,3 +103,40 @@ TEST(AudioSource, APitchedPlayIsShorterAndItsClipIsMadeOnce) {
     host.AdvanceReal(0.1);
     EXPECT_FALSE(source->isPlaying()) << "the pitched clip ends at its own length";
 }
+
+// The silent device only times its clips: one whose header gives the length keeps no samples
+// (an 80 s piece would be 14 MB), pitched or not; without a length, or on a mixing device, the
+// clip is decoded as always.
+TEST(AudioSource, TheSilentDeviceKeepsNoSamplesForAClipOfKnownLength) {
+    EngineHost host;
+    auto bytes = WavBytes(0.5f, 22050);
+    struct Case {
+        AudioDevice::Kind device;
+        float knownLength;
+        bool keepsSamples;
+    };
+    for (const Case& c : {Case{AudioDevice::Kind::Null, 0.5f, false}, Case{AudioDevice::Kind::Null, 0.0f, true},
+                          Case{AudioDevice::Kind::Mixer, 0.5f, true}}) {
+        SCOPED_TRACE(testing::Message() << "mixer " << (c.device == AudioDevice::Kind::Mixer) << ", length " << c.knownLength);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(AudioDevice::Open(c.device));
+        auto clip = AudioClip::Decode("tone", bytes, c.knownLength);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->chunk() != nullptr, c.keepsSamples);
+        EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+        auto higher = clip->AtPitch(1.25f);
+        EXPECT_NEAR(higher->length(), 0.4f, 0.005f);
+        EXPECT_EQ(higher->chunk() != nullptr, c.keepsSamples);
+        EXPECT_EQ(clip->AtPitch(1.2501f), higher);
+
+        auto source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+        source->clip = clip;
+        source->pitch = 1.25f;
+        source->Play();
+        host.AdvanceReal(0.35);
+        EXPECT_TRUE(source->isPlaying());
+        host.AdvanceReal(0.1);
+        EXPECT_FALSE(source->isPlaying());
+        AudioDevice::Close();
+    }
+}
