@@ -17,12 +17,6 @@ const VideoDecoder::Frame* VideoDecoder::AcquireFrame(double /*pTime*/) { return
 
 bool VideoDecoder::finished() { return true; }
 
-void VideoDecoder::Fail(std::string pWhy) {
-    mDecodedAll = true;
-    mError = std::move(pWhy);
-    mState.store(State::Failed, std::memory_order_release);
-}
-
 void VideoDecoder::Run() {}
 bool VideoDecoder::Open() { return false; }
 bool VideoDecoder::DecodeAudio() { return false; }
