@@ -14,6 +14,7 @@ namespace Eng {
 AudioClip::AudioClip(std::string pName, Mix_Chunk* pChunk, float pLength) : mName(std::move(pName)), mChunk(pChunk), mLength(pLength) {}
 
 AudioClip::~AudioClip() {
+    AudioDevice::ReleaseSamples(*this);
     if (mChunk) Mix_FreeChunk(mChunk); // also safe once the mixer is closed: no channel holds it then
 }
 
