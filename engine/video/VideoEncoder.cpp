@@ -292,7 +292,8 @@ bool VideoEncoder::Finish() {
     std::filesystem::rename(mTemporary, mPath, ec);
     if (ec) {
         RemoveTemporary();
-        Fail("cannot move " + mTemporary + " to " + mPath + ": " + ec.message());
+        NoteFailure("cannot move " + mTemporary + " to " + mPath + ": " + ec.message());
+        mFailed = true;
         return false;
     }
     return true;
@@ -319,11 +320,9 @@ void VideoEncoder::RemoveTemporary() {
     if (!mTemporary.empty()) std::filesystem::remove(mTemporary, ec);
 }
 
-void VideoEncoder::Fail(std::string pWhy) {
+void VideoEncoder::NoteFailure(std::string pWhy) {
     std::lock_guard lock(mLock);
-    if (mFailed.load()) return; // the first reason is the one worth telling
-    mError = std::move(pWhy);
-    mFailed.store(true, std::memory_order_release);
+    if (mError.empty()) mError = std::move(pWhy); // the first reason is the one worth telling
 }
 
 std::string VideoEncoder::error() const {
@@ -349,8 +348,13 @@ void VideoEncoder::Run() {
             slot = &mSlots[static_cast<std::size_t>(mHead)];
         }
         const std::int64_t start = ThreadCpuNanos();
-        // After a failure the slots still drain, so the caller never waits for ever.
-        if (!failed() && !Encode(*slot)) mFailed.store(true, std::memory_order_release);
+        // After a failure the slots still drain, so the caller never waits for ever. The file
+        // goes before the failure shows, so no caller ever sees a failed recording's file.
+        if (!failed() && !Encode(*slot)) {
+            avio_closep(&mCodec->format->pb);
+            RemoveTemporary();
+            mFailed.store(true, std::memory_order_release);
+        }
         mEncodeNanos += ThreadCpuNanos() - start;
         const bool last = slot->last;
         if (slot->picture) ++mEncoded;
@@ -367,7 +371,7 @@ void VideoEncoder::Run() {
 bool VideoEncoder::Encode(Slot& pSlot) {
     Codec& c = *mCodec;
     auto fail = [this](const std::string& pWhat, int pCode) {
-        Fail("cannot write " + mTemporary + ": " + pWhat + ": " + AvError(pCode));
+        NoteFailure("cannot write " + mTemporary + ": " + pWhat + ": " + AvError(pCode));
         return false;
     };
     if (c.audio) {

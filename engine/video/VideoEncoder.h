@@ -86,7 +86,8 @@ private:
     Slot& WaitForFreeSlot();
     void Run();
     bool Encode(Slot& pSlot);
-    void Fail(std::string pWhy);
+    // Keeps the first reason; the worker shows the failure once the file is gone.
+    void NoteFailure(std::string pWhy);
     void StopWorker();
     void RemoveTemporary();
 

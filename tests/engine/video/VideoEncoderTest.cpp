@@ -138,7 +138,8 @@ TEST_F(VideoEncoderTest, WhatCannotBeRecordedLeavesNoFile) {
 }
 
 // The disk fills up at any point of a recording (a file size limit in a child process): the
-// recording either completes and decodes whole, or fails and leaves no file at all.
+// recording either completes and decodes whole, or fails and leaves no file at all, even for a
+// caller that exits the moment it hears of the failure.
 TEST_F(VideoEncoderTest, AFullDiskAtAnyPointLeavesTheWholeVideoOrNone) {
     int completed = 0, failed = 0;
     for (rlim_t limit : {0, 500, 4000, 20000, 60000, 120000, 200000, 300000, 400000, 600000, 100000000}) {
