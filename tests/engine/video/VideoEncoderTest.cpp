@@ -11,9 +11,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixdown.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/loop/PlayerLoop.h"
 #include "engine/video/VideoEncoder.h"
+#include "support/AllocationCounter.h"
+#include "support/EngineHost.h"
 #include "support/TestFiles.h"
 #include "support/TestVideo.h"
+#include "support/TestWav.h"
 
 using Eng::VideoEncoder;
 namespace fs = std::filesystem;
@@ -166,4 +175,35 @@ TEST_F(VideoEncoderTest, AFullDiskAtAnyPointLeavesTheWholeVideoOrNone) {
     }
     EXPECT_GT(failed, 3);
     EXPECT_GT(completed, 0);
+}
+
+// A recording's steady state on the frame loop's side: frames run, the mixdown hands over the
+// sound of a looping clip, pictures and sound go to the encoder, and nothing is allocated (the
+// slots, their sound buffers and the mixdown's are reused; libav's own buffers are its own).
+TEST_F(VideoEncoderTest, ARecordingsFramesAllocateNothingOnceRunning) {
+    LorqTest::EngineHost host;
+    Eng::AudioMixdown mixdown(Eng::PlayerLoop::RealTimeNow());
+    Eng::AudioDevice::SetMixdown(&mixdown);
+    auto source = Eng::GameObject::Create("speaker")->AddComponent<Eng::AudioSource>();
+    source->clip = Eng::AudioClip::Decode("tone", LorqTest::WavBytes(0.3f, Eng::AudioMixdown::kRate));
+    source->loop = true;
+    source->Play();
+    VideoEncoder encoder;
+    ASSERT_TRUE(encoder.Open(mDir / "steady.mp4", {.width = 64, .height = 48}));
+    std::vector<std::uint8_t> rgba(64 * 48 * 4, 90);
+    auto picture = [&] {
+        host.Frame(2);
+        encoder.AddSound(mixdown.Take());
+        return encoder.AddPicture(rgba.data(), 64 * 4);
+    };
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(picture());
+    LorqTest::AllocationCounter::Start();
+    bool recorded = true;
+    for (int i = 0; i < 60; ++i) recorded = picture() && recorded;
+    const std::int64_t allocations = LorqTest::AllocationCounter::Stop();
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(encoder.Finish()) << encoder.error();
+    Eng::AudioDevice::SetMixdown(nullptr);
+    EXPECT_GT(LorqTest::DecodeVideo(mDir / "steady.mp4").soundPeak, 1000);
 }
