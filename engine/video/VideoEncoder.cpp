@@ -98,6 +98,7 @@ bool VideoEncoder::Open(const std::string& pPath, const Options& pOptions) {
     if (mOpen) Abandon();
     mPath = pPath;
     mTemporary = pPath + ".tmp";
+    mMadeTemporary = false;
     mOptions = pOptions;
     mOptions.width &= ~1;
     mOptions.height &= ~1;
@@ -210,6 +211,7 @@ bool VideoEncoder::Open(const std::string& pPath, const Options& pOptions) {
     const int opened = avio_open2(&c.format->pb, url.c_str(), AVIO_FLAG_WRITE, nullptr, &io);
     av_dict_free(&io);
     if (opened < 0) return refuse("cannot write " + mTemporary + ": " + AvError(opened));
+    mMadeTemporary = true;
     // The index first, so players can start before the whole file has arrived.
     AVDictionary* header = nullptr;
     av_dict_set(&header, "movflags", "+faststart", 0);
@@ -296,6 +298,7 @@ bool VideoEncoder::Finish() {
         mFailed = true;
         return false;
     }
+    mMadeTemporary = false; // it is the video now
     return true;
 }
 
@@ -316,8 +319,9 @@ void VideoEncoder::StopWorker() {
 }
 
 void VideoEncoder::RemoveTemporary() {
+    // Only a file this recording made: a name refused at Open may share another file's name.
     std::error_code ec;
-    if (!mTemporary.empty()) std::filesystem::remove(mTemporary, ec);
+    if (mMadeTemporary.exchange(false)) std::filesystem::remove(mTemporary, ec);
 }
 
 void VideoEncoder::NoteFailure(std::string pWhy) {

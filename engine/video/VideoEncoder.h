@@ -92,6 +92,7 @@ private:
     void RemoveTemporary();
 
     std::string mPath, mTemporary;
+    std::atomic<bool> mMadeTemporary{false};
     Options mOptions;
     bool mOpen = false;
     std::string mCodecs, mSoundNote;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -116,6 +118,7 @@ TEST_F(VideoEncoderTest, PicturesAndSoundDecodeBackAsTheyWentIn) {
 // leaves nothing behind; so does a recording abandoned half way. Names are only ever files.
 TEST_F(VideoEncoderTest, WhatCannotBeRecordedLeavesNoFile) {
     fs::create_directory(mDir / "taken.mp4");
+    std::ofstream(mDir / "clip.avi.tmp") << "someone else's"; // a refused name's neighbour stays
     const struct {
         fs::path path;
         const char* why;
@@ -134,7 +137,9 @@ TEST_F(VideoEncoderTest, WhatCannotBeRecordedLeavesNoFile) {
     std::vector<std::uint8_t> rgba(64 * 48 * 4, 128);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(abandoned.AddPicture(rgba.data(), 64 * 4));
     abandoned.Abandon();
-    EXPECT_EQ(Files(), std::vector<std::string>{"taken.mp4"});
+    std::vector<std::string> left = Files();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"clip.avi.tmp", "taken.mp4"}));
 
     // A name that reads like another libav protocol is a file name all the same.
     const fs::path cwd = fs::current_path();
