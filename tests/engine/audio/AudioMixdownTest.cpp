@@ -114,22 +114,20 @@ TEST(AudioMixdown, SourceAndListenerVolumesScaleTheMix) {
     ExpectSameSound(rig.heard, expected);
 }
 
-// A clip that played out is freed before the mixdown has mixed its end: its samples are mixed
-// first (as freeing a chunk halts its channels on the mixer), never read once freed.
-TEST(AudioMixdown, AClipFreedBeforeItsEndWasMixedIsMixedFirst) {
+// A clip freed while its channel still plays (the mixer allows it: freeing a chunk halts its
+// channels) is mixed up to that moment and never read once freed.
+TEST(AudioMixdown, AClipFreedWhileItPlaysIsMixedUpToThenAndNoFurther) {
     MixdownRig rig;
     ASSERT_TRUE(rig.clip);
-    const std::size_t length = rig.clip->chunk()->alen / 4;
-    std::vector<std::int16_t> expected;
-    rig.ExpectClip(expected, 0, length);
-    rig.source->Play();
-    rig.host.Frame(20); // the source sees the clip end; the mixdown has not mixed it yet
-    EXPECT_FALSE(rig.source->isPlaying());
+    rig.source.reset();
     DestroyImmediate(rig.speaker.get());
     rig.speaker.reset();
-    rig.source.reset();
+    std::vector<std::int16_t> expected;
+    rig.ExpectClip(expected, 0, 6 * kFrame);
+    ASSERT_GE(AudioDevice::Play(*rig.clip, true, 1), 0);
+    rig.host.Frame(6); // not mixed yet
     rig.clip.reset();
     rig.Frames(10);
-    ExpectSilence(expected, 30 * kFrame - length);
+    ExpectSilence(expected, 10 * kFrame);
     ExpectSameSound(rig.heard, expected);
 }
