@@ -49,6 +49,7 @@ TEST_F(VideoRunTest, AShortAutoplayRunDecodesToItsFramesSizeAndSound) {
     // The frame limit cuts the bot's rounds short, which a run of autoplay counts as a failure (1).
     const std::string run = "--headless --autoplay --seed 3 --frames 240 ";
     ASSERT_EQ(Run(run + "--video " + Out("a.mp4") + " --screenshot " + Out("a.png"), "a"), 1) << mErr;
+    EXPECT_NE(mErr.find("fruit: autoplay finished 0 of 3 rounds in 240 frames"), std::string::npos) << mErr;
     EXPECT_NE(mOut.find("fruit: video " + Out("a.mp4") + ": 120 frames, 4.0 s at 30 fps, 720 x 1280, h264 (libx264), aac"),
               std::string::npos)
         << mOut;
