@@ -145,8 +145,8 @@ bool VideoEncoder::Open(const std::string& pPath, const Options& pOptions) {
     v.thread_count = 1; // one encoder thread: the same bytes for the same input, one core busy
     if (c.format->oformat->flags & AVFMT_GLOBALHEADER) v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (videoCodec->id == AV_CODEC_ID_H264) {
-        // The fastest preset: a minute of play in about fifteen seconds of one core at 720 x 1280
-        // (bench/VideoBench), about 17 MB a minute at this quality.
+        // The fastest preset: about 5 ms of one core a 720 x 1280 picture (bench/VideoBench), at
+        // about 23 MB for a minute of play; "veryfast" writes a third of that in about twice the time.
         av_opt_set(v.priv_data, "preset", "ultrafast", 0);
         av_opt_set(v.priv_data, "crf", "23", 0);
     } else {
