@@ -101,7 +101,6 @@ std::span<const std::int16_t> AudioMixdown::Take() {
     MixToNow();
     mHanded.swap(mPending);
     mPending.clear();
-    mTaken += static_cast<std::int64_t>(mHanded.size() / kChannels);
     return mHanded;
 }
 

@@ -41,8 +41,6 @@ public:
     // Mixes up to the loop's time now and hands over every sample not taken yet (interleaved
     // stereo, 16-bit). The span is valid until the next call.
     std::span<const std::int16_t> Take();
-    // The samples handed over so far, per channel.
-    std::int64_t takenFrames() const { return mTaken; }
 
 private:
     struct Voice {
@@ -60,8 +58,7 @@ private:
     double mOrigin;
     std::array<Voice, kVoices> mVoices{};
     int mMasterVolume = 128;
-    std::int64_t mMixed = 0; // frames mixed since the origin
-    std::int64_t mTaken = 0;
+    std::int64_t mMixed = 0;            // frames mixed since the origin
     std::vector<std::int16_t> mPending; // mixed, not taken yet
     std::vector<std::int16_t> mHanded;  // what the last Take handed over
 };
