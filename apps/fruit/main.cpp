@@ -16,6 +16,7 @@
 #include "FocusPause.h"
 #include "FrameCapture.h"
 #include "QuitSignals.h"
+#include "VideoRecording.h"
 #include "engine/app/Application.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
@@ -56,6 +57,7 @@ struct Options {
     std::string report;
     std::string screenshot;
     std::vector<std::string> screenshotEvery;
+    std::string video;
 };
 
 // A round the bot cannot finish in this many game minutes means the game is stuck.
@@ -114,6 +116,7 @@ struct Session {
     std::unique_ptr<Fruit::AutoplayBot> bot;
     Fruit::FocusPause focus;
     std::unique_ptr<Fruit::FrameCapture> capture;
+    std::unique_ptr<Fruit::VideoRecording> video;
     std::chrono::steady_clock::time_point start;
 };
 
@@ -154,6 +157,8 @@ int Start(Session& pRun, int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this file (.png, .jpg or .jpeg)")
         ->check(CLI::Validator([](std::string& pPath) { return ScreenshotFault(pPath); }, "FILE.png|FILE.jpg"));
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
+    app.add_option("--video", opt.video, "Record the headless run as a video (.mp4): 30 frames per second of game time, with its sound")
+        ->check(CLI::Validator([](std::string& pPath) { return Eng::VideoEncoder::PathFault(pPath); }, "FILE.mp4"));
     CLI11_PARSE(app, argc, argv);
 
     int& every = pRun.every;
@@ -163,6 +168,12 @@ int Start(Session& pRun, int argc, char** argv) {
             return 2;
         }
         every = std::atoi(opt.screenshotEvery[0].c_str());
+    }
+    // A recording draws every frame in software, as only a headless run does.
+    if (!opt.video.empty() && !opt.headless) {
+        std::fprintf(stderr, "fruit: --video records headless runs; add --headless (e.g. fruit --headless --autoplay --video %s)\n",
+                     opt.video.c_str());
+        return 2;
     }
     if (!opt.report.empty() && !opt.autoplay)
         std::fprintf(stderr, "fruit: --report describes autoplay rounds; without --autoplay it is empty\n");
@@ -220,6 +231,15 @@ int Start(Session& pRun, int argc, char** argv) {
         std::fprintf(stderr, "fruit: no window could be opened (the line above says why); %s\n", kHeadlessHint);
         Eng::Application::Shutdown();
         return 1;
+    }
+    // Before the first scene, so the recording hears every sound of the run.
+    if (!opt.video.empty()) {
+        pRun.video = std::make_unique<Fruit::VideoRecording>(opt.video);
+        if (!pRun.video->Attach()) {
+            pRun.video.reset();
+            Eng::Application::Shutdown();
+            return 1;
+        }
     }
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
@@ -281,6 +301,7 @@ int Finish(Session& pRun) {
         : stop == Stop::FrameLimit ? "still loading when the frame limit was reached"
         : stop == Stop::Signal     ? "still loading when the quit came"
                                    : "still loading";
+    if (pRun.video && !pRun.video->Finish(lines)) code = 1;
     if (!opt.screenshot.empty() && !capture.WriteLast(opt.screenshot)) code = 1;
     if (bot) {
         bot->Detach();

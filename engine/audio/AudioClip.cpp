@@ -14,6 +14,7 @@ namespace Eng {
 AudioClip::AudioClip(std::string pName, Mix_Chunk* pChunk, float pLength) : mName(std::move(pName)), mChunk(pChunk), mLength(pLength) {}
 
 AudioClip::~AudioClip() {
+    AudioDevice::ReleaseSamples(*this);
     if (mChunk) Mix_FreeChunk(mChunk); // also safe once the mixer is closed: no channel holds it then
 }
 
@@ -26,8 +27,9 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& pName, std::span
         Log::Error("Audio: clip '" + pName + "' is empty.");
         return nullptr;
     }
-    // Headless runs time their sounds but never mix them: an 80 s piece would be 14 MB of samples.
-    if (AudioDevice::kind() == AudioDevice::Kind::Null && pKnownLength > 0)
+    // Headless runs time their sounds but never mix them (an 80 s piece would be 14 MB of
+    // samples), unless a recording mixes them down.
+    if (AudioDevice::kind() == AudioDevice::Kind::Null && pKnownLength > 0 && !AudioDevice::hasMixdown())
         return std::shared_ptr<AudioClip>(new AudioClip(pName, nullptr, pKnownLength));
     SDL_RWops* rw = SDL_RWFromConstMem(pBytes.data(), static_cast<int>(pBytes.size()));
     // Closed here rather than by the mixer: on data it cannot decode, it leaves the stream open.

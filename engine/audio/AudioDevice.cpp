@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixdown.h"
 #include "engine/base/Log.h"
 
 namespace Eng {
@@ -15,11 +16,13 @@ bool sOpen = false;
 AudioDevice::Kind sKind = AudioDevice::Kind::Null;
 float sListenerVolume = 1;
 AudioDevice::Kind sDefaultKind = AudioDevice::Kind::Null;
+AudioMixdown* sMixdown = nullptr;
 
 int MixVolume(float pVolume) { return static_cast<int>(std::clamp(pVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 // The listener volume is the mixer's master volume, so it also reaches channels already playing.
 void ApplyListenerVolume() {
     if (sOpen) Mix_MasterVolume(MixVolume(sListenerVolume));
+    if (sMixdown) sMixdown->SetMasterVolume(MixVolume(sListenerVolume));
 }
 } // namespace
 
@@ -69,7 +72,23 @@ void AudioDevice::SetListenerVolume(float pVolume) {
     ApplyListenerVolume();
 }
 
+void AudioDevice::SetMixdown(AudioMixdown* pMixdown) {
+    sMixdown = pMixdown;
+    ApplyListenerVolume();
+}
+
+bool AudioDevice::hasMixdown() { return sMixdown != nullptr; }
+
+void AudioDevice::ReleaseSamples(const AudioClip& pClip) {
+    if (sMixdown && pClip.chunk()) sMixdown->Release(pClip.chunk());
+}
+
 int AudioDevice::Play(const AudioClip& pClip, bool pLoop, float pVolume) {
+    if (sMixdown && pClip.chunk()) {
+        const int voice = sMixdown->Play(*pClip.chunk(), pLoop, MixVolume(pVolume));
+        if (voice < 0) Log::Warning(std::string("Audio: no free channel for ") + pClip.name());
+        return voice;
+    }
     if (!sOpen || sKind != Kind::Mixer || !pClip.chunk()) return -1;
     const int channel = Mix_PlayChannel(-1, pClip.chunk(), pLoop ? -1 : 0);
     if (channel < 0) {
@@ -87,16 +106,20 @@ bool Owns(int pChannel, const AudioClip* pClip) {
 } // namespace
 
 void AudioDevice::Stop(int pChannel, const AudioClip* pClip) {
-    if (Owns(pChannel, pClip)) Mix_HaltChannel(pChannel);
+    if (sMixdown) sMixdown->Stop(pChannel, pClip ? pClip->chunk() : nullptr);
+    else if (Owns(pChannel, pClip)) Mix_HaltChannel(pChannel);
 }
 void AudioDevice::Pause(int pChannel, const AudioClip* pClip) {
-    if (Owns(pChannel, pClip)) Mix_Pause(pChannel);
+    if (sMixdown) sMixdown->Pause(pChannel, pClip ? pClip->chunk() : nullptr);
+    else if (Owns(pChannel, pClip)) Mix_Pause(pChannel);
 }
 void AudioDevice::Resume(int pChannel, const AudioClip* pClip) {
-    if (Owns(pChannel, pClip)) Mix_Resume(pChannel);
+    if (sMixdown) sMixdown->Resume(pChannel, pClip ? pClip->chunk() : nullptr);
+    else if (Owns(pChannel, pClip)) Mix_Resume(pChannel);
 }
 void AudioDevice::SetVolume(int pChannel, const AudioClip* pClip, float pVolume) {
-    if (Owns(pChannel, pClip)) Mix_Volume(pChannel, MixVolume(pVolume));
+    if (sMixdown) sMixdown->SetVolume(pChannel, pClip ? pClip->chunk() : nullptr, MixVolume(pVolume));
+    else if (Owns(pChannel, pClip)) Mix_Volume(pChannel, MixVolume(pVolume));
 }
 
 } // namespace Eng

@@ -3,6 +3,7 @@
 namespace Eng {
 
 class AudioClip;
+class AudioMixdown;
 
 // Where sources send their sound. The mixer device plays through SDL_mixer; the null device
 // plays nothing and only keeps time, for tests and headless runs. Both decode clips the same way.
@@ -31,6 +32,14 @@ public:
     static void Pause(int pChannel, const AudioClip* pClip);
     static void Resume(int pChannel, const AudioClip* pClip);
     static void SetVolume(int pChannel, const AudioClip* pClip, float pVolume);
+
+    // While set, the channel calls go to pMixdown (mixed on the loop's clock, for a recording)
+    // and the device plays nothing; null goes back to the device. Set it before sources play:
+    // a channel started on one is not followed by the other.
+    static void SetMixdown(AudioMixdown* pMixdown);
+    static bool hasMixdown();
+    // A clip's samples are about to be freed (AudioClip's destructor).
+    static void ReleaseSamples(const AudioClip& pClip);
 };
 
 } // namespace Eng

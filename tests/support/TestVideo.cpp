@@ -5,8 +5,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -138,6 +140,96 @@ std::vector<std::uint8_t> TestVideoBytes(const TestVideoOptions& pOptions) {
     }
     std::filesystem::remove(path);
     return bytes;
+}
+
+} // namespace LorqTest
+
+namespace LorqTest {
+
+DecodedVideo DecodeVideo(const std::filesystem::path& pPath, int pProbeX, int pProbeY) {
+    DecodedVideo out;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, pPath.c_str(), nullptr, nullptr) < 0) {
+        out.error = "cannot open " + pPath.string();
+        return out;
+    }
+    struct Closer {
+        AVFormatContext*& format;
+        AVCodecContext* video = nullptr;
+        AVCodecContext* audio = nullptr;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        SwsContext* rgb = nullptr;
+        ~Closer() {
+            sws_freeContext(rgb);
+            av_frame_free(&frame);
+            av_packet_free(&packet);
+            avcodec_free_context(&video);
+            avcodec_free_context(&audio);
+            avformat_close_input(&format);
+        }
+    } c{format};
+    if (avformat_find_stream_info(format, nullptr) < 0) {
+        out.error = "no stream info";
+        return out;
+    }
+    const int videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audioIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    auto open = [&](int pIndex) -> AVCodecContext* {
+        const AVCodecParameters* par = format->streams[pIndex]->codecpar;
+        AVCodecContext* ctx = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
+        if (!ctx || avcodec_parameters_to_context(ctx, par) < 0 || avcodec_open2(ctx, nullptr, nullptr) < 0) avcodec_free_context(&ctx);
+        return ctx;
+    };
+    if (videoIndex < 0 || !(c.video = open(videoIndex))) {
+        out.error = "no decodable video stream";
+        return out;
+    }
+    out.width = c.video->width;
+    out.height = c.video->height;
+    out.fps = av_q2d(format->streams[videoIndex]->avg_frame_rate);
+    if (audioIndex >= 0) {
+        c.audio = open(audioIndex);
+        out.hasSound = c.audio != nullptr;
+        if (c.audio) out.soundRate = c.audio->sample_rate;
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(out.width) * out.height * 4);
+    auto take = [&](AVCodecContext* pCtx) {
+        while (avcodec_receive_frame(pCtx, c.frame) == 0) {
+            if (pCtx == c.video) {
+                c.rgb = sws_getCachedContext(c.rgb, c.frame->width, c.frame->height, static_cast<AVPixelFormat>(c.frame->format), out.width,
+                                             out.height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
+                // Back to RGB by the matrix and range the stream is tagged with.
+                const int space = c.frame->colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : c.frame->colorspace;
+                sws_setColorspaceDetails(c.rgb, sws_getCoefficients(space), c.frame->color_range == AVCOL_RANGE_JPEG,
+                                         sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+                std::uint8_t* planes[1] = {rgba.data()};
+                const int strides[1] = {out.width * 4};
+                sws_scale(c.rgb, c.frame->data, c.frame->linesize, 0, c.frame->height, planes, strides);
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(pProbeY) * out.width + pProbeX) * 4];
+                out.probes.push_back({p[0], p[1], p[2]});
+                std::uint64_t hash = 1469598103934665603ull; // FNV-1a
+                for (const std::uint8_t byte : rgba) hash = (hash ^ byte) * 1099511628211ull;
+                out.hashes.push_back(hash);
+            } else {
+                out.soundSamples += c.frame->nb_samples;
+                // AAC decodes to planar float.
+                for (int ch = 0; ch < c.frame->ch_layout.nb_channels && c.frame->format == AV_SAMPLE_FMT_FLTP; ++ch)
+                    for (int i = 0; i < c.frame->nb_samples; ++i)
+                        out.soundPeak = std::max(out.soundPeak,
+                                                 static_cast<int>(std::fabs(reinterpret_cast<const float*>(c.frame->data[ch])[i]) * 32767));
+            }
+            av_frame_unref(c.frame);
+        }
+    };
+    while (av_read_frame(format, c.packet) >= 0) {
+        AVCodecContext* ctx = c.packet->stream_index == videoIndex ? c.video : c.packet->stream_index == audioIndex ? c.audio : nullptr;
+        if (ctx && avcodec_send_packet(ctx, c.packet) >= 0) take(ctx);
+        av_packet_unref(c.packet);
+    }
+    for (AVCodecContext* ctx : {c.video, c.audio})
+        if (ctx && avcodec_send_packet(ctx, nullptr) >= 0) take(ctx);
+    return out;
 }
 
 } // namespace LorqTest

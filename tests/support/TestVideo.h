@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace LorqTest {
@@ -17,5 +19,20 @@ struct TestVideoOptions {
 // Returns false when the clip cannot be written.
 bool WriteTestVideo(const std::filesystem::path& pPath, const TestVideoOptions& pOptions = {});
 std::vector<std::uint8_t> TestVideoBytes(const TestVideoOptions& pOptions = {});
+
+// What a video file decodes to with libav: every picture and the whole sound track.
+struct DecodedVideo {
+    std::string error; // empty when the file decoded to its end
+    int width = 0, height = 0;
+    double fps = 0;                                  // the stream's frame rate
+    std::vector<std::array<std::uint8_t, 3>> probes; // per picture, RGB at the probe point
+    std::vector<std::uint64_t> hashes;               // per picture, of all its RGBA pixels
+    bool hasSound = false;
+    int soundRate = 0;
+    std::int64_t soundSamples = 0; // per channel
+    int soundPeak = 0;             // largest sample, 16-bit scale
+};
+// pProbeX/Y: a pixel (top-left origin) whose colour is kept for every picture.
+DecodedVideo DecodeVideo(const std::filesystem::path& pPath, int pProbeX = 0, int pProbeY = 0);
 
 } // namespace LorqTest
