@@ -15,6 +15,7 @@
 #include "FocusPause.h"
 #include "FrameCapture.h"
 #include "QuitSignals.h"
+#include "Replay.h"
 #include "engine/app/Application.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
@@ -55,6 +56,8 @@ struct Options {
     std::string report;
     std::string screenshot;
     std::vector<std::string> screenshotEvery;
+    std::string record;
+    std::string replay;
 };
 
 // A round the bot cannot finish in this many game minutes means the game is stuck.
@@ -113,6 +116,7 @@ struct Session {
     std::unique_ptr<Fruit::AutoplayBot> bot;
     Fruit::FocusPause focus;
     std::unique_ptr<Fruit::FrameCapture> capture;
+    Fruit::ReplaySession replay;
     std::chrono::steady_clock::time_point start;
 };
 
@@ -140,7 +144,15 @@ int Start(Session& pRun, int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this file (.png, .jpg or .jpeg)")
         ->check(CLI::Validator([](std::string& pPath) { return ScreenshotFault(pPath); }, "FILE.png|FILE.jpg"));
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
+    app.add_option("--record", opt.record, "Record the session into this file, to play it again with --replay");
+    app.add_option("--replay", opt.replay, "Play a recorded session again (headless or in a window)");
     CLI11_PARSE(app, argc, argv);
+    // A replay runs on what its file recorded.
+    for (const char* flag : {"--record", "--autoplay", "--rounds", "--seed", "--data-dir", "--settings", "--frames", "--report"})
+        if (!opt.replay.empty() && app.count(flag) > 0) {
+            std::fprintf(stderr, "fruit: --replay plays what its file recorded; it takes no %s\n", flag);
+            return 2;
+        }
 
     int& every = pRun.every;
     if (!opt.screenshotEvery.empty()) {
@@ -172,6 +184,10 @@ int Start(Session& pRun, int argc, char** argv) {
                      bundleDir.c_str(), Eng::Paths::streamingAssetsPath().c_str());
         return 1;
     }
+    if (!opt.replay.empty()) {
+        if (const int exit = pRun.replay.PrepareReplay(opt.replay, bundleDir, opt.seed); exit != Fruit::ReplaySession::kGoOn) return exit;
+        Lorq::RandomTool::Seed(opt.seed);
+    }
     // One game per data folder: a second one would overwrite the first one's saves.
     const std::string& dataDir = pRun.dataDir = Eng::Paths::persistentDataPath();
     pRun.dataLock = std::make_unique<Eng::FolderLock>(dataDir);
@@ -185,6 +201,11 @@ int Start(Session& pRun, int argc, char** argv) {
         std::fprintf(stderr, "fruit: the data folder %s cannot be locked (%s); another game on it would not be noticed\n", dataDir.c_str(),
                      dataLock.detail().c_str());
     else RemoveStaleTemps(dataDir);
+    if (!opt.record.empty())
+        if (const int exit = pRun.replay.PrepareRecording(opt.record, bundleDir, dataDir, opt.seed, !opt.headless,
+                                                          opt.autoplay ? opt.rounds : 0);
+            exit != Fruit::ReplaySession::kGoOn)
+            return exit;
     Fruit::QuitSignals::Install();
 
     ZK::Fruit::Vimble::GameComponents::Register();
@@ -194,7 +215,8 @@ int Start(Session& pRun, int argc, char** argv) {
     // The browser's bot plays on the virtual clock too, so a seed plays the rounds it plays headless.
     const bool virtualClock = opt.headless || opt.autoplay;
 #else
-    const bool virtualClock = opt.headless;
+    // Recordings and replays step the virtual clock themselves, in a window by the wall clock.
+    const bool virtualClock = opt.headless || !opt.record.empty() || !opt.replay.empty();
 #endif
     Eng::Application::Boot({.virtualClock = virtualClock,
                             .headless = opt.headless,
@@ -207,6 +229,7 @@ int Start(Session& pRun, int argc, char** argv) {
         Eng::Application::Shutdown();
         return 1;
     }
+    pRun.replay.AfterBoot();
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch",
@@ -230,6 +253,7 @@ int Start(Session& pRun, int argc, char** argv) {
 
     long long limit = opt.frames;
     if (pRun.bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
+    if (pRun.replay.replaying()) limit = pRun.replay.replayFrames();
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
     Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Input, [&frames = pRun.frames, &stop = pRun.stop, limit] {
@@ -291,6 +315,7 @@ int Finish(Session& pRun) {
                         frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                 .c_str());
     }
+    if (const int replayCode = pRun.replay.Finish(frames, lines); code == 0) code = replayCode;
     // The quit wrote every save; one that failed means the player's progress is lost.
     if (Lorq::SaveFileWriter::failingCount() > 0 || Eng::PlayerPrefs::isDirty()) {
         const std::string why = Lorq::SaveFileWriter::failingCount() > 0 ? Lorq::SaveFileWriter::lastFailure()
@@ -304,6 +329,7 @@ int Finish(Session& pRun) {
     pRun.focus.Detach();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
+    pRun.replay.Cleanup();
     return code;
 }
 
@@ -313,7 +339,7 @@ int Finish(Session& pRun) {
 int main(int argc, char** argv) {
     Session run;
     if (const int exit = Start(run, argc, argv); exit != kRunning) return exit;
-    Eng::Application::Run();
+    run.replay.RunFrames(!run.opt.headless);
     return Finish(run);
 }
 #else
