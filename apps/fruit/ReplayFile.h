@@ -19,7 +19,7 @@ namespace Fruit {
 //
 // The header: {"game", "contentDigest", "seed", "window", "autoplayRounds", "startUtcMillis",
 // "timeZoneOffset", "locale" {LC_ALL, LC_MESSAGES, LANG}, "keysDigest", "settings" {"source":
-// "built-in" | "file" | "unreadable", "text"}, "result" {"frames", "score", "best", "fruits",
+// "built-in" | "file" | "unreadable", "text"}, "result" {"frames", "score", "best", "bombs", "fruits",
 // "field"}}. The files are the data folder's, by relative path ('/' between folders, no "." or
 // ".." parts). Every size is checked against the file and its limit before use; the version is
 // read before anything else, so a newer file is refused as newer, not as damaged.
