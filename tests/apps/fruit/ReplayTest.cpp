@@ -256,16 +256,26 @@ std::map<std::string, std::string> FilesOf(const fs::path& pDir) {
     return files;
 }
 
-// A bot round recorded on a data folder with a save of an earlier round plays again to the same
-// end from that save, in a folder of its own: the player's data folder is left as it was.
+// A bot round recorded on a data folder with a save of an earlier round, with settings of its own,
+// plays again to the same end from that save and those settings, in a folder of its own: the
+// player's data folder is left as it was.
 TEST(ReplayRunTest, AnAutoplayRoundRecordedOnASaveReplaysToTheSameEndAndLeavesTheDataAlone) {
     TempDir dir;
     const fs::path data = dir.path / "data", file = dir.path / "bot.lqrp";
     const auto earlier = RunFruit(dir.path, "--autoplay --rounds 1 --seed 3 --data-dir " + data.string());
     ASSERT_EQ(earlier.exit, 0) << earlier.err;
 
-    const auto record = RunFruit(dir.path, "--autoplay --rounds 1 --seed 8 --data-dir " + data.string() + " --record " + file.string());
+    // Settings of its own (short ads that close early, a load with no fill), gone by the replay.
+    auto settings = nlohmann::json::parse(LorqTest::ReadFile(fs::path(LORQ_SOURCE_DIR) / "content/resources/VelqorSetting.json"));
+    settings["adSimulator"]["showSeconds"] = 2;
+    settings["adSimulator"]["loads"] = {"no_fill", "fill"};
+    settings["adSimulator"]["shows"] = {"closed_early", "watch", "closed_early"};
+    std::ofstream(dir.path / "settings.json") << settings.dump();
+    const auto record = RunFruit(dir.path,
+                                 "--autoplay --rounds 1 --seed 8 --data-dir " + data.string() + " --settings " +
+                                     (dir.path / "settings.json").string() + " --record " + file.string());
     ASSERT_EQ(record.exit, 0) << record.err;
+    fs::remove(dir.path / "settings.json");
     const std::string recordedEnd = EndOf(record.out, "fruit: recorded");
     ASSERT_FALSE(recordedEnd.empty()) << record.out;
 
