@@ -184,7 +184,7 @@ void AutoplayBot::Act() {
     // An ad covers the screen: nothing under it can be pressed. In a window the player closes it,
     // once it is over, with the button in the top right corner.
     if (const auto& ad = Eng::AdSimulator::overlay(); ad.visible && mPhase == Phase::Idle) {
-        if (!Eng::Application::isHeadless() && ad.secondsLeft == 0) {
+        if (Eng::AdSimulator::closedByPlayer() && ad.secondsLeft == 0) {
             const float w = static_cast<float>(Eng::Screen::width()), h = static_cast<float>(Eng::Screen::height());
             const float half = std::min(w, h) * Eng::AdSimulator::kCloseButtonSize / 2;
             mPointer = {w - half, h - half};

@@ -17,6 +17,7 @@
 #include "FrameCapture.h"
 #include "QuitSignals.h"
 #include "VideoRecording.h"
+#include "Replay.h"
 #include "engine/app/Application.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
@@ -58,6 +59,8 @@ struct Options {
     std::string screenshot;
     std::vector<std::string> screenshotEvery;
     std::string video;
+    std::string record;
+    std::string replay;
 };
 
 // A round the bot cannot finish in this many game minutes means the game is stuck.
@@ -117,6 +120,7 @@ struct Session {
     Fruit::FocusPause focus;
     std::unique_ptr<Fruit::FrameCapture> capture;
     std::unique_ptr<Fruit::VideoRecording> video;
+    Fruit::ReplaySession replay;
     std::chrono::steady_clock::time_point start;
 };
 
@@ -159,7 +163,15 @@ int Start(Session& pRun, int argc, char** argv) {
     app.add_option("--screenshot-every", opt.screenshotEvery, "N DIR: a screenshot every N frames into DIR")->expected(2);
     app.add_option("--video", opt.video, "Record the headless run as a video (.mp4): 30 frames per second of game time, with its sound")
         ->check(CLI::Validator([](std::string& pPath) { return Eng::VideoEncoder::PathFault(pPath); }, "FILE.mp4"));
+    app.add_option("--record", opt.record, "Record the session into this file, to play it again with --replay");
+    app.add_option("--replay", opt.replay, "Play a recorded session again (headless or in a window)");
     CLI11_PARSE(app, argc, argv);
+    // A replay runs on what its file recorded.
+    for (const char* flag : {"--record", "--autoplay", "--rounds", "--seed", "--data-dir", "--settings", "--frames", "--report"})
+        if (!opt.replay.empty() && app.count(flag) > 0) {
+            std::fprintf(stderr, "fruit: --replay plays what its file recorded; it takes no %s\n", flag);
+            return 2;
+        }
 
     int& every = pRun.every;
     if (!opt.screenshotEvery.empty()) {
@@ -197,6 +209,10 @@ int Start(Session& pRun, int argc, char** argv) {
                      bundleDir.c_str(), Eng::Paths::streamingAssetsPath().c_str());
         return 1;
     }
+    if (!opt.replay.empty()) {
+        if (const int exit = pRun.replay.PrepareReplay(opt.replay, bundleDir, opt.seed); exit != Fruit::ReplaySession::kGoOn) return exit;
+        Lorq::RandomTool::Seed(opt.seed);
+    }
     // One game per data folder: a second one would overwrite the first one's saves.
     const std::string& dataDir = pRun.dataDir = Eng::Paths::persistentDataPath();
     pRun.dataLock = std::make_unique<Eng::FolderLock>(dataDir);
@@ -210,6 +226,11 @@ int Start(Session& pRun, int argc, char** argv) {
         std::fprintf(stderr, "fruit: the data folder %s cannot be locked (%s); another game on it would not be noticed\n", dataDir.c_str(),
                      dataLock.detail().c_str());
     else RemoveStaleTemps(dataDir);
+    if (!opt.record.empty())
+        if (const int exit = pRun.replay.PrepareRecording(opt.record, bundleDir, dataDir, opt.seed, !opt.headless,
+                                                          opt.autoplay ? opt.rounds : 0);
+            exit != Fruit::ReplaySession::kGoOn)
+            return exit;
     Fruit::QuitSignals::Install();
 
     ZK::Fruit::Vimble::GameComponents::Register();
@@ -219,7 +240,8 @@ int Start(Session& pRun, int argc, char** argv) {
     // The browser's bot plays on the virtual clock too, so a seed plays the rounds it plays headless.
     const bool virtualClock = opt.headless || opt.autoplay;
 #else
-    const bool virtualClock = opt.headless;
+    // Recordings and replays step the virtual clock themselves, in a window by the wall clock.
+    const bool virtualClock = opt.headless || !opt.record.empty() || !opt.replay.empty();
 #endif
     Eng::Application::Boot({.virtualClock = virtualClock,
                             .headless = opt.headless,
@@ -241,6 +263,7 @@ int Start(Session& pRun, int argc, char** argv) {
             return 1;
         }
     }
+    pRun.replay.AfterBoot();
     Eng::Application::AddStartupHook(&Lorq::TovlinApp::OnSceneLoaded);
     Eng::Application::AddStartupHook(&Lorq::Kit::TovlinKit::Init);
     Eng::SceneManager::RegisterScene("Launch",
@@ -265,6 +288,7 @@ int Start(Session& pRun, int argc, char** argv) {
 
     long long limit = opt.frames;
     if (pRun.bot && limit == 0) limit = kFramesPerRoundLimit * opt.rounds;
+    if (pRun.replay.replaying()) limit = pRun.replay.replayFrames();
     // A quit (signal or frame limit) is asked for at the start of a frame, so that frame delivers
     // it: quit hooks write the saves before the summary.
     Eng::PlayerLoop::AddLoopCallback(Eng::LoopPhase::Input, [&frames = pRun.frames, &stop = pRun.stop, limit] {
@@ -327,6 +351,7 @@ int Finish(Session& pRun) {
                         frames > 0 ? ms * 1000.0 / static_cast<double>(frames) : 0.0)
                 .c_str());
     }
+    if (const int replayCode = pRun.replay.Finish(frames, lines); code == 0) code = replayCode;
     // The quit wrote every save; one that failed means the player's progress is lost.
     if (Lorq::SaveFileWriter::failingCount() > 0 || Eng::PlayerPrefs::isDirty()) {
         const std::string why = Lorq::SaveFileWriter::failingCount() > 0 ? Lorq::SaveFileWriter::lastFailure()
@@ -340,6 +365,7 @@ int Finish(Session& pRun) {
     pRun.focus.Detach();
     Lorq::FrameworkProcess::Reset();
     Eng::Application::Shutdown();
+    pRun.replay.Cleanup();
     return code;
 }
 
@@ -354,7 +380,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Session run;
     if (const int exit = Start(run, argc, argv); exit != kRunning) return exit;
-    Eng::Application::Run();
+    run.replay.RunFrames(!run.opt.headless);
     return Finish(run);
 }
 #else

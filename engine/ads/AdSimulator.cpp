@@ -258,7 +258,7 @@ void Pump() {
     if (!s.show.active) return;
     const double left = s.show.start + s.config.showSeconds - now;
     s.overlay.secondsLeft = std::max(0, static_cast<int>(left + 0.999));
-    if (!Application::isHeadless()) {
+    if (AdSimulator::closedByPlayer()) {
         // In a window the player closes the ad; the countdown only decides the reward. The close
         // button takes a press and release on it, by the mouse or any finger.
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -471,6 +471,12 @@ void AdSimulator::DrawOverlay(Renderer& pTarget) {
 }
 
 std::vector<std::string> AdSimulator::overlayLabels() { return S().overlay.visible ? Labels(S().overlay) : std::vector<std::string>{}; }
+
+namespace {
+std::optional<bool> sClosedByPlayer;
+}
+void AdSimulator::SetClosedByPlayer(std::optional<bool> pByPlayer) { sClosedByPlayer = pByPlayer; }
+bool AdSimulator::closedByPlayer() { return sClosedByPlayer.value_or(!Application::isHeadless()); }
 
 void AdSimulator::PressClose() {
     SimState& s = S();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,11 @@ public:
     static std::vector<std::string> overlayLabels();
     // The overlay's close button: ends the running show (window mode, or a test).
     static void PressClose();
+    // Who ends a show: the player with the close button (true) or the countdown (false). Unset, it
+    // is the player in a window and the countdown headless; a replay sets what its recording had.
+    // Reset keeps it: it belongs to the run, not to one SDK session.
+    static void SetClosedByPlayer(std::optional<bool> pByPlayer);
+    static bool closedByPlayer();
     // The close button: a square in the top-right corner, this fraction of the shorter screen side.
     static constexpr float kCloseButtonSize = 0.12f;
 

@@ -4,19 +4,16 @@
 #include <array>
 #include <mutex>
 
+#include "engine/core/InputTape.h"
+#include "engine/loop/PlayerLoop.h"
+
 namespace Eng {
 
 namespace {
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
-enum class EventType { PointerDown, PointerUp, PointerMove, KeyDown, KeyRepeat, KeyUp, TouchDown, TouchMove, TouchUp, Text, Scroll };
-struct InputEvent {
-    EventType type;
-    Vector2 pos;
-    int code;
-    std::string text;
-};
+using EventType = InputEvent::Type;
 
 struct InputState {
     std::mutex lock; // events may come from a backend thread
@@ -34,6 +31,7 @@ struct InputState {
     bool captured = false;
     std::vector<PointerInput> capturedEvents;
     std::vector<int> capturedPresses; // pointer ids pressed while captured, not yet released
+    InputTape* tape = nullptr;
 } sState;
 
 void Push(EventType pType, Vector2 pPos, int pCode, std::string pText = {}) {
@@ -73,7 +71,7 @@ bool Capture(const InputEvent& e) {
     const bool mouseHeld = e.type == EventType::PointerMove && std::any_of(presses.begin(), presses.end(), [](int p) { return p < 0; });
     if (!sState.captured && !owned && !mouseHeld) return false;
     using K = PointerInput::Kind;
-    PointerInput p{K::Move, id, e.pos, {}};
+    PointerInput p{K::Move, id, e.position, {}};
     switch (e.type) {
         case EventType::PointerDown:
         case EventType::TouchDown:
@@ -85,7 +83,7 @@ bool Capture(const InputEvent& e) {
             p.kind = K::Up;
             if (owned) presses.erase(pressed);
             break;
-        case EventType::Scroll: p = {K::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos}; break;
+        case EventType::Scroll: p = {K::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.position}; break;
         default: break;
     }
     sState.capturedEvents.push_back(p);
@@ -118,6 +116,12 @@ void Input::InjectText(const std::string& pUtf8) {
 void Input::InjectScroll(Vector2 pDelta) {
     if (pDelta.x != 0 || pDelta.y != 0) Push(EventType::Scroll, pDelta, 0);
 }
+void Input::InjectFocus(bool pGained) { Push(EventType::Focus, {}, pGained ? 1 : 0); }
+void Input::Inject(const InputEvent& pEvent) {
+    std::lock_guard guard(sState.lock);
+    sState.queue.push_back(pEvent);
+}
+void Input::SetTape(InputTape* pTape) { sState.tape = pTape; }
 const std::vector<TextInput>& Input::textEvents() { return sState.textEvents; }
 const std::string& Input::inputString() { return sState.inputString; }
 Vector2 Input::mouseScrollDelta() { return sState.scroll; }
@@ -159,54 +163,64 @@ void Input::BeginFrame() {
         sState.held.fill(false);
         sState.touches = 0;
     }
+    InputTape* tape = sState.tape;
+    if (tape && tape->playing()) {
+        // A replay: the recorded frame stands for whatever came live.
+        {
+            std::lock_guard guard(sState.lock);
+            sState.queue.clear();
+        }
+        tape->FeedFrame();
+    }
     {
         std::lock_guard guard(sState.lock);
         sState.frame.swap(sState.queue); // both keep their capacity: no allocation per frame
         sState.queue.clear();
     }
+    if (tape && tape->recording()) tape->RecordFrame(PlayerLoop::frameStep(), sState.frame);
     for (const InputEvent& e : sState.frame) {
         if (Capture(e)) continue;
         switch (e.type) {
             case EventType::PointerDown:
                 if (!ValidButton(e.code)) break;
-                sState.pointer = e.pos;
+                sState.pointer = e.position;
                 sState.down[e.code] = sState.held[e.code] = true;
-                sState.pointerEvents.push_back({PointerInput::Kind::Down, -1 - e.code, e.pos});
+                sState.pointerEvents.push_back({PointerInput::Kind::Down, -1 - e.code, e.position});
                 break;
             case EventType::PointerUp:
                 if (!ValidButton(e.code)) break;
-                sState.pointer = e.pos;
+                sState.pointer = e.position;
                 sState.up[e.code] = true;
                 sState.held[e.code] = false;
-                sState.pointerEvents.push_back({PointerInput::Kind::Up, -1 - e.code, e.pos});
+                sState.pointerEvents.push_back({PointerInput::Kind::Up, -1 - e.code, e.position});
                 break;
             case EventType::PointerMove:
-                sState.pointer = e.pos;
-                sState.pointerEvents.push_back({PointerInput::Kind::Move, -1, e.pos});
+                sState.pointer = e.position;
+                sState.pointerEvents.push_back({PointerInput::Kind::Move, -1, e.position});
                 break;
             case EventType::TouchDown:
                 if (e.code < 0) break;
                 ++sState.touches;
                 if (e.code == 0) {
-                    sState.pointer = e.pos;
+                    sState.pointer = e.position;
                     sState.down[0] = sState.held[0] = true;
                 }
-                sState.pointerEvents.push_back({PointerInput::Kind::Down, e.code, e.pos});
+                sState.pointerEvents.push_back({PointerInput::Kind::Down, e.code, e.position});
                 break;
             case EventType::TouchMove:
                 if (e.code < 0) break;
-                if (e.code == 0) sState.pointer = e.pos;
-                sState.pointerEvents.push_back({PointerInput::Kind::Move, e.code, e.pos});
+                if (e.code == 0) sState.pointer = e.position;
+                sState.pointerEvents.push_back({PointerInput::Kind::Move, e.code, e.position});
                 break;
             case EventType::TouchUp:
                 if (e.code < 0) break;
                 if (sState.touches > 0) --sState.touches;
                 if (e.code == 0) {
-                    sState.pointer = e.pos;
+                    sState.pointer = e.position;
                     sState.up[0] = true;
                     sState.held[0] = false;
                 }
-                sState.pointerEvents.push_back({PointerInput::Kind::Up, e.code, e.pos});
+                sState.pointerEvents.push_back({PointerInput::Kind::Up, e.code, e.position});
                 break;
             case EventType::KeyDown:
                 if (e.code > 0 && e.code < kKeys) {
@@ -222,8 +236,8 @@ void Input::BeginFrame() {
                 sState.textEvents.push_back({KeyCode::None, e.text});
                 break;
             case EventType::Scroll:
-                sState.scroll += e.pos;
-                sState.pointerEvents.push_back({PointerInput::Kind::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.pos});
+                sState.scroll += e.position;
+                sState.pointerEvents.push_back({PointerInput::Kind::Scroll, -1, Vector2{sState.pointer.x, sState.pointer.y}, e.position});
                 break;
             case EventType::KeyUp:
                 if (e.code > 0 && e.code < kKeys) {
@@ -231,6 +245,8 @@ void Input::BeginFrame() {
                     sState.keyHeld[e.code] = false;
                 }
                 break;
+            case EventType::Focus: PlayerLoop::SetPaused(e.code == 0, PauseReason::Focus); break;
+            case EventType::Count: break;
         }
     }
     sState.frame.clear();
@@ -257,6 +273,7 @@ void Input::Reset() {
     sState.captured = false;
     sState.capturedEvents.clear();
     sState.capturedPresses.clear();
+    sState.tape = nullptr;
 }
 
 } // namespace Eng

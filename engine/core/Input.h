@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,32 @@ struct TextInput {
     std::string text;
 };
 
+// One event as it is injected and queued for the next frame: what an InputTape records and plays
+// back. Window focus comes this way too, so that a frame's input is all in one list.
+struct InputEvent {
+    enum class Type : std::uint8_t {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        KeyDown,
+        KeyRepeat,
+        KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Text,
+        Scroll,
+        Focus,
+        Count
+    };
+    Type type = Type::PointerMove;
+    Vector2 position; // pointer and touch events: screen pixels; Scroll: the wheel steps
+    int code = 0;     // mouse button, finger, KeyCode; Focus: 1 gained, 0 lost
+    std::string text; // Text only
+};
+
+class InputTape;
+
 // Pointer and key state of the current frame. Events are injected (by the window backend, a test
 // or a bot) and become visible at the input step of the next frame.
 class Input {
@@ -154,6 +181,16 @@ public:
     using ClipboardGet = std::string (*)();
     using ClipboardSet = void (*)(const std::string&);
     static void SetClipboardBackend(ClipboardGet pGet, ClipboardSet pSet);
+
+    // The window gained (true) or lost the focus: the frame that applies it resumes or pauses the
+    // application (PauseReason::Focus).
+    static void InjectFocus(bool pGained);
+    // Any event, as the Inject calls above queue it.
+    static void Inject(const InputEvent& pEvent);
+
+    // A tape that records every frame's events as they are applied, or plays recorded frames back
+    // in place of the live events (which are then dropped); null detaches it.
+    static void SetTape(InputTape* pTape);
 
     // Applies the injected events to this frame's state; the Application calls it.
     static void BeginFrame();

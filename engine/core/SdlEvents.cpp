@@ -160,8 +160,9 @@ void SdlEvents::Handle(const SDL_Event& pEvent) {
     switch (pEvent.type) {
         case SDL_QUIT: PlayerLoop::Quit(); break;
         case SDL_WINDOWEVENT:
-            if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PlayerLoop::SetPaused(true);
-            else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PlayerLoop::SetPaused(false);
+            // Focus reaches the loop with the frame's input, so a recording of the input has it too.
+            if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::InjectFocus(false);
+            else if (pEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::InjectFocus(true);
             else if (pEvent.window.event == SDL_WINDOWEVENT_CLOSE) PlayerLoop::Quit();
             break;
         case SDL_MOUSEBUTTONDOWN:

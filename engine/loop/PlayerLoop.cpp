@@ -39,6 +39,7 @@ struct LoopState {
     int pausedFor = 0; // PauseReason bits
     double virtualNow = 0;
     double lastFrameReal = 0;
+    double frameStep = 0;
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
 
     std::vector<LoopMember*> members;
@@ -183,6 +184,7 @@ void PlayerLoop::Start(bool pVirtualClock, FrameSteps pSteps) {
     sLoop.pausedFor = 0;
     sLoop.virtualNow = 0;
     sLoop.lastFrameReal = 0;
+    sLoop.frameStep = 0;
     sLoop.realStart = std::chrono::steady_clock::now();
     Time::Reset();
     sLoop.members.reserve(1024);
@@ -208,11 +210,13 @@ double PlayerLoop::RealTimeNow() {
 }
 
 bool PlayerLoop::usesVirtualClock() { return sLoop.virtualClock; }
+double PlayerLoop::frameStep() { return sLoop.frameStep; }
 
 void PlayerLoop::RunFrame(double pDelta) {
     constexpr double kMaxDelta = 1.0 / 3.0; // a long stall is not replayed as many physics steps
-    if (sLoop.virtualClock) sLoop.virtualNow += pDelta >= 0 ? pDelta : 1.0 / 60.0;
+    if (sLoop.virtualClock) sLoop.virtualNow += sLoop.frameStep = pDelta >= 0 ? pDelta : 1.0 / 60.0;
     const double now = RealTimeNow();
+    if (!sLoop.virtualClock) sLoop.frameStep = now - sLoop.lastFrameReal;
     const double dt = std::min(now - sLoop.lastFrameReal, kMaxDelta);
     sLoop.lastFrameReal = now;
 

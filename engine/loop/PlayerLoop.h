@@ -62,6 +62,10 @@ public:
     static bool isPausedFor(PauseReason pReason);
 
     static bool usesVirtualClock();
+    // How far the clock moved at the start of this frame: the delta handed to RunFrame on the
+    // virtual clock (1/60 by default), the real time since the last frame otherwise (before any
+    // cap). A frame run with the same steps from a fresh loop sees the same times.
+    static double frameStep();
     // Seconds since Start, on the virtual or the real clock.
     static double RealTimeNow();
 

@@ -68,9 +68,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : mListener(std::make_unique<Listener>(*this)) {
-    mWorld = std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-    mWorld->SetContactListener(mListener.get());
-    mWorld->SetContactFilter(mListener.get());
+    NewWorld();
     mBodies.reserve(256);
     mColliders.reserve(256);
     mEvents.reserve(256);
@@ -80,6 +78,12 @@ PhysicsWorld::PhysicsWorld() : mListener(std::make_unique<Listener>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::NewWorld() {
+    mWorld = std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
+    mWorld->SetContactListener(mListener.get());
+    mWorld->SetContactFilter(mListener.get());
+}
+
 b2World& PhysicsWorld::world() {
     Hook();
     return *mWorld;
@@ -87,7 +91,10 @@ b2World& PhysicsWorld::world() {
 
 void PhysicsWorld::Hook() {
     if (mStepCallback && PlayerLoop::HasLoopCallback(mStepCallback)) return;
-    // A new boot: what was recorded belongs to the objects of the last one.
+    // A new boot: what was recorded belongs to the objects of the last one. An empty world starts
+    // anew too: Box2D's proxy ids and contact order carry the last boot's history, and a fresh
+    // boot must step exactly as the first one in a process does (replays rely on it).
+    if (mWorld->GetBodyCount() == 0) NewWorld();
     mEvents.clear();
     mOverlaps.clear();
     mStepCount = 0;

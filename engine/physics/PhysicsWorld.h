@@ -72,6 +72,7 @@ private:
 
     PhysicsWorld();
     void Hook();
+    void NewWorld();
     void Record(EventKind pKind, b2Fixture* pA, b2Fixture* pB, const void* pContact);
     void DispatchEvents();
     void DispatchStays();

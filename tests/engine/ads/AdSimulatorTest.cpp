@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdSimulator.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/json/JsonError.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -29,7 +32,10 @@ protected:
             [this](const std::string&, const std::string&, const Eng::AdInfo&) { calls.push_back("reward"); });
         AdSimulator::onRewardedHidden.Add([this](const std::string&, const Eng::AdInfo&) { calls.push_back("hidden"); });
     }
-    void TearDown() override { AdSimulator::Reset(); }
+    void TearDown() override {
+        AdSimulator::Reset();
+        AdSimulator::SetClosedByPlayer(std::nullopt);
+    }
 
     void Configure(const char* pJson) { AdSimulator::Configure(Eng::AdSimulatorConfig::FromJson(nlohmann::ordered_json::parse(pJson))); }
 
@@ -98,6 +104,34 @@ TEST_F(AdSimulatorTest, ClosingBeforeTheCountdownEndsPaysNothing) {
     AdSimulator::PressClose();
     EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "hidden"}));
     EXPECT_FALSE(AdSimulator::overlay().visible);
+}
+
+// Headless, a show the player closes (a replay of a window's session) waits for the press and
+// release on the close box, however long past its countdown; one made to end by itself ends then.
+TEST_F(AdSimulatorTest, AShowClosedByThePlayerWaitsForTheCloseBoxAlsoHeadless) {
+    Configure(R"({"loadSeconds":0,"showSeconds":2})");
+    AdSimulator::SetClosedByPlayer(true);
+    AdSimulator::LoadRewardedAd("r1");
+    host.Frame(2);
+    calls.clear();
+    AdSimulator::ShowRewardedAd("r1");
+    host.AdvanceReal(5);
+    EXPECT_TRUE(AdSimulator::overlay().visible) << "the countdown is over, the player has not closed it";
+    const float w = static_cast<float>(Eng::Screen::width()), h = static_cast<float>(Eng::Screen::height());
+    const float size = std::min(w, h) * AdSimulator::kCloseButtonSize;
+    Eng::Input::InjectPointerDown({w - size / 2, h - size / 2});
+    host.Frame();
+    Eng::Input::InjectPointerUp({w - size / 2, h - size / 2});
+    host.Frame();
+    EXPECT_FALSE(AdSimulator::overlay().visible);
+    EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "reward", "hidden"}));
+
+    AdSimulator::SetClosedByPlayer(false);
+    AdSimulator::LoadRewardedAd("r1");
+    host.Frame(2);
+    AdSimulator::ShowRewardedAd("r1");
+    host.AdvanceReal(2.5);
+    EXPECT_FALSE(AdSimulator::overlay().visible) << "headless by itself";
 }
 
 // The overlay as a window shows it, drawn into an off-screen target and read back from its PNG.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -244,3 +249,46 @@ TEST_F(Physics2DTest, TemplatesBuildBodiesAndRefuseBadFields) {
 }
 
 } // namespace
+
+namespace {
+
+// A heap of balls poured into a box, some taken out on the way (as merges do), and where each
+// one ends, to the bit.
+std::vector<std::uint64_t> PourAHeap() {
+    LorqTest::EngineHost host;
+    Eng::Physics2D::ResetSettings();
+    auto ground = Eng::GameObject::Create("ground");
+    ground->AddComponent<Eng::BoxCollider2D>()->SetSize({12, 1});
+    std::vector<std::shared_ptr<Eng::GameObject>> balls;
+    for (int i = 0; i < 24; ++i) {
+        auto ball = Eng::GameObject::Create("ball");
+        ball->transform()->SetPosition({static_cast<float>(i % 5) * 0.9f - 1.8f + 0.01f * static_cast<float>(i), 2.0f + 0.6f * i, 0});
+        ball->AddComponent<Eng::Rigidbody2D>();
+        ball->AddComponent<Eng::CircleCollider2D>()->SetRadius(0.4f + 0.05f * static_cast<float>(i % 3));
+        balls.push_back(ball);
+        host.Frame(6);
+        if (i % 4 == 3) {
+            Eng::DestroyImmediate(balls[i - 2].get());
+            balls[i - 2].reset();
+        }
+    }
+    host.Frame(240);
+    std::vector<std::uint64_t> ends;
+    for (const auto& ball : balls)
+        if (ball) {
+            const Eng::Vector3 p = ball->transform()->position();
+            ends.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(p.x)} << 32 | std::bit_cast<std::uint32_t>(p.y));
+        }
+    return ends;
+}
+
+} // namespace
+
+// A new boot steps exactly as the first one in the process: nothing of the last boot's physics
+// (Box2D's proxy ids and contact order) carries over. Replays of a session depend on it.
+TEST(Physics2DBootTest, ASecondBootPoursTheSameHeapToTheBit) {
+    const auto first = PourAHeap();
+    const auto second = PourAHeap();
+    ASSERT_EQ(first.size(), 18u);
+    EXPECT_EQ(first, second);
+}
