@@ -151,8 +151,9 @@ void BalanceLab::ShowProgress(int pDone, bool pFinal) {
     const int tenth = pDone * 10 / mOptions.rounds;
     if (!terminal && tenth == mShownTenth) return;
     mShownTenth = tenth;
-    const std::string line = fmt::format("fruit: balance lab: {} of {} rounds over {} jobs", pDone, mOptions.rounds,
-                                         std::clamp(mOptions.jobs, 1, mOptions.rounds));
+    const int jobs = std::clamp(mOptions.jobs, 1, mOptions.rounds);
+    const std::string line = fmt::format("fruit: balance lab: {} of {} rounds over {} job{}", pDone, mOptions.rounds, jobs,
+                                         jobs == 1 ? "" : "s");
     std::fprintf(mOptions.progress, terminal ? "\r%s%s" : "%s\n", line.c_str(), terminal && pFinal ? "\n" : "");
     std::fflush(mOptions.progress);
 }
@@ -189,7 +190,7 @@ void BalanceLab::WatchUntilDone(std::vector<Job>& pJobs) {
                     stopping = true;
                     // The run has failed: the other jobs need not go on.
                     for (Job& other : pJobs)
-                        if (!other.ended) ::kill(other.pid, SIGTERM);
+                        if (!other.ended && other.pid > 0) ::kill(other.pid, SIGTERM);
                 }
                 continue;
             }
