@@ -1,6 +1,9 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "RoundSeed.h"
 
 #include "engine/ads/AdSimulator.h"
 #include "engine/app/Application.h"
@@ -11,16 +14,23 @@
 #include "engine/core/Screen.h"
 #include "engine/loop/PlayerLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/ads/AdManager.h"
 #include "framework/app/TovlinApp.h"
+#include "framework/persistence/PersistHelper.h"
+#include "framework/resources/ThingManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/util/RandomTool.h"
 #include "game/BoomController.h"
 #include "game/FightManager.h"
 #include "game/FightModel.h"
 #include "game/FruitItem.h"
+#include "game/GConst.h"
 #include "game/GameApp.h"
+#include "game/GamePlayer.h"
 #include "game/MainVController.h"
 #include "game/MenuController.h"
+#include "game/PersistGameData.h"
 #include "game/RankController.h"
 #include "game/RateController.h"
 #include "game/StartController.h"
@@ -44,11 +54,20 @@ constexpr float kDangerBelowLine = 1.6f;
 constexpr int kHighFrames = 30;
 constexpr double kBombGapSeconds = 6;
 
+// The random sources of a round, each seeded by RoundSeed(seed, round, stream).
+constexpr std::uint32_t kGameStream = 0, kBotStream = 1, kAdStream = 2;
+// How long the start window waits for the ads to load before it starts without them.
+constexpr int kAdSettleFrames = 60 * 20;
+// Frames (1/60 s) after which the fixed physics step (1/50 s) meets the frame again.
+constexpr long long kStepCycleFrames = 6;
+
 bool Showing(Lorq::BUController* pWindow) { return pWindow && pWindow->IsShowed() && pWindow->HasGameObject(); }
 } // namespace
 
-AutoplayBot::AutoplayBot(int pRounds, unsigned pSeed) : mRounds(pRounds), mRandom(pSeed) {
+AutoplayBot::AutoplayBot(int pFirstRound, int pRounds, unsigned pSeed)
+    : mFirstRound(pFirstRound), mRounds(pRounds), mSeed(pSeed), mRandom(RoundSeed(pSeed, pFirstRound, kBotStream)) {
     mReport.seed = pSeed;
+    mReport.firstRound = pFirstRound;
     mSeen.reserve(128);
     mNow.reserve(128);
 }
@@ -109,21 +128,78 @@ void AutoplayBot::Observe() {
     }
 }
 
+bool AutoplayBot::RoundStartReady() {
+    // Every fruit kind loaded once, so no merge of a round waits for its template to load: the
+    // first round of a process plays as a later one.
+    if (mWarmFruits < 0) {
+        mWarmFruits = 0;
+        for (int kind : V::FightModel::totalChess()) {
+            const std::string name = std::to_string(kind);
+            Lorq::TovlinApp::Thing()->GetThingGoInPool(
+                V::FightManager::kFruitGroup, name, [this, name](const std::shared_ptr<Eng::GameObject>& pGo) {
+                    if (pGo) Lorq::TovlinApp::Thing()->ReturnThingToPool(V::FightManager::kFruitGroup, name, pGo.get());
+                    ++mWarmFruits;
+                });
+        }
+    }
+    if (mWarmFruits < V::FightModel::totalChess().Count()) return false;
+    // After a round the leaderboard opens over the start window (drawing its rows from the random
+    // source the first time it opens in a process): it is closed first. And the ads have loaded.
+    Lorq::AdManager* ads = Lorq::TovlinApp::Ad();
+    const bool settled = (mReport.rounds.empty() || mRankClosed) && ads->HasVideo() && ads->HasFull();
+    if (!settled && ++mStartWait < kAdSettleFrames) return false;
+    // Game time runs in whole frames (or stands still under an ad).
+    const long long gameFrames = std::llround(Eng::Time::timeAsDouble() * 60);
+    return gameFrames % kStepCycleFrames == 0;
+}
+
+void AutoplayBot::PrepareRound() {
+    const std::int64_t round = mFirstRound + static_cast<std::int64_t>(mReport.rounds.size());
+    Lorq::RandomTool::Seed(RoundSeed(mSeed, round, kGameStream));
+    mRandom.seed(RoundSeed(mSeed, round, kBotStream));
+    Eng::AdSimulatorConfig ads = Eng::AdSimulator::config();
+    ads.seed = RoundSeed(mSeed, round, kAdStream);
+    Eng::AdSimulator::Configure(std::move(ads));
+    // The field is empty between rounds. Fruits from the pools would carry where their last life
+    // left them into the physics world's order of things, and so would the world itself: the
+    // pools keep only their originals, and the world is built anew with the walls, floor and line.
+    for (int kind : V::FightModel::totalChess())
+        if (Lorq::GameObjectPool* pool = Lorq::TovlinApp::Thing()->FindPool(
+                Lorq::ThingManager::GetKey(V::FightManager::kFruitGroup, std::to_string(kind))))
+            pool->ClearClone();
+    Eng::PhysicsWorld::Get().Renew();
+    if (V::PersistGameData* game = V::GamePlayer::Game()) {
+        if (mStoredRounds < 0) {
+            mStoredRounds = game->GetCount(V::GConst::kPlayCountId);
+            mStoredRateOnce = Lorq::PersistHelper::GetInt(V::RateController::kOpenOnceKey);
+        }
+        const int count = mStoredRounds + static_cast<int>(round);
+        if (const int now = game->GetCount(V::GConst::kPlayCountId); now != count)
+            game->SaveIdWithCount(V::GConst::kPlayCountId, count - now);
+        Lorq::PersistHelper::SetInt(V::RateController::kOpenOnceKey, mStoredRateOnce);
+    }
+    // Ads shown before the press (after the last round) are not this round's.
+    mCurrent = RoundRecord{};
+    mStartWait = 0;
+    mRankClosed = false;
+}
+
 void AutoplayBot::BeginRound() {
     mCurrent = RoundRecord{.ads = mCurrent.ads};
     mInRound = true;
     mBombWanted = false;
     mNextBombAt = 0;
     mHighFrames = 0;
-    mRoundStart = Eng::Time::time();
+    mRoundStart = Eng::Time::timeAsDouble();
     mSeen.clear();
 }
 
 void AutoplayBot::EndRound() {
     mCurrent.score = V::FightModel::levelScore;
     mCurrent.bombs = kBombsPerRound - V::FightModel::adTimesCount;
-    mCurrent.gameSeconds = Eng::Time::time() - mRoundStart;
+    mCurrent.gameSeconds = Eng::Time::timeAsDouble() - mRoundStart;
     mReport.rounds.push_back(mCurrent);
+    if (onRound) onRound(mFirstRound + static_cast<int>(mReport.rounds.size()) - 1, mCurrent);
     mCurrent = RoundRecord{};
     mInRound = false;
     if (finished()) Eng::PlayerLoop::Quit();
@@ -237,7 +313,7 @@ void AutoplayBot::Act() {
         return;
     }
     if (Showing(ui->Find<V::RankController>())) {
-        Tap(ui->Find<V::RankController>(), "closeBtn");
+        mRankClosed = Tap(ui->Find<V::RankController>(), "closeBtn") || mRankClosed;
         return;
     }
     if (Showing(ui->Find<V::MenuController>())) {
@@ -257,7 +333,10 @@ void AutoplayBot::Act() {
     }
     if (Showing(start)) {
         if (Eng::GameObject* btn = start->GetComp<Eng::GameObject>("startBtn"); btn && btn->activeSelf()) {
-            if (!mInRound && Tap(start, "startBtn")) mWait = kSettleFrames;
+            if (!mInRound && RoundStartReady()) {
+                PrepareRound();
+                if (Tap(start, "startBtn")) mWait = kSettleFrames;
+            }
         }
         return;
     }
@@ -275,11 +354,12 @@ void AutoplayBot::Act() {
     if (V::GameApp::state != V::GameState::Ready) return;
     // The bomb button, when the hand hint points at it or the heap nears the line.
     const bool high = HeapNearTheLine();
-    if (auto* mainv = ui->Find<V::MainVController>(); mainv && V::FightModel::adTimesCount > 0 && Eng::Time::time() >= mNextBombAt) {
+    if (auto* mainv = ui->Find<V::MainVController>();
+        mainv && V::FightModel::adTimesCount > 0 && Eng::Time::timeAsDouble() >= mNextBombAt) {
         Eng::GameObject* hand = mainv->GetComp<Eng::GameObject>("uiHand");
         if (((hand && hand->activeSelf()) || high) && Tap(mainv, "boomBtn")) {
             mBombWanted = true;
-            mNextBombAt = Eng::Time::time() + kBombGapSeconds;
+            mNextBombAt = Eng::Time::timeAsDouble() + kBombGapSeconds;
             mHighFrames = 0;
             return;
         }

@@ -33,7 +33,7 @@ std::string AutoplayReport::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < rounds.size(); ++i) {
         const RoundRecord& r = rounds[i];
-        list.push_back({{"round", i + 1},
+        list.push_back({{"round", static_cast<std::size_t>(firstRound) + i + 1},
                         {"score", r.score},
                         {"drops", r.drops},
                         {"merges", r.merges},
@@ -51,6 +51,60 @@ std::string AutoplayReport::ToJson() const {
                       {"frames_per_wall_second", std::round(FramesPerWallSecond() * 10) / 10},
                       {"peak_memory_kb", peakMemoryKb}};
     return out.dump(2) + "\n";
+}
+
+bool AutoplayReport::Parse(const std::string& pText, AutoplayReport& pOut, std::string& pError) {
+    const nlohmann::json json = nlohmann::json::parse(pText, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        pError = "not a JSON object";
+        return false;
+    }
+    try {
+        AutoplayReport report;
+        report.seed = json.at("seed").get<unsigned>();
+        const nlohmann::json& list = json.at("rounds");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const nlohmann::json& r = list[i];
+            const int number = r.at("round").get<int>();
+            if (i == 0) report.firstRound = number - 1;
+            if (number != report.firstRound + static_cast<int>(i) + 1) {
+                pError = fmt::format("round {} follows round {}", number, report.firstRound + static_cast<int>(i));
+                return false;
+            }
+            report.rounds.push_back({.score = r.at("score").get<int>(),
+                                     .drops = r.at("drops").get<int>(),
+                                     .merges = r.at("merges").get<int>(),
+                                     .largestKind = r.at("largest_kind").get<int>(),
+                                     .gameSeconds = r.at("game_seconds").get<double>(),
+                                     .bombs = r.at("bombs").get<int>(),
+                                     .ads = r.at("ads").get<int>()});
+        }
+        const nlohmann::json& summary = json.at("summary");
+        report.frames = summary.at("frames").get<std::int64_t>();
+        report.wallSeconds = summary.at("wall_seconds").get<double>();
+        report.peakMemoryKb = summary.at("peak_memory_kb").get<std::int64_t>();
+        pOut = std::move(report);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        pError = e.what();
+        return false;
+    }
+}
+
+bool AutoplayReport::Append(const AutoplayReport& pNext, std::string& pError) {
+    if (pNext.seed != seed) {
+        pError = fmt::format("its seed is {}, not {}", pNext.seed, seed);
+        return false;
+    }
+    const int expected = firstRound + static_cast<int>(rounds.size());
+    if (pNext.firstRound != expected) {
+        pError = fmt::format("it starts at round {}, not {}", pNext.firstRound + 1, expected + 1);
+        return false;
+    }
+    rounds.insert(rounds.end(), pNext.rounds.begin(), pNext.rounds.end());
+    frames += pNext.frames;
+    peakMemoryKb = std::max(peakMemoryKb, pNext.peakMemoryKb);
+    return true;
 }
 
 std::string AutoplayReport::Summary() const {

@@ -1,6 +1,7 @@
 // fruit: the fruit-merge game. In a window it plays with the mouse and touch; headless it runs on
 // the virtual clock, optionally with the autoplay bot, its report and screenshots.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "BalanceLab.h"
 #include "BoardFacts.h"
 #include "FocusPause.h"
 #include "FrameCapture.h"
 #include "QuitSignals.h"
 #include "VideoRecording.h"
 #include "Replay.h"
+#include "ReportPlot.h"
 #include "engine/app/Application.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
@@ -61,6 +64,10 @@ struct Options {
     std::string video;
     std::string record;
     std::string replay;
+    int jobs = 0;        // 0: the rounds are played here
+    int firstRound = -1; // a job of a balance lab: the run's index of its first round
+    std::string plot;
+    std::string settings;
 };
 
 // A round the bot cannot finish in this many game minutes means the game is stuck.
@@ -139,6 +146,49 @@ void StampFirstFrame() {
     });
 }
 
+// The report where --report says, and the picture where --plot says; false when one failed.
+bool WriteResults(const Options& pOpt, const Fruit::AutoplayReport& pReport) {
+    bool ok = true;
+    if (pOpt.report == "json") std::fputs(pReport.ToJson().c_str(), stdout);
+    else if (!pOpt.report.empty()) ok = pReport.Write(pOpt.report);
+    if (std::string error; !pOpt.plot.empty() && !Fruit::ReportPlot::Write(pReport, pOpt.plot, error)) {
+        std::fprintf(stderr, "fruit: cannot draw the plot %s: %s\n", pOpt.plot.c_str(), error.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+// --jobs: the rounds are played by child processes of this program, and their reports joined.
+int RunLab(const Options& pOpt) {
+#ifdef __EMSCRIPTEN__
+    (void)pOpt;
+    std::fprintf(stderr, "fruit: --jobs needs processes, which a browser has not\n");
+    return 2;
+#else
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE* lines = pOpt.report == "json" ? stderr : stdout;
+    Fruit::BalanceLab::Options lab{.program = Fruit::BalanceLab::ThisProgram(),
+                                   .rounds = pOpt.rounds,
+                                   .jobs = pOpt.jobs,
+                                   .seed = pOpt.seed,
+                                   .dataDir = Eng::Paths::persistentDataPath(),
+                                   .progress = lines};
+    if (!pOpt.settings.empty()) lab.passOn.insert(lab.passOn.end(), {"--settings", pOpt.settings});
+    lab.passOn.insert(lab.passOn.end(), {"--streaming-dir", Eng::Paths::streamingAssetsPath()});
+    Fruit::BalanceLab runner(std::move(lab));
+    Fruit::AutoplayReport report;
+    if (!runner.Run(report)) {
+        std::fprintf(stderr, "fruit: the balance lab failed: %s\n", runner.failure().c_str());
+        return 1;
+    }
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int code = WriteResults(pOpt, report) ? 0 : 1;
+    std::fprintf(lines, "%s\n", report.Summary().c_str());
+    std::fflush(lines);
+    return code;
+#endif
+}
+
 // Start's answer when the game runs; any other is the exit code (--help, --version, a bad start).
 constexpr int kRunning = -1;
 
@@ -155,8 +205,17 @@ int Start(Session& pRun, int argc, char** argv) {
     app.add_option("--streaming-dir", opt.streamingDir, "Folder of the built-in asset bundles");
     app.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")->check(WholeNumber(0, 1000000000000LL));
     app.add_option("--report", opt.report, "Write the autoplay report (JSON) to this file; \"json\" prints it");
+    app.add_option("--jobs", opt.jobs, "Spread the autoplay rounds over this many processes")->check(WholeNumber(1, 256));
+    app.add_option("--plot", opt.plot, "Draw the autoplay rounds' distributions into this file (.png or .svg)")
+        ->check(CLI::Validator([](std::string& pPath) { return Fruit::ReportPlot::FileFault(pPath); }, "FILE.png|FILE.svg"));
+    // A balance lab's job plays part of a run; the lab passes it, people need not.
+    app.add_option("--first-round", opt.firstRound, "")->check(WholeNumber(0, 100000))->group("");
     app.add_option_function<std::string>(
-        "--settings", [](const std::string& pFile) { Lorq::SettingManager::UseSettingsFile(pFile); },
+        "--settings",
+        [&opt](const std::string& pFile) {
+            opt.settings = pFile;
+            Lorq::SettingManager::UseSettingsFile(pFile);
+        },
         "Settings file to use instead of the built-in VelqorSetting (also $LORQ_SETTINGS)");
     app.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this file (.png, .jpg or .jpeg)")
         ->check(CLI::Validator([](std::string& pPath) { return ScreenshotFault(pPath); }, "FILE.png|FILE.jpg"));
@@ -189,9 +248,13 @@ int Start(Session& pRun, int argc, char** argv) {
     }
     if (!opt.report.empty() && !opt.autoplay)
         std::fprintf(stderr, "fruit: --report describes autoplay rounds; without --autoplay it is empty\n");
+    if ((opt.jobs > 0 || !opt.plot.empty()) && !opt.autoplay) {
+        std::fprintf(stderr, "fruit: --jobs and --plot are about autoplay rounds; add --autoplay\n");
+        return 2;
+    }
 
     // Without a display a window would open nowhere and the game would run unseen.
-    if (std::string why; !opt.headless && !Eng::WindowRenderer::VideoAvailable(&why)) {
+    if (std::string why; !opt.headless && opt.jobs == 0 && !Eng::WindowRenderer::VideoAvailable(&why)) {
         std::fprintf(stderr, "fruit: no display to open a window on (%s); %s\n", why.c_str(), kHeadlessHint);
         return 1;
     }
@@ -213,6 +276,7 @@ int Start(Session& pRun, int argc, char** argv) {
         if (const int exit = pRun.replay.PrepareReplay(opt.replay, bundleDir, opt.seed); exit != Fruit::ReplaySession::kGoOn) return exit;
         Lorq::RandomTool::Seed(opt.seed);
     }
+    if (opt.jobs > 0) return RunLab(opt);
     // One game per data folder: a second one would overwrite the first one's saves.
     const std::string& dataDir = pRun.dataDir = Eng::Paths::persistentDataPath();
     pRun.dataLock = std::make_unique<Eng::FolderLock>(dataDir);
@@ -277,7 +341,13 @@ int Start(Session& pRun, int argc, char** argv) {
     // write the saves before the summary.
 
     if (opt.autoplay) {
-        pRun.bot = std::make_unique<Fruit::AutoplayBot>(opt.rounds, opt.seed);
+        pRun.bot = std::make_unique<Fruit::AutoplayBot>(std::max(opt.firstRound, 0), opt.rounds, opt.seed);
+        // A lab's job tells the lab of every round it has played.
+        if (opt.firstRound >= 0)
+            pRun.bot->onRound = [](int pRound, const Fruit::RoundRecord& pRecord) {
+                std::printf("fruit: lab round %d score %d\n", pRound + 1, pRecord.score);
+                std::fflush(stdout);
+            };
         pRun.bot->Attach();
     }
     // Headless too: an ad covering the screen stands the game still there as well.
@@ -337,8 +407,7 @@ int Finish(Session& pRun) {
             std::fprintf(stderr, "fruit: autoplay finished %zu of %d rounds in %lld frames\n", report.rounds.size(), opt.rounds, frames);
             code = 1;
         }
-        if (opt.report == "json") std::fputs(report.ToJson().c_str(), stdout);
-        else if (!opt.report.empty() && !report.Write(opt.report)) code = 1;
+        if (!WriteResults(opt, report)) code = 1;
 #ifdef __EMSCRIPTEN__
         Fruit::WebHost::PublishReport(report.ToJson(), code);
 #endif

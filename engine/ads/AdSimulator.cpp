@@ -75,7 +75,7 @@ SimState& S() {
     return state;
 }
 
-double Now() { return Time::unscaledTime(); }
+double Now() { return Time::unscaledTimeAsDouble(); }
 
 void Pump();
 void Draw(Renderer& pTarget);

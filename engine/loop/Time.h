@@ -13,7 +13,8 @@ public:
     static float time() { return static_cast<float>(sInFixedStep ? sFixedTime : sTime); }
     static double timeAsDouble() { return sInFixedStep ? sFixedTime : sTime; }
     static float unscaledTime() { return static_cast<float>(sUnscaledTime); } // real seconds at this frame's start
-    static float realtimeSinceStartup();                                      // real seconds now
+    static double unscaledTimeAsDouble() { return sUnscaledTime; }
+    static float realtimeSinceStartup(); // real seconds now
     static float deltaTime() { return sInFixedStep ? sFixedDeltaTime : sDeltaTime; }
     static float unscaledDeltaTime() { return sUnscaledDeltaTime; }
     static float fixedDeltaTime() { return sFixedDeltaTime; }

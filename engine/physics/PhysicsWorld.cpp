@@ -105,6 +105,19 @@ void PhysicsWorld::Hook() {
 
 int PhysicsWorld::bodyCount() const { return mWorld->GetBodyCount(); }
 
+void PhysicsWorld::Renew() {
+    for (Collider2D* c : mColliders) c->Release();
+    for (Rigidbody2D* rb : mBodies) rb->DestroyBody();
+    mWorld = std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
+    mWorld->SetContactListener(mListener.get());
+    mWorld->SetContactFilter(mListener.get());
+    mEvents.clear();
+    mOverlaps.clear();
+    // A body builds the colliders on its object; the rest stand on their own.
+    for (Rigidbody2D* rb : mBodies) rb->CreateBody();
+    for (Collider2D* c : mColliders) c->Build();
+}
+
 void PhysicsWorld::AddRigidbody(Rigidbody2D* pBody) {
     if (std::find(mBodies.begin(), mBodies.end(), pBody) == mBodies.end()) mBodies.push_back(pBody);
 }

@@ -40,6 +40,12 @@ public:
     // One physics step; the player loop calls it.
     void Step();
 
+    // Puts every body and shape into a new Box2D world, in the order they joined, so that what
+    // the old world did (its proxies, contacts and allocators, which steer the order the solver
+    // meets things in) does not steer the next steps: a run that must play the same from a given
+    // layout calls it there. Recorded events not yet delivered and running overlaps are dropped.
+    void Renew();
+
     // A collider as an event saw it: the receiver is skipped unless it is still that collider.
     struct ColliderRef {
         Collider2D* collider = nullptr;

@@ -38,7 +38,7 @@ void MonoAgent::Update() {
         return;
     }
 
-    const float now = Eng::Time::time();
+    const double now = Eng::Time::timeAsDouble();
     {
         std::lock_guard guard(mDelayedLock);
         mCurrentDelayed.clear();
@@ -76,7 +76,7 @@ void MonoAgent::OnApplicationQuit() {
 
 void MonoAgent::DelayCall(std::function<void()> pAction, float pDelay) {
     if (std::fabs(pDelay) > 0.001f) {
-        const float due = Eng::Time::time() + pDelay;
+        const double due = Eng::Time::timeAsDouble() + pDelay;
         std::lock_guard guard(mDelayedLock);
         mDelayed.push_back({due, std::move(pAction)});
     } else {

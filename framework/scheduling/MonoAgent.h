@@ -11,7 +11,7 @@
 namespace Lorq {
 
 struct DelayedQueueItem {
-    float time = 0; // due time on the game clock, seconds
+    double time = 0; // due time on the game clock, seconds (a float loses frames within hours)
     std::function<void()> action;
 };
 

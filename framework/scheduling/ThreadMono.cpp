@@ -12,7 +12,7 @@ void ThreadMono::AddAction(std::function<void()> pAction) {
 }
 
 void ThreadMono::After(std::function<void()> pAction, float pTime) {
-    const float due = Eng::Time::time() + pTime;
+    const double due = Eng::Time::timeAsDouble() + pTime;
     std::lock_guard guard(mDelayedLock);
     mDelayed.push_back({due, std::move(pAction)});
     ++sDelayActionCount;
@@ -37,7 +37,7 @@ void ThreadMono::Update() {
         mRunActions.clear();
     }
     if (sDelayActionCount.load() != 0) {
-        const float now = Eng::Time::time();
+        const double now = Eng::Time::timeAsDouble();
         {
             std::lock_guard guard(mDelayedLock);
             mRunDelayed.clear();

@@ -121,14 +121,16 @@ void TimerOperation::Clear() {
     mOwner = nullptr;
 }
 
-float TimerOperation::Now() const { return mType == TimerType::GameSecond ? Eng::Time::time() : Eng::Time::realtimeSinceStartup(); }
+double TimerOperation::Now() const {
+    return mType == TimerType::GameSecond ? Eng::Time::timeAsDouble() : Eng::Time::realtimeSinceStartup();
+}
 
 void TimerOperation::Start() {
     mState = TimerState::Running;
     mStarted = true;
     mCurFrame = 0;
     if (IsSecondType()) {
-        const float now = Now();
+        const double now = Now();
         mCurSecond = now;
         mDelay += now; // from here on the absolute due time
     }
@@ -165,7 +167,7 @@ void TimerOperation::SecondCheck() {
         mState = TimerState::Stop;
         return;
     }
-    const float now = Now();
+    const double now = Now();
     // The time of the previous check is compared, so a delayed timer fires at the first pass
     // after the one in which its clock reached the due time.
     if (mCurSecond < mDelay - kSecondEpsilon) {

@@ -66,15 +66,17 @@ private:
     void FrameCheck();
     void SecondCheck();
     void Call();
-    float Now() const;
+    double Now() const;
     bool IsSecondType() const { return mType == TimerType::GameSecond || mType == TimerType::WorldSecond; }
     void ResetFields();
 
     std::int64_t mCurFrame = 0;
-    float mCurSecond = 0;
+    // Clock readings and due times in double: a float holds 1/60 s only for the first few
+    // hours, and the margin below only for the first half hour.
+    double mCurSecond = 0;
     float mGap = 1;
     int mLoop = 0;
-    float mDelay = 0;
+    double mDelay = 0;
     std::string mId;
     TimerType mType = TimerType::GameFrame;
     TimerState mState = TimerState::None;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/ObjectTemplate.h"
@@ -246,6 +247,41 @@ TEST_F(Physics2DTest, TemplatesBuildBodiesAndRefuseBadFields) {
         EXPECT_FALSE(ObjectTemplate::Parse("bad", bad)->Instantiate());
         EXPECT_EQ(host.errors.size(), 1u);
     }
+}
+
+// A pile of balls dropped one by one into a walled box: where each one comes to rest hangs on the
+// order the solver meets the contacts in, which a world's history steers (its proxies and contacts).
+// Renewed, a world that has seen other bodies come and go builds the same pile as a new one.
+TEST_F(Physics2DTest, ARenewedWorldBuildsThePileANewWorldBuilds) {
+    Box("Floor", {0, -1, 0}, {6, 1});
+    Box("Left", {-3, 3, 0}, {0.5f, 8});
+    Box("Right", {3, 3, 0}, {0.5f, 8});
+    auto pile = [&](float pSpread, int pBalls) {
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < pBalls; ++i) {
+            const float x = pSpread * static_cast<float>((i * 7) % 11 - 5) / 5.0f;
+            balls.push_back(Ball("Ball" + std::to_string(i), {x, 6, 0}, 0.3f + 0.05f * static_cast<float>(i % 4)));
+            host.PhysicsSteps(12);
+        }
+        host.PhysicsSteps(200);
+        std::vector<Vector3> rest;
+        for (GameObject* b : balls) {
+            rest.push_back(b->transform()->position());
+            Destroy(b);
+        }
+        host.Frame();
+        return rest;
+    };
+    const std::vector<Vector3> fresh = pile(2.2f, 18);
+    pile(1.0f, 25); // another history: other bodies, other contacts
+    PhysicsWorld::Get().Renew();
+    const std::vector<Vector3> renewed = pile(2.2f, 18);
+    ASSERT_EQ(renewed.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(renewed[i].x, fresh[i].x) << "ball " << i;
+        EXPECT_EQ(renewed[i].y, fresh[i].y) << "ball " << i;
+    }
+    EXPECT_GT(fresh.back().y, -0.5f) << "the pile stands on the floor";
 }
 
 } // namespace

@@ -396,3 +396,30 @@ TEST(TimerManager, PausingAFinishedTimerDoesNotKeepItAlive) {
         EXPECT_TRUE(t->Contains("done"));
     }
 }
+
+// Hours into a session the clock reads thousands of seconds, where a float no longer holds a
+// frame's worth of precision: a game-second timer still fires on the step it fires on at the start.
+TEST_F(TimerManagerTest, GameSecondTimersKeepTheirStepHoursIntoASession) {
+    std::vector<float> delays;
+    for (int i = 1; i <= 60; ++i) delays.push_back(0.05f * static_cast<float>(i));
+    auto stepsToFire = [&](float pDelay) {
+        int fired = 0;
+        timers->WaitGameSecond(pDelay, [&] { ++fired; });
+        int steps = 0;
+        while (fired == 0 && steps < 1000) {
+            host.PhysicsSteps(1);
+            ++steps;
+        }
+        return steps;
+    };
+    std::vector<int> early, late;
+    for (float delay : delays) early.push_back(stepsToFire(delay));
+    // Three hours of game time in a few hundred frames.
+    Eng::Time::SetTimeScale(600);
+    host.AdvanceGame(3 * 3600);
+    Eng::Time::SetTimeScale(1);
+    host.PhysicsSteps(1);
+    ASSERT_GT(Eng::Time::timeAsDouble(), 3 * 3600);
+    for (float delay : delays) late.push_back(stepsToFire(delay));
+    EXPECT_EQ(late, early);
+}
