@@ -4,6 +4,7 @@
 
 #include "engine/ads/AdSimulator.h"
 #include "engine/app/Application.h"
+#include "engine/base/UniformDraw.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -155,8 +156,7 @@ float AutoplayBot::TargetWorldX(const V::FruitItem* pHanging) {
             if (item != pHanging && item->fruitType == pHanging->fruitType && !item->mIsCombine)
                 if (!best || item->transform()->position().y > best->transform()->position().y) best = item;
     if (best) return std::clamp(best->transform()->position().x, -kFieldLimit, kFieldLimit);
-    std::uniform_real_distribution<float> spread(-kFieldLimit, kFieldLimit);
-    return spread(mRandom);
+    return Eng::UniformDraw::Float(mRandom, -kFieldLimit, kFieldLimit);
 }
 
 bool AutoplayBot::HeapNearTheLine() {
@@ -184,7 +184,7 @@ void AutoplayBot::Act() {
     // An ad covers the screen: nothing under it can be pressed. In a window the player closes it,
     // once it is over, with the button in the top right corner.
     if (const auto& ad = Eng::AdSimulator::overlay(); ad.visible && mPhase == Phase::Idle) {
-        if (!Eng::Application::isHeadless() && ad.secondsLeft == 0) {
+        if (!Eng::Application::adsEndThemselves() && ad.secondsLeft == 0) {
             const float w = static_cast<float>(Eng::Screen::width()), h = static_cast<float>(Eng::Screen::height());
             const float half = std::min(w, h) * Eng::AdSimulator::kCloseButtonSize / 2;
             mPointer = {w - half, h - half};
@@ -284,8 +284,7 @@ void AutoplayBot::Act() {
             return;
         }
     }
-    std::uniform_real_distribution<float> spread(-kFieldLimit, kFieldLimit);
-    mPointer = FieldPoint(spread(mRandom));
+    mPointer = FieldPoint(Eng::UniformDraw::Float(mRandom, -kFieldLimit, kFieldLimit));
     Eng::Input::InjectPointerMove(mPointer);
     Eng::Input::InjectPointerDown(mPointer);
     mPhase = Phase::AimWait;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/app/Application.h"
+#include "engine/base/UniformDraw.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/json/Json.h"
@@ -136,7 +137,7 @@ void Load(const std::string& pUnitId, bool pRewarded) {
     if (s.nextLoad < s.config.loads.size()) {
         fill = s.config.loads[s.nextLoad++] != "no_fill";
     } else {
-        fill = std::uniform_real_distribution<float>(0, 1)(s.random) < s.config.fillRate;
+        fill = UniformDraw::Float(s.random, 0, 1) < s.config.fillRate;
     }
     Later(s.config.loadSeconds, [pUnitId, pRewarded, fill] {
         Unit& u = S().units[pUnitId];
@@ -258,7 +259,7 @@ void Pump() {
     if (!s.show.active) return;
     const double left = s.show.start + s.config.showSeconds - now;
     s.overlay.secondsLeft = std::max(0, static_cast<int>(left + 0.999));
-    if (!Application::isHeadless()) {
+    if (!Application::adsEndThemselves()) {
         // In a window the player closes the ad; the countdown only decides the reward. The close
         // button takes a press and release on it, by the mouse or any finger.
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
