@@ -161,7 +161,18 @@ try {
   check(/"game_install_code": 1/.test(prefs), 'the preferences survived the reload (the same install, not a new one)');
   await botContext.close();
 
-  // 4. The hot update from the page's own server: a patch that tints the field's backdrop red
+  // 4. The hot update from the page's own server. Where it has no version file the update
+  // fails with its reason and the game starts on the bundles it has.
+  page = await openPage();
+  await page.goto(`${base}?update=1&frames=30`, { waitUntil: 'load' });
+  await ended(120000);
+  const none = await page.evaluate('window.fruit.update');
+  const code = await page.evaluate('window.fruit.exitCode');
+  check(none && !none.applied && /could not be fetched/.test(none.line) && code === 0,
+        `without a version file the update stops and the game runs on (${none && none.line}; exit ${code})`);
+  await page.close();
+
+  // A patch that tints the field's backdrop red
   // (as the README's walkthrough ships it), served beside the page by its own server (its own
   // origin, so its own IndexedDB).
   const work = fs.mkdtempSync('/tmp/lorq-web-update-');

@@ -10,6 +10,7 @@
 
 #include "WebUpdate.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/ui/SceneRenderer.h"
 #include "framework/app/TovlinApp.h"
 #include "framework/platform/SettingManager.h"
 
@@ -99,6 +100,7 @@ std::function<bool()> sFrame;
 std::vector<std::string> sArgStore;
 std::vector<char*> sArgv;
 int sSpeed = 1;
+bool sDraws = false; // the game draws its frames (it has a window)
 bool sUpdate = false;
 
 bool IsWholeNumber(const std::string& pText) {
@@ -154,8 +156,11 @@ void BuildArguments() {
     for (auto& arg : sArgStore) sArgv.push_back(arg.data());
 }
 
+// Of several game frames in one animation frame only the last reaches the screen, so only it is
+// drawn (drawing changes nothing the game does: headless runs draw no frame at all).
 void OnFrame() {
     for (int i = 0; i < sSpeed; ++i) {
+        Eng::SceneRenderer::SetDrawEveryFrame(sDraws && i == sSpeed - 1);
         if (sFrame()) continue;
         emscripten_cancel_main_loop();
         return;
@@ -194,6 +199,7 @@ void WebHost::Begin(std::function<void(std::vector<char*>&)> pStart) {
 
 void WebHost::RunFrames(std::function<bool()> pFrame) {
     sFrame = std::move(pFrame);
+    sDraws = Eng::SceneRenderer::drawEveryFrame();
     emscripten_set_main_loop(&OnFrame, 0, 0);
 }
 
@@ -212,7 +218,14 @@ std::string WebHost::SettingsLine() {
         "; the fallback video ad is left out of the web build (no video decoding), so the ad simulator is the ad runtime";
 }
 
-void WebHost::KeepLastFrame() { fruit_keep_last_frame(); }
+void WebHost::KeepLastFrame() {
+    // The quit may come in a frame that was not drawn.
+    if (sDraws && !Eng::SceneRenderer::drawEveryFrame()) {
+        Eng::SceneRenderer::SetDrawEveryFrame(true);
+        Eng::SceneRenderer::RenderFrame();
+    }
+    fruit_keep_last_frame();
+}
 
 void WebHost::FlushData(const std::string& /*pPath*/) { fruit_flush_data(); }
 
