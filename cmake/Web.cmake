@@ -13,7 +13,8 @@ add_link_options(-fexceptions)
 file(COPY /usr/include/CLI /usr/include/nlohmann /usr/include/stb DESTINATION ${CMAKE_BINARY_DIR}/host-include)
 
 # Emscripten 3.1.6's libc++ has coroutines only as <experimental/coroutine>; clang 14 accepts
-# them under std as well.
+# them under std as well (and warns that it will stop, which this toolchain never reaches).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 file(WRITE ${CMAKE_BINARY_DIR}/host-include/coroutine [=[
 #pragma once
 #include <experimental/coroutine>
@@ -103,10 +104,29 @@ target_link_libraries(fruit PRIVATE fruitgame)
 target_include_directories(fruit PRIVATE ${CMAKE_SOURCE_DIR}/apps/fruit)
 target_compile_definitions(fruit PRIVATE LORQ_VERSION="${PROJECT_VERSION}")
 set_target_properties(fruit PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LORQ_WEB_SITE} SUFFIX ".js")
-set(FONTS /usr/share/fonts/truetype/dejavu)
+# The DejaVu fonts cut down to the scripts the game's languages can use (Latin, Greek, Cyrillic,
+# punctuation, symbols), each glyph, hint and kerning pair kept as it is: the same text, in about
+# a third of the bytes.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(FONTS ${CMAKE_BINARY_DIR}/fonts)
+set(FONT_RANGES "U+0020-024F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-22FF,U+2460-24FF,U+25A0-26FF,U+2700-27BF,U+FFFD")
+set(FONT_FILES)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${FONTS}/${font}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FONTS}
+    COMMAND ${PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${font}.ttf --unicodes=${FONT_RANGES} --layout-features=*
+            --legacy-kern --output-file=${FONTS}/${font}.ttf
+    DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
+    COMMENT "Cutting ${font} down to the game's scripts"
+    VERBATIM)
+  list(APPEND FONT_FILES ${FONTS}/${font}.ttf)
+endforeach()
+add_custom_target(web_fonts DEPENDS ${FONT_FILES})
 # SDL's audio resumes the browser's audio context on the first gesture through these.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
-target_link_options(fruit PRIVATE
+add_dependencies(fruit web_fonts)
+set_property(TARGET fruit APPEND PROPERTY LINK_DEPENDS ${FONT_FILES})
+target_link_options(fruit PRIVATE $<$<CONFIG:MinSizeRel>:-Oz>
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB -sMIN_WEBGL_VERSION=2
   -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -sENVIRONMENT=web -lidbfs.js
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json

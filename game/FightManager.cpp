@@ -54,7 +54,7 @@ void FightManager::Awake() {
     if (fruitHolder) mStartPos = fruitHolder->position();
     // Where the scene (or the update that shipped it) put the line; every sweep brings it back.
     if (top) mTopRestY = top->position().y;
-    auto rendererAt = [this](Eng::Transform* pAt) {
+    auto rendererAt = [](Eng::Transform* pAt) {
         auto r = pAt ? pAt->gameObject()->GetComponentShared<Eng::SpriteRenderer>() : nullptr;
         return r ? Eng::Handle<Eng::Component>(std::static_pointer_cast<Eng::Component>(r)) : Eng::Handle<Eng::Component>();
     };

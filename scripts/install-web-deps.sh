@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What the web build and its browser test need from Debian, besides scripts/install-deps.sh:
-# Emscripten, Chromium (the test's browser), and a deb-src entry so the wasm libraries can be
-# built from Debian's own source packages. Quiet and quick when all are present.
+# Emscripten, Chromium (the test's browser), fonttools (pyftsubset cuts the page's fonts down),
+# and a deb-src entry so the wasm libraries can be built from Debian's own source packages.
+# Quiet and quick when all are present.
 set -euo pipefail
 
-PACKAGES=(emscripten chromium dpkg-dev npm nodejs)
+PACKAGES=(emscripten chromium dpkg-dev npm nodejs fonttools)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 

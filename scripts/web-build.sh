@@ -13,7 +13,11 @@ PREFIX=$(bash scripts/web-deps.sh | tail -1)
 [ -f "$HOST/CMakeCache.txt" ] || cmake --preset "$HOST_PRESET" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$HOST" --target game_bundles
 
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DLORQ_WEB_PREFIX="$PREFIX" \
-  -DLORQ_WEB_STREAMING="$PWD/$HOST/StreamingAssets" >/dev/null
+# Built for size (-Os, and -Oz at the link): the page is what a player downloads. Warnings are
+# errors here as on the desktop.
+LAUNCHER=()
+command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLORQ_WERROR=ON "${LAUNCHER[@]}" \
+  -DLORQ_WEB_PREFIX="$PREFIX" -DLORQ_WEB_STREAMING="$PWD/$HOST/StreamingAssets" >/dev/null
 cmake --build build/web
 echo "web: the page is in build/web/site; serve it with $HOST/lorq-tool serve build/web/site --port 8080"

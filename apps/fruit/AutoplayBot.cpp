@@ -7,6 +7,7 @@
 
 #include "engine/ads/AdSimulator.h"
 #include "engine/app/Application.h"
+#include "engine/base/UniformDraw.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -231,8 +232,7 @@ float AutoplayBot::TargetWorldX(const V::FruitItem* pHanging) {
             if (item != pHanging && item->fruitType == pHanging->fruitType && !item->mIsCombine)
                 if (!best || item->transform()->position().y > best->transform()->position().y) best = item;
     if (best) return std::clamp(best->transform()->position().x, -kFieldLimit, kFieldLimit);
-    std::uniform_real_distribution<float> spread(-kFieldLimit, kFieldLimit);
-    return spread(mRandom);
+    return Eng::UniformDraw::Float(mRandom, -kFieldLimit, kFieldLimit);
 }
 
 bool AutoplayBot::HeapNearTheLine() {
@@ -364,8 +364,7 @@ void AutoplayBot::Act() {
             return;
         }
     }
-    std::uniform_real_distribution<float> spread(-kFieldLimit, kFieldLimit);
-    mPointer = FieldPoint(spread(mRandom));
+    mPointer = FieldPoint(Eng::UniformDraw::Float(mRandom, -kFieldLimit, kFieldLimit));
     Eng::Input::InjectPointerMove(mPointer);
     Eng::Input::InjectPointerDown(mPointer);
     mPhase = Phase::AimWait;

@@ -301,18 +301,22 @@ int Start(Session& pRun, int argc, char** argv) {
     // With a display: a portrait window at 60 frames per second (vsync) on the wall clock, played
     // with the mouse and touch, letter-boxed when resized.
 #ifdef __EMSCRIPTEN__
-    // The browser's bot plays on the virtual clock too, so a seed plays the rounds it plays headless.
+    // The browser's bot plays on the virtual clock too, and its ads end by themselves, so a seed
+    // plays the rounds it plays headless.
     const bool virtualClock = opt.headless || opt.autoplay;
+    const bool adsEndThemselves = virtualClock;
 #else
     // Recordings and replays step the virtual clock themselves, in a window by the wall clock.
     const bool virtualClock = opt.headless || !opt.record.empty() || !opt.replay.empty();
+    const bool adsEndThemselves = false; // headless runs have nobody to close them anyway
 #endif
     Eng::Application::Boot({.virtualClock = virtualClock,
                             .headless = opt.headless,
                             .openWindow = !opt.headless,
                             .windowTitle = "Fruit Merge",
                             .windowWidth = 450,
-                            .windowHeight = 800});
+                            .windowHeight = 800,
+                            .adsEndThemselves = adsEndThemselves});
     if (!opt.headless && !Eng::Renderer::hasInstalledScreen()) {
         std::fprintf(stderr, "fruit: no window could be opened (the line above says why); %s\n", kHeadlessHint);
         Eng::Application::Shutdown();
@@ -336,6 +340,9 @@ int Start(Session& pRun, int argc, char** argv) {
     // With the report on standard output, it is all that goes there.
     std::FILE* lines = opt.report == "json" ? stderr : stdout;
     std::fprintf(lines, "fruit: %s\n", Fruit::BoardFactsLine().c_str());
+#ifdef __EMSCRIPTEN__
+    std::fprintf(lines, "fruit: %s\n", Fruit::WebHost::SettingsLine().c_str());
+#endif
     std::fflush(lines);
     // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
     // write the saves before the summary.
@@ -465,6 +472,7 @@ int main() {
         Fruit::WebHost::RunFrames([] {
             Eng::PlayerLoop::RunFrame();
             if (!Eng::PlayerLoop::hasQuit()) return true;
+            Fruit::WebHost::KeepLastFrame();
             Fruit::WebHost::PublishExit(Finish(sRun));
             return false;
         });

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/app/Application.h"
+#include "engine/base/UniformDraw.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/json/Json.h"
@@ -136,7 +137,7 @@ void Load(const std::string& pUnitId, bool pRewarded) {
     if (s.nextLoad < s.config.loads.size()) {
         fill = s.config.loads[s.nextLoad++] != "no_fill";
     } else {
-        fill = std::uniform_real_distribution<float>(0, 1)(s.random) < s.config.fillRate;
+        fill = UniformDraw::Float(s.random, 0, 1) < s.config.fillRate;
     }
     Later(s.config.loadSeconds, [pUnitId, pRewarded, fill] {
         Unit& u = S().units[pUnitId];
@@ -476,7 +477,7 @@ namespace {
 std::optional<bool> sClosedByPlayer;
 }
 void AdSimulator::SetClosedByPlayer(std::optional<bool> pByPlayer) { sClosedByPlayer = pByPlayer; }
-bool AdSimulator::closedByPlayer() { return sClosedByPlayer.value_or(!Application::isHeadless()); }
+bool AdSimulator::closedByPlayer() { return sClosedByPlayer.value_or(!Application::adsEndThemselves()); }
 
 void AdSimulator::PressClose() {
     SimState& s = S();

@@ -139,7 +139,8 @@ public:
     // The overlay's close button: ends the running show (window mode, or a test).
     static void PressClose();
     // Who ends a show: the player with the close button (true) or the countdown (false). Unset, it
-    // is the player in a window and the countdown headless; a replay sets what its recording had.
+    // is the countdown where ads end by themselves (headless, or a bot in the browser) and the
+    // player elsewhere; a replay sets what its recording had.
     // Reset keeps it: it belongs to the run, not to one SDK session.
     static void SetClosedByPlayer(std::optional<bool> pByPlayer);
     static bool closedByPlayer();

@@ -112,6 +112,8 @@ std::int64_t Application::Run(std::int64_t pMaxFrames) {
 
 std::uint64_t Application::bootId() { return sBootId; }
 bool Application::isHeadless() { return sApp.options.headless; }
+
+bool Application::adsEndThemselves() { return sApp.options.headless || sApp.options.adsEndThemselves; }
 RuntimePlatform Application::platform() { return sApp.platform; }
 void Application::SetPlatform(RuntimePlatform pPlatform) { sApp.platform = pPlatform; }
 

@@ -17,6 +17,10 @@ struct ApplicationOptions {
     std::string windowTitle = "Lorq";
     int windowWidth = 450; // first size of the window; it can be resized
     int windowHeight = 800;
+    // An ad ends by itself once it is over, as it does headless, instead of waiting for its close
+    // button: for a bot playing in a window on the virtual clock, so a seed plays the same rounds
+    // it plays headless.
+    bool adsEndThemselves = false;
 };
 
 // Boot and shut-down of the engine. The frames themselves are the player loop's
@@ -36,6 +40,8 @@ public:
     static std::int64_t Run(std::int64_t pMaxFrames = 0);
 
     static bool isHeadless();
+    // Nobody is there to close an ad: headless, or adsEndThemselves.
+    static bool adsEndThemselves();
     // Counts Boot calls: engine services that join the loop lazily rejoin after a new Boot.
     static std::uint64_t bootId();
     static int targetFrameRate;

@@ -18,6 +18,7 @@ Log::Sink sSink;
 
 std::atomic<int> sDebug{-1}; // -1: not read from the environment yet
 
+#ifndef __EMSCRIPTEN__
 // "binary(mangled+0x1f) [0x...]" -> "function" (or the text as it is when nothing demangles).
 std::string FrameName(const char* pSymbol) {
     const char* open = std::strchr(pSymbol, '(');
@@ -30,6 +31,7 @@ std::string FrameName(const char* pSymbol) {
     std::free(demangled);
     return out;
 }
+#endif
 } // namespace
 
 bool Log::debugEnabled() {

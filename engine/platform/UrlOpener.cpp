@@ -12,6 +12,11 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// A new tab, without a handle back to this page.
+EM_JS(void, eng_open_in_new_tab, (const char* pUrl), { window.open(UTF8ToString(pUrl), "_blank", "noopener"); });
+#endif
+
 extern char** environ;
 
 namespace Eng {
@@ -76,8 +81,7 @@ UrlOpener::Result UrlOpener::Open(const std::string& pUrl) {
         return Done(pUrl, Result::Logged);
     }
 #ifdef __EMSCRIPTEN__
-    // The browser opens it in a new tab, without a handle back to this page.
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, pUrl.c_str());
+    eng_open_in_new_tab(pUrl.c_str());
     Log::Info("UrlOpener: opened " + pUrl);
     return Done(pUrl, Result::Opened);
 #else

@@ -35,7 +35,6 @@ public:
 private:
     static inline std::string sLang, sBundleId, sTimeZone, sVersionName, sAndroidId, sMacAddress, sLocation;
     static inline int sVersionCode = 0;
-    bool mIdfaAsked = false;
 };
 
 } // namespace Lorq

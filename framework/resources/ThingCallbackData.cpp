@@ -80,7 +80,9 @@ void ThingCallbackData::InvokeCallback(const std::shared_ptr<Eng::Object>& pObj)
     try {
         if (!goCallback.IsEmpty()) {
             std::shared_ptr<Eng::GameObject> go;
-            if (pObj && typeid(*pObj) == typeid(Eng::GameObject)) go = std::static_pointer_cast<Eng::GameObject>(pObj);
+            // Exactly a game object, not a kind derived from one.
+            if (const Eng::Object* obj = pObj.get(); obj && typeid(*obj) == typeid(Eng::GameObject))
+                go = std::static_pointer_cast<Eng::GameObject>(pObj);
             goCallback(go);
         }
         if (!textCallback.IsEmpty()) textCallback(std::dynamic_pointer_cast<Eng::TextAsset>(pObj));

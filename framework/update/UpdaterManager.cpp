@@ -14,7 +14,7 @@ UpdaterManager::~UpdaterManager() = default;
 
 void UpdaterManager::OnEvent(ModuleState pState) {
     if (pState == ModuleState::Init) {
-        mVersionFileObj = std::make_unique<VersionFile>(this);
+        mVersionFileObj = std::make_unique<VersionFile>();
         mDownloadObj = std::make_unique<DownloadAb>(this);
     } else if (pState == ModuleState::Dispose) {
         mVersionFileObj.reset();

@@ -43,7 +43,7 @@ std::string Shown(std::string_view pLine) {
 
 } // namespace
 
-VersionFile::VersionFile(UpdaterManager* pUpdater) : mUpdater(pUpdater), mSelf(std::make_shared<VersionFile*>(this)) {}
+VersionFile::VersionFile() : mSelf(std::make_shared<VersionFile*>(this)) {}
 
 VersionFile::~VersionFile() { *mSelf = nullptr; }
 

@@ -10,8 +10,6 @@
 
 namespace Lorq {
 
-class UpdaterManager;
-
 // The two version lists of the hot update, the server's (new) and the local one (old), and their
 // comparison. A version file is scrambled text (MixTool::EncodeBaseStr) of lines
 // "<bundle name>|<md5 hex>|<size>".
@@ -26,7 +24,7 @@ public:
     };
     using VersionMap = ExDictionary<std::string, VersionData>;
 
-    explicit VersionFile(UpdaterManager* pUpdater);
+    VersionFile();
     ~VersionFile();
 
     // "<mixed name of version_fi>.mn".
@@ -82,7 +80,6 @@ private:
     std::string mServerProblem;
     std::string mServerUrl;
     TvGameAction<> mComplete;
-    UpdaterManager* mUpdater;
     // Answers that arrive after this object is gone find it empty.
     std::shared_ptr<VersionFile*> mSelf;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 
+#include "engine/base/UniformDraw.h"
 #include "framework/util/NumberChoose.h"
 
 namespace Lorq {
@@ -17,8 +18,8 @@ void RandomTool::Seed(std::uint32_t pSeed) { Source().seed(pSeed); }
 
 int RandomTool::Range(int pMin, int pMax) {
     if (pMin == pMax) return pMin;
-    if (pMin > pMax) return std::uniform_int_distribution<int>(pMax + 1, pMin)(Source());
-    return std::uniform_int_distribution<int>(pMin, pMax - 1)(Source());
+    if (pMin > pMax) return static_cast<int>(Eng::UniformDraw::Int(Source(), pMax + 1, pMin));
+    return static_cast<int>(Eng::UniformDraw::Int(Source(), pMin, pMax - 1));
 }
 
 float RandomTool::Range(float pMin, float pMax) {
@@ -34,7 +35,7 @@ int RandomTool::RandomWeight(std::span<const int> pWeight) {
     for (int w : pWeight) sum += w;
     if (sum <= 0) return 0;
     // Draw r in [1, sum] and return the first index whose running sum reaches it.
-    const std::int64_t r = std::uniform_int_distribution<std::int64_t>(1, sum)(Source());
+    const std::int64_t r = Eng::UniformDraw::Int(Source(), 1, sum);
     std::int64_t running = 0;
     for (size_t i = 0; i < pWeight.size(); ++i) {
         running += pWeight[i];

@@ -1,3 +1,6 @@
+// The decoder's state (target size, frame ring) has no use without libav; the class stays the
+// desktop's, so its unused fields are expected here.
+#pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/video/VideoDecoder.h"
 
 // The browser build leaves libav out: every video fails to open with one reason, which the player

@@ -27,6 +27,8 @@ public:
 
     bool isOn() const { return isToggleOn; }
 
+    // The control's own Init stays callable beside this one.
+    using UControl::Init;
     // Once; later calls return at once.
     UToggle* Init(OnToggleClick pOnValueChanged);
     // Stores and shows pIsOn; with pEvent the change is also reported (to the group, or to the

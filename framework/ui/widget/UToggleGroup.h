@@ -16,6 +16,8 @@ class UToggleGroup : public UControl {
 public:
     const char* TypeName() const override { return "UToggleGroup"; }
 
+    // The control's own Init stays callable beside this one.
+    using UControl::Init;
     // Once; later calls return at once.
     UToggleGroup* Init(ToggleGroupType pType, OnToggleClick pValueChanged);
     UToggleGroup* SelectFirst();

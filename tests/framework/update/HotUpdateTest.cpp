@@ -82,7 +82,7 @@ std::string ReadFile(const fs::path& pPath) {
 TEST(VersionFile, ComparisonTableAndSkippedLines) {
     TestHost host;
     const std::string neu = Ab("a/new"), changed = Ab("a/changed"), same = Ab("a/same"), localOnly = Ab("a/local");
-    VersionFile file(nullptr);
+    VersionFile file;
     file.ParseOldVersion(
         VersionText({changed + "|" + Md5("aaaa") + "|10", same + "|" + Md5("bbbb") + "|20", localOnly + "|" + Md5("cccc") + "|30"}));
     file.ParseNewVersion(VersionText({
@@ -120,7 +120,7 @@ TEST(VersionFile, ComparisonTableAndSkippedLines) {
 
 TEST(VersionFile, EmptyServerListAdoptsTheLocalOne) {
     TestHost host;
-    VersionFile file(nullptr);
+    VersionFile file;
     file.ParseOldVersion(VersionText({Ab("b/one") + "|" + Md5("aaaa") + "|10"}));
     file.ParseNewVersion("");
     file.CheckFinish();
