@@ -97,8 +97,8 @@ void BM_RoundFrameScreensVsFieldAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundFrameScreensVsFieldAlone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Microseconds of this thread's CPU per drawn frame of the scene as it stands: the median of a
-// few runs of pFrames frames each.
+// Microseconds of this thread's CPU per drawn frame of the scene as it stands: the fastest of a
+// few runs of pFrames frames each (on a shared machine other work slows a run, not the drawing).
 double DrawUs(Eng::HeadlessRenderer& pTarget, int pFrames) {
     double runs[5];
     for (double& us : runs) {
@@ -109,8 +109,7 @@ double DrawUs(Eng::HeadlessRenderer& pTarget, int pFrames) {
         }
         us = (ThreadCpuSeconds() - start) * 1e6 / pFrames;
     }
-    std::sort(std::begin(runs), std::end(runs));
-    return runs[2];
+    return *std::min_element(std::begin(runs), std::end(runs));
 }
 
 struct PixelDifference {

@@ -7,10 +7,10 @@
 namespace Eng {
 
 // Bilinear stretches of textures as they were last drawn, so that an image drawn every frame at
-// the same size (a backdrop, a wall, a button) is sampled once and then only copied. One entry a
-// texture (its upload id) and source rectangle, in SoftwareRaster's pixel layout, made once the
-// drawn size and the texture's version have held for a while; an image whose size keeps changing
-// (a pulsing button) is never kept, so that it costs no memory churn. What goes undrawn for a
+// the same size (a backdrop, a wall, a button) is sampled once and then only copied. Keyed by the
+// texture (upload id and version), the source rectangle and the drawn size, in SoftwareRaster's
+// pixel layout; made once drawn so in many frames in a row, so that an image whose size keeps
+// changing (a pulsing button) is never kept and costs no memory churn. What goes undrawn for a
 // while is dropped, and the whole stays under a byte budget (beyond it, stretches are drawn
 // without keeping them).
 class ScaledImageCache {
@@ -35,8 +35,7 @@ private:
         std::vector<std::uint32_t> pixels; // empty until made
         PixelSource view;
         std::int64_t lastUsed = 0;
-        int steadyFrames = 0; // drawn at this size and version
-        int changes = 0;      // of size or version since first drawn
+        int steadyFrames = 0; // frames in a row drawn at this version
     };
     std::vector<Entry> mEntries;
     SoftwareRaster mScaler;

@@ -14,30 +14,30 @@ constexpr std::uint32_t kLanes = 0x00FF00FFu; // red and blue, or green and alph
 typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
 typedef std::uint16_t Lanes8 __attribute__((vector_size(16)));
 
-Pixels4 Load4(const std::uint32_t* pFrom) {
+[[gnu::always_inline]] inline Pixels4 Load4(const std::uint32_t* pFrom) {
     Pixels4 v;
     std::memcpy(&v, pFrom, sizeof v);
     return v;
 }
 
-void Store4(std::uint32_t* pTo, Pixels4 pV) { std::memcpy(pTo, &pV, sizeof pV); }
+[[gnu::always_inline]] inline void Store4(std::uint32_t* pTo, Pixels4 pV) { std::memcpy(pTo, &pV, sizeof pV); }
 
-Lanes8 RedBlue(Pixels4 pV) { return reinterpret_cast<Lanes8>(pV & kLanes); }
-Lanes8 GreenAlpha(Pixels4 pV) { return reinterpret_cast<Lanes8>((pV >> 8) & kLanes); }
-Pixels4 Join(Lanes8 pRedBlue, Lanes8 pGreenAlpha) {
+[[gnu::always_inline]] inline Lanes8 RedBlue(Pixels4 pV) { return reinterpret_cast<Lanes8>(pV & kLanes); }
+[[gnu::always_inline]] inline Lanes8 GreenAlpha(Pixels4 pV) { return reinterpret_cast<Lanes8>((pV >> 8) & kLanes); }
+[[gnu::always_inline]] inline Pixels4 Join(Lanes8 pRedBlue, Lanes8 pGreenAlpha) {
     return reinterpret_cast<Pixels4>(pRedBlue) | (reinterpret_cast<Pixels4>(pGreenAlpha) << 8);
 }
 // x / 255 truncated, for lanes up to 255 * 255.
-Lanes8 Div255(Lanes8 pX) { return (pX + (pX >> 8) + 1) >> 8; }
+[[gnu::always_inline]] inline Lanes8 Div255(Lanes8 pX) { return (pX + (pX >> 8) + 1) >> 8; }
 // Each pixel's alpha in both lanes of its pair.
-Lanes8 AlphaBoth(Pixels4 pV) {
+[[gnu::always_inline]] inline Lanes8 AlphaBoth(Pixels4 pV) {
     const Pixels4 a = pV >> 24;
     return reinterpret_cast<Lanes8>(a | (a << 16));
 }
-Pixels4 Select(Pixels4 pMask, Pixels4 pYes, Pixels4 pNo) { return (pMask & pYes) | (~pMask & pNo); }
+[[gnu::always_inline]] inline Pixels4 Select(Pixels4 pMask, Pixels4 pYes, Pixels4 pNo) { return (pMask & pYes) | (~pMask & pNo); }
 
 // BlendShifted for four pixels, straight and clear sources included.
-Pixels4 BlendSourceOver4(Pixels4 pSrc, Pixels4 pDst) {
+[[gnu::always_inline]] inline Pixels4 BlendSourceOver4(Pixels4 pSrc, Pixels4 pDst) {
     const Pixels4 alpha = pSrc >> 24;
     const Lanes8 a = AlphaBoth(pSrc), inv = 255 - a;
     const Lanes8 aGreenAlpha = reinterpret_cast<Lanes8>(alpha | (255u << 16)); // the alpha channel's weight is 255
@@ -48,7 +48,7 @@ Pixels4 BlendSourceOver4(Pixels4 pSrc, Pixels4 pDst) {
 }
 
 // BlendTinted for four pixels.
-Pixels4 BlendTinted4(Pixels4 pSrc, Pixels4 pDst, Lanes8 pTintRedBlue, Lanes8 pTintGreenAlpha) {
+[[gnu::always_inline]] inline Pixels4 BlendTinted4(Pixels4 pSrc, Pixels4 pDst, Lanes8 pTintRedBlue, Lanes8 pTintGreenAlpha) {
     Lanes8 rb = Div255(RedBlue(pSrc) * pTintRedBlue);
     Lanes8 ga = Div255(GreenAlpha(pSrc) * pTintGreenAlpha);
     const Pixels4 alpha = reinterpret_cast<Pixels4>(ga) >> 16;
@@ -59,7 +59,7 @@ Pixels4 BlendTinted4(Pixels4 pSrc, Pixels4 pDst, Lanes8 pTintRedBlue, Lanes8 pTi
     return Join(rb + Div255(RedBlue(pDst) * inv), ga + Div255(GreenAlpha(pDst) * inv));
 }
 
-Lanes8 LanesOf(std::uint32_t pLow, std::uint32_t pHigh) {
+[[gnu::always_inline]] inline Lanes8 LanesOf(std::uint32_t pLow, std::uint32_t pHigh) {
     const std::uint32_t pair = pLow | (pHigh << 16);
     return reinterpret_cast<Lanes8>(Pixels4{pair, pair, pair, pair});
 }
@@ -67,7 +67,7 @@ Lanes8 LanesOf(std::uint32_t pLow, std::uint32_t pHigh) {
 // Source over target, colour channels weighted by source alpha (a 1..254), each product shifted
 // down by 8 and the two added: the arithmetic of SDL's per-pixel alpha blitter, so that copies
 // land on the same bytes it writes.
-std::uint32_t BlendShifted(std::uint32_t pSrc, std::uint32_t pDst, std::uint32_t pAlpha) {
+[[gnu::always_inline]] inline std::uint32_t BlendShifted(std::uint32_t pSrc, std::uint32_t pDst, std::uint32_t pAlpha) {
     const std::uint32_t inv = 255 - pAlpha;
     const std::uint32_t rb = ((((pSrc & kLanes) * pAlpha) >> 8) & kLanes) + ((((pDst & kLanes) * inv) >> 8) & kLanes);
     const std::uint32_t srcG = (pSrc >> 8) & 0xFFu, dstG = (pDst >> 8) & 0xFFu, dstA = pDst >> 24;
@@ -76,7 +76,7 @@ std::uint32_t BlendShifted(std::uint32_t pSrc, std::uint32_t pDst, std::uint32_t
     return rb | (g << 8) | (a << 24);
 }
 
-std::uint32_t BlendSourceOver(std::uint32_t pSrc, std::uint32_t pDst) {
+[[gnu::always_inline]] inline std::uint32_t BlendSourceOver(std::uint32_t pSrc, std::uint32_t pDst) {
     const std::uint32_t alpha = pSrc >> 24;
     if (alpha == 255) return pSrc;
     if (alpha == 0) return pDst;
@@ -86,7 +86,7 @@ std::uint32_t BlendSourceOver(std::uint32_t pSrc, std::uint32_t pDst) {
 // The tinted blend, as SDL's modulating blitters (its triangles and nearest stretches too, with a
 // white tint) do it: the source multiplied by the tint, then by its alpha, then added to the
 // target scaled by the rest; every product divided by 255 and truncated.
-inline std::uint32_t BlendTinted(std::uint32_t pSrc, std::uint32_t pDst, Color32 pTint) {
+[[gnu::always_inline]] inline std::uint32_t BlendTinted(std::uint32_t pSrc, std::uint32_t pDst, Color32 pTint) {
     std::uint32_t r = pSrc & 0xFFu, g = (pSrc >> 8) & 0xFFu, b = (pSrc >> 16) & 0xFFu, a = pSrc >> 24;
     r = r * pTint.r / 255;
     g = g * pTint.g / 255;
@@ -130,19 +130,6 @@ struct LinearAxis {
         pFraction = static_cast<std::uint32_t>((at >> 9) & 127);
     }
 };
-
-// SDL's bilinear blend of four pixels with 7-bit weights: vertical first, kept at full
-// precision, then horizontal, and one shift at the end.
-std::uint32_t Bilinear(std::uint32_t pTopLeft, std::uint32_t pTopRight, std::uint32_t pBottomLeft, std::uint32_t pBottomRight,
-                       std::uint32_t pFractionX, std::uint32_t pFractionY) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t left = ((pTopLeft >> shift) & 0xFFu) * (128 - pFractionY) + ((pBottomLeft >> shift) & 0xFFu) * pFractionY;
-        const std::uint32_t right = ((pTopRight >> shift) & 0xFFu) * (128 - pFractionY) + ((pBottomRight >> shift) & 0xFFu) * pFractionY;
-        out |= ((left * (128 - pFractionX) + right * pFractionX) >> 14) << shift;
-    }
-    return out;
-}
 
 // Division rounding down, for either sign of pA (pB > 0).
 std::int64_t FloorDiv(std::int64_t pA, std::int64_t pB) {
@@ -243,9 +230,37 @@ const std::uint32_t* SoftwareRaster::SampleRow(int pRow, int pX0, int pX1) {
         upper = lower;
         fraction = 0;
     }
+    // Vertical first, kept at full precision: each source column's red and blue, and its green
+    // and alpha, as a pair of 32-bit lanes.
+    const int columns = mFrom.w;
+    std::uint64_t* redBlue = mVertical[0].data();
+    std::uint64_t* greenAlpha = mVertical[1].data();
+    const auto keep = static_cast<std::uint16_t>(128 - fraction), take = static_cast<std::uint16_t>(fraction);
+    int c = 0;
+    for (; c + 4 <= columns; c += 4) {
+        const Pixels4 p = Load4(upper + c), q = Load4(lower + c);
+        const Lanes8 rb = RedBlue(p) * keep + RedBlue(q) * take, ga = GreenAlpha(p) * keep + GreenAlpha(q) * take;
+        for (int k = 0; k < 4; ++k) {
+            redBlue[c + k] = static_cast<std::uint64_t>(rb[2 * k]) | (static_cast<std::uint64_t>(rb[2 * k + 1]) << 32);
+            greenAlpha[c + k] = static_cast<std::uint64_t>(ga[2 * k]) | (static_cast<std::uint64_t>(ga[2 * k + 1]) << 32);
+        }
+    }
+    for (; c < columns; ++c) {
+        auto lanes = [&](int pShift) {
+            const std::uint64_t low = ((upper[c] >> pShift) & 0xFFu) * keep + ((lower[c] >> pShift) & 0xFFu) * take;
+            const std::uint64_t high = ((upper[c] >> (pShift + 16)) & 0xFFu) * keep + ((lower[c] >> (pShift + 16)) & 0xFFu) * take;
+            return low | (high << 32);
+        };
+        redBlue[c] = lanes(0);
+        greenAlpha[c] = lanes(8);
+    }
+    // Then horizontal, and one shift at the end.
+    constexpr std::uint64_t kByteLanes = 0x000000FF000000FFull;
     for (int x = pX0; x < pX1; ++x) {
-        const std::uint32_t i = mColumnIndex[x];
-        out[x - pX0] = Bilinear(upper[i], upper[i + 1], lower[i], lower[i + 1], mColumnFraction[x], fraction);
+        const std::uint32_t i = mColumnIndex[x], f = mColumnFraction[x], k = 128 - f;
+        const std::uint64_t rb = ((redBlue[i] * k + redBlue[i + 1] * f) >> 14) & kByteLanes;
+        const std::uint64_t ga = ((greenAlpha[i] * k + greenAlpha[i + 1] * f) >> 14) & kByteLanes;
+        out[x - pX0] = static_cast<std::uint32_t>(rb | (rb >> 16)) | (static_cast<std::uint32_t>(ga | (ga >> 16)) << 8);
     }
     return out;
 }
@@ -268,6 +283,8 @@ bool SoftwareRaster::Copy(const PixelSource& pSource, const PixelRect& pFrom, co
         if (mRow.size() < columns) mRow.resize(columns);
         if (mColumnIndex.size() < columns) mColumnIndex.resize(columns);
         if (mColumnFraction.size() < columns) mColumnFraction.resize(columns);
+        for (auto& lanes : mVertical)
+            if (lanes.size() < static_cast<std::size_t>(pFrom.w)) lanes.resize(static_cast<std::size_t>(pFrom.w));
         if (pFilter == Filter::Nearest) {
             const std::uint64_t stepX = (static_cast<std::uint64_t>(pFrom.w) << 16) / static_cast<std::uint64_t>(pTo.w);
             for (int x = 0; x < pTo.w; ++x)

@@ -74,7 +74,7 @@ private:
     std::vector<std::uint32_t> mRow;
     std::vector<std::uint32_t> mColumnIndex;
     std::vector<std::uint32_t> mColumnFraction;
-    std::vector<std::uint32_t> mVertical[2];
+    std::vector<std::uint64_t> mVertical[2]; // a bilinear row's vertical step, see SampleRow
 };
 
 } // namespace Eng
