@@ -32,8 +32,10 @@ struct PixelRect {
 
 // Draws axis-aligned rectangles straight into a pixel target: span fills and image copies
 // (unscaled, or scaled by nearest or bilinear sampling), tinted, alpha-blended or replacing, with a
-// clip. What it draws is what SDL's software renderer draws for the same rectangle, within
-// rounding: the same pixel coverage and sampling positions, blends divided by 255 exactly.
+// clip; and textured triangles. What it draws is what SDL's software renderer (2.26) draws for
+// the same call, byte for byte: its pixel coverage, its sampling positions and its blend
+// arithmetic (products divided by 255 and truncated, or shifted by 8 where SDL's alpha blitter
+// does that), four pixels at a time where it can.
 class SoftwareRaster {
 public:
     enum class Filter { Nearest, Linear };
