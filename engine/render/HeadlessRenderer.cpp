@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,9 +94,6 @@ bool HeadlessRenderer::CopyDirect(const Texture2D& pTexture, bool pOpaque, const
     // The texture keeps its bottom row first.
     const PixelSource source{reinterpret_cast<const std::uint8_t*>(&pixels[static_cast<std::size_t>(h - 1) * w]), w, h,
                              -static_cast<std::ptrdiff_t>(w) * 4, pOpaque};
-    std::fprintf(stderr, "COPY %s %dx%d src %d,%d %dx%d to %d,%d %dx%d tint %d,%d,%d,%d f%d o%d\n", pTexture.name.c_str(), w, h, pSource.x,
-                 pSource.y, pSource.w, pSource.h, to.x, to.y, to.w, to.h, pTint.r, pTint.g, pTint.b, pTint.a, (int)pTexture.filterMode,
-                 pOpaque);
     const PixelRect from{pSource.x, pSource.y, pSource.w, pSource.h};
     const SoftwareRaster::Filter filter = pTexture.filterMode == FilterMode::Point ? SoftwareRaster::Filter::Nearest
                                                                                    : SoftwareRaster::Filter::Linear;
@@ -156,8 +152,6 @@ bool HeadlessRenderer::TrianglesDirect(const Texture2D& pTexture, const UIVertex
             to[k] = {static_cast<int>(v.position.x) * 2, static_cast<int>(targetHeight - v.position.y) * 2};
             colors[k] = v.color;
         }
-        std::fprintf(stderr, "TRI %s %d,%d %d,%d %d,%d\n", pTexture.name.c_str(), to[0].x / 2, to[0].y / 2, to[1].x / 2, to[1].y / 2,
-                     to[2].x / 2, to[2].y / 2);
         mRaster.CopyTriangle(source, from, to, colors);
     }
     return true;
