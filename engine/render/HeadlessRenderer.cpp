@@ -97,14 +97,22 @@ bool HeadlessRenderer::CopyDirect(const Texture2D& pTexture, bool pOpaque, const
     const PixelRect from{pSource.x, pSource.y, pSource.w, pSource.h};
     const SoftwareRaster::Filter filter = pTexture.filterMode == FilterMode::Point ? SoftwareRaster::Filter::Nearest
                                                                                    : SoftwareRaster::Filter::Linear;
-    PrepareDirect();
+    // An opaque untinted copy over the whole target replaces every pixel: a clear waiting
+    // under it need not be written first.
+    const bool coversClear = mClearPending && pOpaque && pTint == Color32{255, 255, 255, 255} && !mClipping && to.x <= 0 && to.y <= 0 &&
+        to.x + to.w >= mWidth && to.y + to.h >= mHeight;
+    PrepareDirect(!coversClear);
+    bool drawn = false;
     if (filter == SoftwareRaster::Filter::Linear && (from.w != to.w || from.h != to.h) && to.w * to.h >= kKeptStretchPixels) {
         // Sampled once, then copied pixel for pixel: the same pixels, as the stretch does not
         // depend on where it lands.
         if (const PixelSource* stretch = mStretches.Get(pTexture.uploadId(), pTexture.version(), source, from, to.w, to.h))
-            return mRaster.Copy(*stretch, {0, 0, to.w, to.h}, to, pTint, filter);
+            drawn = mRaster.Copy(*stretch, {0, 0, to.w, to.h}, to, pTint, filter);
     }
-    return mRaster.Copy(source, from, to, pTint, filter);
+    if (!drawn) drawn = mRaster.Copy(source, from, to, pTint, filter);
+    if (drawn) mClearPending = false;
+    else LandClear(); // SDL draws this copy after the clear
+    return drawn;
 }
 
 bool HeadlessRenderer::TrianglesDirect(const Texture2D& pTexture, const UIVertex* pVertices, int pVertexCount, const int* pIndices,
