@@ -190,6 +190,8 @@ const Case kCases[] = {
          r.DrawTexture(*t.opaque, {0, 0, 24, 20}, {0, 0, 96, 80}, kTint);
          r.Clear({70, 80, 90, 255});
          r.DrawTexture(*t.opaque, {0, 0, 24, 20}, {1, 0, 96, 80}); // leaves a column of the clear
+         r.Clear({100, 110, 120, 255});
+         r.DrawTexture(*t.opaque, {0, 0, 1, 20}, {0, 0, 96, 80}); // a one-column stretch SDL draws, after the clear
      }},
     {"fills",
      [](Eng::Renderer& r, const Textures&) {
