@@ -2,6 +2,7 @@
 // of the tween step with 50 running tweens.
 #include <benchmark/benchmark.h>
 
+#include "DrawFloor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -60,11 +61,16 @@ void BM_CanvasDraw720x1280(benchmark::State& state) {
     BuildWindows(ui, static_cast<int>(state.range(0)));
     HeadlessRenderer target(720, 1280);
     SceneRenderer::Render(target); // text drawn and textures uploaded once
+    const double start = LorqBench::ThreadCpuSeconds();
     for (auto _ : state) {
         SceneRenderer::Render(target);
         target.Present();
     }
+    const double us = (LorqBench::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
     state.counters["graphics"] = SceneRenderer::lastDrawCount();
+    // The frame in full-screen passes at this machine's memcpy bandwidth (see DrawFloor.h).
+    static const LorqBench::DrawFloor floor = LorqBench::DrawFloor::Measure();
+    state.counters["passes"] = floor.Passes(us);
 }
 BENCHMARK(BM_CanvasDraw720x1280)->Arg(0)->Arg(1)->Arg(7)->Arg(20)->Unit(benchmark::kMicrosecond);
 

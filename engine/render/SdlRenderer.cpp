@@ -95,6 +95,10 @@ void SdlRenderer::Clear(Color32 pColor) {
 void SdlRenderer::FillRect(const Rect& pRect, Color32 pColor) {
     if (!mRenderer) return;
     const SDL_Rect r = ToSdl(pRect, mHeight);
+    if (r.w > 0 && r.h > 0 &&
+        FillDirect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h), pColor))
+        return;
+    BeforeSdlDrawing();
     DrawBlend blend(mRenderer, mBlendMode);
     SDL_SetRenderDrawColor(mRenderer, pColor.r, pColor.g, pColor.b, pColor.a);
     SDL_RenderFillRect(mRenderer, &r);
@@ -173,7 +177,7 @@ void SdlRenderer::DrawTexture(const Texture2D& pTexture, const Rect& pSource, co
     DrawGeometry(&pTexture, nullptr, quad, 4, kIndices, 6);
 }
 
-bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVertex* v, const int* pIndices) {
+bool SdlRenderer::DrawRectQuad(const Texture2D* pSource, SDL_Texture* pTexture, bool pOpaque, const UIVertex* v, const int* pIndices) {
     // Two triangles over the four vertices, one colour, an axis-aligned rectangle whose texture
     // coordinates run along its sides: SDL copies that pixel-exact, which its triangle
     // rasteriser does not.
@@ -205,7 +209,8 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
     const SDL_FRect dest{x0, static_cast<float>(mHeight) - y1, x1 - x0, y1 - y0};
     if (!pTexture) {
         if (c.a == 0 && mBlendMode != BlendMode::None) return true;
-        if (mBlendMode == BlendMode::Alpha && c.a < 255 && FillTranslucent(dest.x, dest.y, dest.w, dest.h, c)) return true;
+        if (FillDirect(dest.x, dest.y, dest.w, dest.h, c)) return true;
+        BeforeSdlDrawing();
         DrawBlend blend(mRenderer, mBlendMode);
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(mRenderer, &dest);
@@ -221,6 +226,10 @@ bool SdlRenderer::DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVert
     int flip = SDL_FLIP_NONE;
     if (u[0] > u[1]) flip |= SDL_FLIP_HORIZONTAL;
     if (t[0] > t[1]) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE && pSource &&
+        CopyDirect(*pSource, pOpaque, {source.x, source.y, source.w, source.h}, dest.x, dest.y, dest.w, dest.h, c))
+        return true;
+    BeforeSdlDrawing();
     SDL_SetTextureColorMod(pTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(pTexture, c.a);
     // Opaque pixels at full alpha need no blending, which the software renderer does slowly.
@@ -248,6 +257,7 @@ void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRender
         texture = Upload(*pTexture, &opaque);
     }
     if ((pTexture || pRenderTexture) && !texture) return;
+    const Texture2D* source = pRenderTexture ? nullptr : pTexture; // pixels a back end may read directly
     // Meshes made of separate rectangles (images, text with its shadow or outline copies) go
     // rectangle by rectangle, in triangle order, through the exact copy; anything else, and what
     // follows a rectangle that is not axis-aligned, through the triangle path.
@@ -262,20 +272,23 @@ void SdlRenderer::DrawGeometry(const Texture2D* pTexture, RenderTexture* pRender
             for (int g = 0; g < pIndexCount; g += 6) {
                 const int quad = pIndices[g] / 4;
                 for (int i = 0; i < 6; ++i) local[i] = pIndices[g + i] - quad * 4;
-                if (!DrawRectQuad(texture, opaque, pVertices + quad * 4, local)) {
-                    DrawTriangles(texture, pVertices, pVertexCount, pIndices + g, pIndexCount - g);
+                if (!DrawRectQuad(source, texture, opaque, pVertices + quad * 4, local)) {
+                    if (!source || !TrianglesDirect(*source, pVertices, pVertexCount, pIndices + g, pIndexCount - g))
+                        DrawTriangles(texture, pVertices, pVertexCount, pIndices + g, pIndexCount - g);
                     return;
                 }
             }
             return;
         }
     }
-    DrawTriangles(texture, pVertices, pVertexCount, pIndices, pIndexCount);
+    if (!source || !TrianglesDirect(*source, pVertices, pVertexCount, pIndices, pIndexCount))
+        DrawTriangles(texture, pVertices, pVertexCount, pIndices, pIndexCount);
 }
 
 void SdlRenderer::DrawTriangles(SDL_Texture* texture, const UIVertex* pVertices, int pVertexCount, const int* pIndices, int pIndexCount) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
                   offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+    BeforeSdlDrawing();
     mScratch.resize(static_cast<std::size_t>(pVertexCount));
     const float h = static_cast<float>(mHeight);
     for (int i = 0; i < pVertexCount; ++i) {
@@ -309,6 +322,7 @@ void SdlRenderer::SetClipRect(const Rect* pClip) {
 std::vector<Color32> SdlRenderer::ReadPixels(int pX, int pY, int pWidth, int pHeight) {
     std::vector<Color32> out;
     if (!mRenderer || pWidth <= 0 || pHeight <= 0 || pX < 0 || pY < 0 || pX + pWidth > mWidth || pY + pHeight > mHeight) return out;
+    BeforeSdlDrawing();
     std::vector<Color32> rows(static_cast<size_t>(pWidth) * pHeight);
     const SDL_Rect r{pX, mHeight - pY - pHeight, pWidth, pHeight};
     if (SDL_RenderReadPixels(mRenderer, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), pWidth * 4) != 0) {

@@ -32,12 +32,32 @@ public:
 
 protected:
     SdlRenderer(int pWidth, int pHeight) : mWidth(pWidth), mHeight(pHeight) {}
-    // A translucent rectangle (SDL coordinates, clip applied by the caller's clip state); a back
-    // end with direct access to its pixels may draw it faster than SDL's generic blender.
-    virtual bool FillTranslucent(float pX, float pY, float pW, float pH, Color32 pColor) {
+    // Hooks for a back end with direct access to its pixels, which may draw these faster than
+    // SDL's generic code; each returns false to leave the drawing to SDL. Coordinates are SDL's
+    // (top-left origin), the clip state below applies, and mBlendMode is the blend.
+    // A rectangle of one colour.
+    virtual bool FillDirect(float pX, float pY, float pW, float pH, Color32 pColor) {
         (void)pX, (void)pY, (void)pW, (void)pH, (void)pColor;
         return false;
     }
+    // pSource (texture pixels, top row first) of pTexture stretched over the destination, tinted.
+    struct SourceRect {
+        int x, y, w, h;
+    };
+    virtual bool CopyDirect(const Texture2D& pTexture, bool pOpaque, const SourceRect& pSource, float pX, float pY, float pW, float pH,
+                            Color32 pTint) {
+        (void)pTexture, (void)pOpaque, (void)pSource, (void)pX, (void)pY, (void)pW, (void)pH, (void)pTint;
+        return false;
+    }
+    // Triangles of pTexture, as DrawGeometry takes them, that did not go as rectangles.
+    virtual bool TrianglesDirect(const Texture2D& pTexture, const UIVertex* pVertices, int pVertexCount, const int* pIndices,
+                                 int pIndexCount) {
+        (void)pTexture, (void)pVertices, (void)pVertexCount, (void)pIndices, (void)pIndexCount;
+        return false;
+    }
+    // Called before SDL draws into or reads the target, so that a back end drawing by itself can
+    // finish what it put off.
+    virtual void BeforeSdlDrawing() {}
     // The clip in SDL coordinates, when clipping.
     bool mClipping = false;
     int mClipX = 0, mClipY = 0, mClipW = 0, mClipH = 0;
@@ -57,7 +77,7 @@ private:
         std::int64_t lastUsed = 0;
         bool opaque = false; // every pixel has full alpha: drawn without blending
     };
-    bool DrawRectQuad(SDL_Texture* pTexture, bool pOpaque, const UIVertex* pVertices, const int* pIndices);
+    bool DrawRectQuad(const Texture2D* pSource, SDL_Texture* pTexture, bool pOpaque, const UIVertex* pVertices, const int* pIndices);
     SDL_Texture* Upload(const Texture2D& pTexture, bool* pOpaque = nullptr);
     void DrawTriangles(SDL_Texture* pTexture, const UIVertex* pVertices, int pVertexCount, const int* pIndices, int pIndexCount);
     SDL_Texture* Upload(RenderTexture& pTexture);
