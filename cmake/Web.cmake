@@ -1,7 +1,7 @@
 # The browser build (scripts/web-build.sh configures it with emcmake): the game alone, from the
 # same sources, on the wasm libraries scripts/web-deps.sh built into LORQ_WEB_PREFIX. A web/X.cpp
 # in a room replaces that room's X.cpp: HTTP through the browser's fetch, worker jobs on the main
-# thread, no video decoding (libav is left out). No tests, tools or benchmarks here.
+# thread, no video decoding or recording (libav is left out). No tests, tools or benchmarks here.
 if(NOT LORQ_WEB_PREFIX)
   message(FATAL_ERROR "LORQ_WEB_PREFIX: the folder scripts/web-deps.sh prints")
 endif()
@@ -79,7 +79,7 @@ function(lorq_web_layer target dir)
       list(REMOVE_ITEM srcs ${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
     endif()
   endforeach()
-  list(FILTER srcs EXCLUDE REGEX "/engine/video/VideoDecoderLibav\\.cpp$")  # the desktop's libav module
+  list(FILTER srcs EXCLUDE REGEX "/engine/video/Video(De|En)coderLibav\\.cpp$")  # the desktop's libav module
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_include_directories(${target} SYSTEM PUBLIC ${WEB}/include ${WEB}/include/SDL2 ${CMAKE_BINARY_DIR}/host-include)

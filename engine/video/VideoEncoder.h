@@ -1,16 +1,12 @@
 #pragma once
-#include <array>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace Eng {
+
+class VideoEncoderBackend;
 
 // Writes pictures and sound into an MP4 file with libav, on a worker thread of its own: H.264
 // (libx264; MPEG-4 Part 2 where libavcodec has no H.264 encoder) and AAC. The file is written as
@@ -18,7 +14,8 @@ namespace Eng {
 // recording never leaves a file that looks complete. Pictures and sound go to the worker in the
 // order they were handed in, and it encodes them in that order on one encoder thread, so the
 // same input gives the same bytes. Pictures are copied into a small ring of slots made at Open;
-// AddPicture waits only while every slot is still being encoded.
+// AddPicture waits only while every slot is still being encoded. The libav half lives in the video
+// module, loaded by the first Open that gets past the checks; without it Open fails and says so.
 class VideoEncoder {
 public:
     struct Options {
@@ -59,55 +56,24 @@ public:
     // Stops without a file: the worker ends and the temporary file goes.
     void Abandon();
 
-    bool isOpen() const { return mOpen; }
-    bool failed() const { return mFailed.load(std::memory_order_acquire); }
+    bool isOpen() const;
+    bool failed() const;
     // Why it failed; stable once failed() or a call returned false.
     std::string error() const;
     // The encoders in use, e.g. "h264 (libx264), aac", and why the sound was left out, if it was.
-    const std::string& codecs() const { return mCodecs; }
-    const std::string& soundNote() const { return mSoundNote; }
+    const std::string& codecs() const;
+    const std::string& soundNote() const;
     const std::string& path() const { return mPath; }
     Stats stats() const;
 
     static constexpr int kSoundRate = 44100;
     static constexpr int kSoundChannels = 2;
-    static constexpr int kSlots = 3;
+    static constexpr int kSlots = 3; // pictures copied and waiting for the worker
 
 private:
-    struct Slot {
-        std::vector<std::uint8_t> rgba; // width × height × 4, rows top first
-        std::vector<std::int16_t> sound;
-        bool picture = false;
-        bool last = false;
-    };
-    struct Codec; // the libav state, touched by the worker only once Open has returned
-
-    void Queue(Slot& pSlot);
-    Slot& WaitForFreeSlot();
-    void Run();
-    bool Encode(Slot& pSlot);
-    // Keeps the first reason; the worker shows the failure once the file is gone.
-    void NoteFailure(std::string pWhy);
-    void StopWorker();
-    void RemoveTemporary();
-
-    std::string mPath, mTemporary;
-    std::atomic<bool> mMadeTemporary{false};
-    Options mOptions;
-    bool mOpen = false;
-    std::string mCodecs, mSoundNote;
-    std::unique_ptr<Codec> mCodec;
-
-    mutable std::mutex mLock;
-    std::condition_variable mQueued, mFreed;
-    std::array<Slot, kSlots> mSlots;
-    int mHead = 0, mTail = 0, mCount = 0; // the worker takes at mHead, the caller fills at mTail
-    bool mStop = false;
-    std::vector<std::int16_t> mStagedSound; // handed in since the last picture
-    std::atomic<bool> mFailed{false};
-    std::string mError;
-    std::atomic<std::int64_t> mPictures{0}, mEncoded{0}, mEncodeNanos{0}, mWaitNanos{0}, mSoundFrames{0};
-    std::thread mWorker;
+    std::string mPath;
+    std::string mRefusal; // why the last Open was refused before the module had the recording
+    std::unique_ptr<VideoEncoderBackend> mBackend;
 };
 
 } // namespace Eng

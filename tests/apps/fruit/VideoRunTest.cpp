@@ -26,9 +26,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(mDir); }
 
-    int Run(const std::string& pArgs, const std::string& pData) {
-        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(LORQ_FRUIT_PATH) + " --data-dir " +
-            (mDir / pData).string() + " " + pArgs + " >" + (mDir / "stdout").string() + " 2>" + (mDir / "stderr").string();
+    int Run(const std::string& pArgs, const std::string& pData, const std::string& pProgram = LORQ_FRUIT_PATH) {
+        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + pProgram + " --data-dir " + (mDir / pData).string() + " " +
+            pArgs + " >" + (mDir / "stdout").string() + " 2>" + (mDir / "stderr").string();
         const int raw = std::system(cmd.c_str());
         mOut = LorqTest::ReadFile(mDir / "stdout");
         mErr = LorqTest::ReadFile(mDir / "stderr");
@@ -86,6 +86,25 @@ TEST_F(VideoRunTest, WhatCannotBeRecordedIsRefusedWithoutAFile) {
         EXPECT_NE(mErr.find(c.why), std::string::npos) << c.args << "\n" << mErr;
         EXPECT_EQ(mOut.find("frames,"), std::string::npos) << c.args << ": the game ran\n" << mOut;
     }
+    EXPECT_EQ(FilesInOut(), 0u);
+}
+
+// A copy of the program with no video module beside it (nor installed, nor on the loader's path):
+// it plays as ever, and a recording is refused with the reason and no file.
+TEST_F(VideoRunTest, WithoutTheVideoModuleTheGamePlaysAndARecordingIsRefused) {
+    fs::create_directory(mDir / "bin");
+    const fs::path program = mDir / "bin" / "fruit";
+    fs::copy_file(LORQ_FRUIT_PATH, program);
+    const std::string run = "--streaming-dir " + std::string(LORQ_BUILT_STREAMING_DIR) + " --headless --autoplay --seed 3 --frames 30";
+    const std::string copy = "env -u LD_LIBRARY_PATH " + program.string();
+
+    EXPECT_EQ(Run(run, "a", copy), 1) << mErr;
+    EXPECT_NE(mErr.find("fruit: autoplay finished 0 of 3 rounds in 30 frames"), std::string::npos) << mErr;
+
+    EXPECT_NE(Run(run + " --video " + Out("clip.mp4"), "b", copy), 0);
+    EXPECT_NE(mErr.find("fruit: cannot record the video " + Out("clip.mp4") + ": video encoding is unavailable: "), std::string::npos)
+        << mErr;
+    EXPECT_EQ(mOut.find("frames,"), std::string::npos) << "the game ran\n" << mOut;
     EXPECT_EQ(FilesInOut(), 0u);
 }
 
