@@ -78,6 +78,7 @@ struct Header {
     std::string contentDigest, keysDigest;
     unsigned seed = 0;
     bool window = false;
+    int autoplayRounds = 0;
     std::int64_t startUtcMillis = 0;
     int timeZoneOffset = 0;
     Json settings, locale;
@@ -94,6 +95,8 @@ Header ParseHeader(const std::string& pText) {
     h.contentDigest = need(json, "contentDigest").get<std::string>();
     h.keysDigest = need(json, "keysDigest").get<std::string>();
     h.seed = need(json, "seed").get<unsigned>();
+    h.autoplayRounds = json.value("autoplayRounds", 0);
+    if (h.autoplayRounds < 0) throw std::runtime_error("a negative \"autoplayRounds\"");
     h.window = need(json, "window").get<bool>();
     h.startUtcMillis = need(json, "startUtcMillis").get<std::int64_t>();
     h.timeZoneOffset = need(json, "timeZoneOffset").get<int>();
@@ -272,6 +275,7 @@ int ReplaySession::PrepareReplay(const std::string& pFile, const std::string& pB
         else unsetenv(name);
     }
     pSeed = header.seed;
+    mAutoplayRounds = header.autoplayRounds;
     mWindow = header.window;
     mStartUtcMillis = header.startUtcMillis;
     mTimeZoneOffset = header.timeZoneOffset;

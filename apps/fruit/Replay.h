@@ -77,6 +77,10 @@ public:
 
     bool recording() const { return mMode == Mode::Record; }
     bool replaying() const { return mMode == Mode::Replay; }
+    // The bot's rounds when the recording was the bot's (0: a player's): a replay runs the bot
+    // too, with the tape's input in place of its own, so that what it sets up before each round
+    // (seeds, pools, the physics world) happens on the same frames.
+    int autoplayRounds() const { return mAutoplayRounds; }
     // The data folder a replay plays in.
     const std::string& replayDataDir() const { return mDataDir; }
 

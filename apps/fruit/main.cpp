@@ -18,9 +18,9 @@
 #include "FocusPause.h"
 #include "FrameCapture.h"
 #include "QuitSignals.h"
-#include "VideoRecording.h"
 #include "Replay.h"
 #include "ReportPlot.h"
+#include "VideoRecording.h"
 #include "engine/app/Application.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FolderLock.h"
@@ -347,6 +347,10 @@ int Start(Session& pRun, int argc, char** argv) {
     // A signal asks for a quit at the start of a frame, so that frame delivers it: quit hooks
     // write the saves before the summary.
 
+    if (pRun.replay.replaying() && pRun.replay.autoplayRounds() > 0) {
+        opt.autoplay = true;
+        opt.rounds = pRun.replay.autoplayRounds();
+    }
     if (opt.autoplay) {
         pRun.bot = std::make_unique<Fruit::AutoplayBot>(std::max(opt.firstRound, 0), opt.rounds, opt.seed);
         // A lab's job tells the lab of every round it has played.
