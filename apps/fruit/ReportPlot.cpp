@@ -132,7 +132,10 @@ void DrawPanel(Picture& pPic, const Measure& pMeasure, const std::vector<RoundRe
     // Bins: one per whole value for small counts, else 1-2-5 steps for about a dozen bars.
     double start, step;
     int bins;
-    if (pMeasure.discrete) {
+    // A whole-number measure spread wide (ads over dozens of values) is binned like any other,
+    // so its bars stay wide enough to carry their counts.
+    const bool perValue = pMeasure.discrete && hi - std::min<double>(pMeasure.lowest, lo) <= 16;
+    if (perValue) {
         start = std::min<double>(pMeasure.lowest, lo) - 0.5;
         step = 1;
         bins = static_cast<int>(std::max(hi, start + 1) - start + 0.5);
@@ -152,7 +155,7 @@ void DrawPanel(Picture& pPic, const Measure& pMeasure, const std::vector<RoundRe
     pPic.Text(pX + 150, pY + 72, "mean " + Statistic(mean), 17, kMean, Anchor::Start, true);
     pPic.Text(pX + 290, pY + 72, "median " + Statistic(median), 17, kMedian, Anchor::Start, true);
     // The count axis: gridlines at 1-2-5 steps, room above the tallest bar for its count.
-    const double countStep = NiceStep(most / 4.0);
+    const double countStep = std::max(1.0, NiceStep(most / 4.0)); // whole rounds only
     const double countTop = std::ceil(most * 1.12 / countStep) * countStep;
     for (double c = 0; c <= countTop + 1e-9; c += countStep) {
         const float y = bottom - static_cast<float>(c / countTop) * (bottom - top);
@@ -174,7 +177,7 @@ void DrawPanel(Picture& pPic, const Measure& pMeasure, const std::vector<RoundRe
     }
     // The value axis: each whole value under its bar, or bin edges spaced to stay readable.
     const int every = std::max(1, static_cast<int>(std::ceil(56.0f / binW)));
-    if (pMeasure.discrete) {
+    if (perValue) {
         for (int i = 0; i < bins; i += every)
             pPic.Text(left + binW * (static_cast<float>(i) + 0.5f), bottom + 22, Number(start + 0.5 + i, 0), 15, kSoftInk, Anchor::Middle);
     } else {
