@@ -11,4 +11,8 @@ if [ ! -d "$NODE_DIR/node_modules/puppeteer-core" ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$NODE_DIR" --no-audit --no-fund --silent puppeteer-core@22
 fi
 [ -f build/web/site/fruit.wasm ] || { echo "web-test: no page yet; run make web first" >&2; exit 1; }
-LORQ_NODE_MODULES="$NODE_DIR/node_modules" node --no-warnings "$PWD/tests/web/web-test.mjs" "$PWD"
+# The desktop programs the test runs beside the page: lorq-tool serves it and builds the patch,
+# fruit plays the same seed for the comparison.
+HOST_PRESET="${HOST_PRESET:-default}"
+cmake --build "build/$HOST_PRESET" --target fruit lorq-tool
+LORQ_NODE_MODULES="$NODE_DIR/node_modules" HOST_BUILD="build/$HOST_PRESET" node --no-warnings "$PWD/tests/web/web-test.mjs" "$PWD"
