@@ -45,6 +45,14 @@ double FrameUs() {
     return (ThreadCpuSeconds() - start) * 1e6 / kFrames;
 }
 
+// A round with a heap of 24 fruits at rest, of kinds that do not touch their own kind.
+void PourRestingHeap(LorqTest::GameField& pGame) {
+    pGame.StartRound();
+    for (int i = 0; i < 24; ++i)
+        pGame.Spawn(1 + i % 6, {-2.8f + 1.1f * static_cast<float>(i % 6), -3.6f + 1.3f * static_cast<float>(i / 6), 0});
+    pGame.host().Frame(300);
+}
+
 void HideAll() {
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
     for (Lorq::BUController* w : std::initializer_list<Lorq::BUController*>{ui->Find<StartController>(), ui->Find<MainVController>(),
@@ -55,11 +63,7 @@ void HideAll() {
 
 void BM_RoundFrameScreensVsFieldAlone(benchmark::State& state) {
     LorqTest::GameField game;
-    game.StartRound();
-    // A heap of 24 fruits at rest, of kinds that do not touch their own kind.
-    for (int i = 0; i < 24; ++i)
-        game.Spawn(1 + i % 6, {-2.8f + 1.1f * static_cast<float>(i % 6), -3.6f + 1.3f * static_cast<float>(i / 6), 0});
-    game.host().Frame(300);
+    PourRestingHeap(game);
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
 
     double us[2][3] = {}; // [drawn][field alone, round, every window]
@@ -140,10 +144,7 @@ PixelDifference Compare(const Eng::HeadlessRenderer& pA, const Eng::HeadlessRend
 // differently.
 void BM_ScreensDrawnAgainstMemoryFloor(benchmark::State& state) {
     LorqTest::GameField game;
-    game.StartRound();
-    for (int i = 0; i < 24; ++i)
-        game.Spawn(1 + i % 6, {-2.8f + 1.1f * static_cast<float>(i % 6), -3.6f + 1.3f * static_cast<float>(i / 6), 0});
-    game.host().Frame(300);
+    PourRestingHeap(game);
     Lorq::UIManager* ui = Lorq::TovlinApp::UI();
     Eng::HeadlessRenderer sdl(720, 1280, Eng::HeadlessRenderer::Drawing::Sdl);
     Eng::HeadlessRenderer own(720, 1280, Eng::HeadlessRenderer::Drawing::Own);

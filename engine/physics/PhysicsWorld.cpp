@@ -108,9 +108,7 @@ int PhysicsWorld::bodyCount() const { return mWorld->GetBodyCount(); }
 void PhysicsWorld::Renew() {
     for (Collider2D* c : mColliders) c->Release();
     for (Rigidbody2D* rb : mBodies) rb->DestroyBody();
-    mWorld = std::make_unique<b2World>(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-    mWorld->SetContactListener(mListener.get());
-    mWorld->SetContactFilter(mListener.get());
+    NewWorld();
     mEvents.clear();
     mOverlaps.clear();
     // A body builds the colliders on its object; the rest stand on their own.
